@@ -1,0 +1,11 @@
+# thunk_glob_library(NAME DIR...): a static library of every .cpp below the given folders.
+function(thunk_glob_library name)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE thunk_warnings)
+endfunction()
