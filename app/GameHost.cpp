@@ -1,0 +1,105 @@
+#include "GameHost.h"
+
+#include <fstream>
+
+#include "engine/core/Statics.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Application.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
+#include "engine/time/Clock.h"
+#include "scene/Scenes.h"
+#include "scene/StateDump.h"
+
+namespace thunk::app {
+
+GameHost::GameHost(const Options& options) : options_(options) {}
+
+GameHost::~GameHost() {
+  world_.reset();
+  engine::Preferences::Main().Close();
+}
+
+bool GameHost::Init() {
+  if (!options_.log.empty()) engine::Log::SetFile(options_.log);
+  if (!options_.home.empty()) engine::Paths::SetHome(options_.home);
+  if (!options_.dataDir.empty()) engine::Resources::SetDataRoot(options_.dataDir);
+  engine::Application::SetScreen(options_.width, options_.height, options_.dpi);
+  engine::Application::SetSystemLanguage(options_.language, options_.locale);
+  engine::Statics::ResetAll();
+  engine::Random::Main().InitState(options_.seed);
+
+  if (!options_.clock.empty()) {
+    auto start = engine::DateTime::ParseIso8601(options_.clock);
+    if (!start) {
+      engine::Log::Error("--clock is not an ISO-8601 date-time: " + options_.clock);
+      return false;
+    }
+    engine::Clock::Main().SetManual(*start);
+  } else if (options_.headless) {
+    // A headless run is reproducible: its clock starts at a fixed instant.
+    engine::Clock::Main().SetManual(engine::DateTime::FromParts(2026, 1, 1, 12, 0, 0));
+  }
+
+  const std::string profile =
+      options_.profile.empty() ? engine::Paths::PersistentDataPath() + "/prefs.sqlite" : options_.profile;
+  if (!engine::Preferences::Main().Open(profile)) return false;
+
+  if (!options_.input.empty()) {
+    auto script = LoadInputScript(options_.input);
+    if (!script) return false;
+    script_ = std::move(*script);
+  }
+
+  world_ = std::make_unique<engine::World>();
+  input_ = world_->AddSystem<engine::Input>();
+  input_->SetScreenHeight(static_cast<float>(options_.height));
+  scene::RegisterScenes(*world_);
+  world_->LoadScene(0);
+  return true;
+}
+
+void GameHost::ApplyFocus(bool focused) {
+  engine::Log::Info(std::string("host: focus ") + (focused ? "gained" : "lost"));
+  world_->SendApplicationFocus(focused);
+}
+
+void GameHost::ApplyPause(bool paused) { world_->SendApplicationPause(paused); }
+
+void GameHost::ApplyScripted(int frame) {
+  while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame) {
+    const ScriptedEvent& e = script_[nextScripted_++];
+    switch (e.kind) {
+      case ScriptedEvent::Kind::Input: input_->Queue(e.input); break;
+      case ScriptedEvent::Kind::Focus: ApplyFocus(e.value); break;
+      case ScriptedEvent::Kind::Pause: ApplyPause(e.value); break;
+      case ScriptedEvent::Kind::Quit: quit_ = true; break;
+      case ScriptedEvent::Kind::Clock: engine::Clock::Main().Jump(e.seconds); break;
+    }
+  }
+}
+
+void GameHost::Frame(double dt) {
+  ++frame_;
+  ApplyScripted(frame_);
+  if (quit_) return;
+  engine::Clock::Main().Advance(dt);
+  world_->Step(dt);
+}
+
+bool GameHost::QuitRequested() const { return quit_ || engine::Application::QuitRequested(); }
+
+void GameHost::Finish() {
+  if (finished_ || !world_) return;
+  finished_ = true;
+  world_->SendApplicationQuit();
+  if (options_.dump.empty()) return;
+  std::ofstream out(options_.dump);
+  out << engine::ToPrettyJson(scene::DumpGameState(*world_)) << '\n';
+  if (!out) engine::Log::Error("Cannot write the dump: " + options_.dump);
+}
+
+}  // namespace thunk::app

@@ -1,0 +1,44 @@
+#pragma once
+// What both hosts share: sets the engine up from the command line, owns the world with its
+// scenes, applies scripted events and writes the dump.
+#include <memory>
+#include <vector>
+
+#include "InputScript.h"
+#include "Options.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/World.h"
+
+namespace thunk::app {
+
+class GameHost {
+ public:
+  explicit GameHost(const Options& options);
+  ~GameHost();
+
+  // False when set-up failed (an error has been logged).
+  bool Init();
+  // One frame of dt seconds; scripted events for this frame are applied first.
+  void Frame(double dt);
+  void ApplyFocus(bool focused);
+  void ApplyPause(bool paused);
+  // Sends the quit to the scene (once) and writes the dump.
+  void Finish();
+  bool QuitRequested() const;
+  engine::World& World() { return *world_; }
+  engine::Input& Input() { return *input_; }
+
+ private:
+  void ApplyScripted(int frame);
+
+  Options options_;
+  std::unique_ptr<engine::World> world_;
+  engine::Input* input_ = nullptr;
+  std::vector<ScriptedEvent> script_;
+  size_t nextScripted_ = 0;
+  int frame_ = 0;
+  bool quit_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace thunk::app

@@ -1,0 +1,107 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace thunk::app {
+
+const char* Usage() {
+  return "usage: thunk [options]\n"
+         "  --headless            run without a window, GPU or sound device\n"
+         "  --frames N            stop after N frames\n"
+         "  --seed N              seed of the random source\n"
+         "  --profile FILE        the preferences database\n"
+         "  --data DIR            the data folder\n"
+         "  --clock ISO-8601-UTC  start the clock there (e.g. 2026-12-27T10:00:00Z)\n"
+         "  --input FILE          scripted input, one JSON object a line\n"
+         "  --dump FILE           write the game state as JSON at exit\n"
+         "  --log FILE            write the log to FILE\n"
+         "  --home DIR            persistent data and cache folders\n"
+         "  --screenshot FILE     render the last frame to a PNG\n"
+         "  --dpi N               screen density\n"
+         "  --lang NAME           system language (e.g. Portuguese)\n"
+         "  --locale ll_RR        system locale (e.g. pt_BR)\n"
+         "  --size WxH            screen size in pixels (default 1080x1920)\n"
+         "  --help                this text\n";
+}
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(std::string(text), &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+ParseResult ParseOptions(int argc, char** argv) {
+  Options o;
+  auto fail = [](const std::string& why) {
+    std::fprintf(stderr, "thunk: %s\n%s", why.c_str(), Usage());
+    return ParseResult{std::nullopt, 2};
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help") {
+      std::fputs(Usage(), stdout);
+      return {std::nullopt, 0};
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--frames") {
+      if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number");
+    } else if (arg == "--seed") {
+      if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number");
+    } else if (arg == "--profile") {
+      if (!value(o.profile)) return fail("--profile needs a file");
+    } else if (arg == "--data") {
+      if (!value(o.dataDir)) return fail("--data needs a folder");
+    } else if (arg == "--clock") {
+      if (!value(o.clock)) return fail("--clock needs a date-time");
+    } else if (arg == "--input") {
+      if (!value(o.input)) return fail("--input needs a file");
+    } else if (arg == "--dump") {
+      if (!value(o.dump)) return fail("--dump needs a file");
+    } else if (arg == "--log") {
+      if (!value(o.log)) return fail("--log needs a file");
+    } else if (arg == "--home") {
+      if (!value(o.home)) return fail("--home needs a folder");
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshot)) return fail("--screenshot needs a file");
+    } else if (arg == "--dpi") {
+      if (!value(v) || !ParseFloat(v, o.dpi) || o.dpi < 0) return fail("--dpi needs a number");
+    } else if (arg == "--lang") {
+      if (!value(o.language)) return fail("--lang needs a language");
+    } else if (arg == "--locale") {
+      if (!value(o.locale)) return fail("--locale needs a locale");
+    } else if (arg == "--size") {
+      if (!value(v)) return fail("--size needs WxH");
+      const size_t x = v.find('x');
+      if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), o.width) ||
+          !ParseNumber(std::string_view(v).substr(x + 1), o.height) || o.width <= 0 || o.height <= 0)
+        return fail("--size needs WxH");
+    } else {
+      return fail("unknown option " + std::string(arg));
+    }
+  }
+  return {o, 0};
+}
+
+}  // namespace thunk::app

@@ -1,0 +1,60 @@
+// thunk: the game in a window, or headless for tests and simulation.
+#include <algorithm>
+
+#include "GameHost.h"
+#include "Options.h"
+#include "engine/host/Window.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/Application.h"
+
+namespace {
+
+constexpr double kHeadlessDelta = 1.0 / 59.0;
+
+int RunHeadless(thunk::app::GameHost& host, const thunk::app::Options& options) {
+  const int frames = options.frames < 0 ? 600 : options.frames;
+  for (int i = 0; i < frames && !host.QuitRequested(); ++i) host.Frame(kHeadlessDelta);
+  host.Finish();
+  return 0;
+}
+
+int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
+  engine::Window window;
+  // A phone-shaped window that fits a desktop screen.
+  const int height = std::min(options.height, 960);
+  const int width = options.width * height / options.height;
+  if (!window.Open("Thunk", width, height)) return 1;
+  double last = window.Seconds();
+  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    engine::WindowEvents events = window.Poll();
+    for (auto& e : events.input) {
+      // Window pixels to the game's screen surface.
+      e.position.x *= static_cast<float>(options.width) / static_cast<float>(std::max(1, window.DrawableWidth()));
+      e.position.y *= static_cast<float>(options.height) / static_cast<float>(std::max(1, window.DrawableHeight()));
+      host.Input().Queue(e);
+    }
+    if (events.focusChanges > 0) host.ApplyFocus(events.focused);
+    if (events.minimized) host.ApplyPause(true);
+    if (events.restored) host.ApplyPause(false);
+    if (events.quit || host.QuitRequested()) break;
+    const double now = window.Seconds();
+    host.Frame(std::clamp(now - last, 0.0, 0.25));
+    last = now;
+    window.Clear(0.12f, 0.14f, 0.18f);
+    window.Present();
+  }
+  // Closing the window is a quit without a focus loss.
+  host.Finish();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = thunk::app::ParseOptions(argc, argv);
+  if (!parsed.options) return parsed.exitCode;
+  const thunk::app::Options& options = *parsed.options;
+  thunk::app::GameHost host(options);
+  if (!host.Init()) return 1;
+  return options.headless ? RunHeadless(host, options) : RunWindow(host, options);
+}

@@ -1,0 +1,205 @@
+#include "engine/tasks/TaskScheduler.h"
+
+#include <exception>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+TaskScheduler* g_current = nullptr;
+constexpr double kTimeTolerance = 1e-6;  // seconds
+}  // namespace
+
+std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+  if (auto next = h.promise().continuation) return next;
+  return std::noop_coroutine();
+}
+
+void Task::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Task failed: ") + e.what());
+  } catch (...) {
+    Log::Error("Task failed");
+  }
+}
+
+bool TaskHandle::IsRunning() const {
+  TaskScheduler* s = TaskScheduler::Current();
+  return s && s->IsRunning(*this);
+}
+
+void TaskHandle::Stop() {
+  if (TaskScheduler* s = TaskScheduler::Current()) s->Stop(*this);
+  generation_ = 0;
+}
+
+void detail::SuspendCurrent(std::coroutine_handle<> leaf, TaskWait* wait) {
+  if (g_current) g_current->SuspendCurrent(leaf, wait);
+}
+
+uint64_t detail::CurrentFrame() { return g_current ? g_current->Frame() : 0; }
+
+void WaitForSeconds::Begin() {
+  TaskScheduler* s = TaskScheduler::Current();
+  start_ = s ? s->Time() : 0;
+  startFrame_ = detail::CurrentFrame();
+}
+
+bool WaitForSeconds::Ready(const TaskScheduler& s) {
+  return s.Frame() > startFrame_ && s.Time() - start_ >= seconds_ - kTimeTolerance;
+}
+
+void WaitForSecondsRealtime::Begin() {
+  TaskScheduler* s = TaskScheduler::Current();
+  start_ = s ? s->UnscaledTime() : 0;
+  startFrame_ = detail::CurrentFrame();
+}
+
+bool WaitForSecondsRealtime::Ready(const TaskScheduler& s) {
+  return s.Frame() > startFrame_ && s.UnscaledTime() - start_ >= seconds_ - kTimeTolerance;
+}
+
+void NextFrame::Begin() { startFrame_ = detail::CurrentFrame(); }
+bool NextFrame::Ready(const TaskScheduler& s) { return s.Frame() > startFrame_; }
+
+TaskScheduler::TaskScheduler() { g_current = this; }
+
+TaskScheduler::~TaskScheduler() {
+  StopAll();
+  if (g_current == this) g_current = nullptr;
+}
+
+TaskScheduler* TaskScheduler::Current() { return g_current; }
+void TaskScheduler::MakeCurrent() { g_current = this; }
+
+TaskHandle TaskScheduler::Start(Task task, const Component* owner) {
+  Task::Handle root = task.Release();
+  if (!root) return {};
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(records_.size());
+    records_.emplace_back();
+  }
+  Record& r = records_[slot];
+  r.root = root;
+  r.leaf = root;
+  r.wait = nullptr;
+  r.owner = owner;
+  r.active = true;
+  r.stopRequested = false;
+  ++r.generation;
+  if (r.generation == 0) ++r.generation;
+  const uint32_t generation = r.generation;
+  order_.push_back({slot, generation});
+  ++running_;
+  Resume(slot);
+  return TaskHandle(slot, generation);
+}
+
+void TaskScheduler::SuspendCurrent(std::coroutine_handle<> leaf, TaskWait* wait) {
+  if (current_ < 0) {
+    Log::Error("A task waited outside the scheduler");
+    return;
+  }
+  Record& r = records_[static_cast<size_t>(current_)];
+  r.leaf = leaf;
+  r.wait = wait;
+}
+
+void TaskScheduler::Resume(uint32_t slot) {
+  const int previous = current_;
+  TaskScheduler* previousScheduler = g_current;
+  g_current = this;
+  current_ = static_cast<int>(slot);
+  records_[slot].resuming = true;
+  records_[slot].wait = nullptr;
+  std::coroutine_handle<> leaf = records_[slot].leaf;  // records_ may grow while it runs
+  leaf.resume();
+  current_ = previous;
+  g_current = previousScheduler;
+  Record& r = records_[slot];
+  r.resuming = false;
+  if (r.root.done() || r.stopRequested || !r.wait) Finish(slot);
+}
+
+void TaskScheduler::Finish(uint32_t slot) {
+  Record& r = records_[slot];
+  if (!r.active) return;
+  Task::Handle root = r.root;
+  r.active = false;
+  r.root = {};
+  r.leaf = {};
+  r.wait = nullptr;
+  r.owner = nullptr;
+  ++r.generation;
+  freeSlots_.push_back(slot);
+  --running_;
+  if (root) root.destroy();  // may run destructors that start or stop other tasks
+}
+
+bool TaskScheduler::IsRunning(TaskHandle h) const {
+  if (h.generation_ == 0 || h.slot_ >= records_.size()) return false;
+  const Record& r = records_[h.slot_];
+  return r.active && r.generation == h.generation_ && !r.stopRequested;
+}
+
+void TaskScheduler::Stop(TaskHandle h) {
+  if (!IsRunning(h)) return;
+  Record& r = records_[h.slot_];
+  if (r.resuming) {
+    r.stopRequested = true;  // destroyed once it suspends
+    return;
+  }
+  Finish(h.slot_);
+}
+
+void TaskScheduler::StopAllOf(const Component* owner) {
+  for (uint32_t slot = 0; slot < records_.size(); ++slot) {
+    Record& r = records_[slot];
+    if (!r.active || r.owner != owner) continue;
+    if (r.resuming)
+      r.stopRequested = true;
+    else
+      Finish(slot);
+  }
+}
+
+void TaskScheduler::StopAll() {
+  for (uint32_t slot = 0; slot < records_.size(); ++slot) {
+    if (!records_[slot].active) continue;
+    if (records_[slot].resuming)
+      records_[slot].stopRequested = true;
+    else
+      Finish(slot);
+  }
+  Compact();
+}
+
+void TaskScheduler::ResumePhase(bool endOfFrame) {
+  const size_t count = order_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t slot = order_[i].slot;
+    Record& r = records_[slot];
+    if (r.generation != order_[i].generation || !r.active || r.resuming || r.stopRequested || !r.wait) continue;
+    if (r.wait->AtEndOfFrame() != endOfFrame) continue;
+    if (r.wait->Ready(*this)) Resume(slot);
+  }
+  Compact();
+}
+
+void TaskScheduler::ResumeFrame() { ResumePhase(false); }
+void TaskScheduler::ResumeEndOfFrame() { ResumePhase(true); }
+
+void TaskScheduler::Compact() {
+  std::erase_if(order_, [this](const Entry& e) {
+    const Record& r = records_[e.slot];
+    return !r.active || r.generation != e.generation;
+  });
+}
+
+}  // namespace engine

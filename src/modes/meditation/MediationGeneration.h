@@ -1,0 +1,11 @@
+#pragma once
+// The Meditation mode's scene.
+#include "engine/scene/Component.h"
+
+namespace thunk {
+
+class MediationGeneration : public engine::Component {
+ public:
+};
+
+}  // namespace thunk

@@ -1,0 +1,11 @@
+#pragma once
+// The Race mode's track.
+#include "engine/scene/Component.h"
+
+namespace thunk {
+
+class RaceGeneration : public engine::Component {
+ public:
+};
+
+}  // namespace thunk

@@ -1,0 +1,12 @@
+#pragma once
+// The Trees mode's ambient light.
+#include "core/Singleton.h"
+#include "engine/scene/Component.h"
+
+namespace thunk {
+
+class TreesBgAmbientLight : public engine::Component, public Singleton<TreesBgAmbientLight> {
+ public:
+};
+
+}  // namespace thunk

@@ -1,0 +1,12 @@
+#pragma once
+// The Trees mode's background.
+#include "core/Singleton.h"
+#include "engine/scene/Component.h"
+
+namespace thunk {
+
+class TreesBgControl : public engine::Component, public Singleton<TreesBgControl> {
+ public:
+};
+
+}  // namespace thunk

@@ -1,0 +1,11 @@
+#pragma once
+// The coin bank.
+#include "engine/scene/Component.h"
+
+namespace thunk {
+
+class GoldenShopControl : public engine::Component {
+ public:
+};
+
+}  // namespace thunk

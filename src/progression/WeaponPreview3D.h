@@ -1,0 +1,12 @@
+#pragma once
+// The turning 3D weapon of the shop.
+#include "core/Singleton.h"
+#include "engine/scene/Component.h"
+
+namespace thunk {
+
+class WeaponPreview3D : public engine::Component, public Singleton<WeaponPreview3D> {
+ public:
+};
+
+}  // namespace thunk

@@ -1,0 +1,169 @@
+#include "scene/MainSceneBuilder.h"
+
+#include "core/ClassProvider.h"
+#include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "core/LocalizationManager.h"
+#include "core/PlayerDataCollectorModule.h"
+#include "core/SoundController.h"
+#include "core/SplashScreenController.h"
+#include "modes/boom/BoomGeneration.h"
+#include "modes/endless/EndlessGeneration.h"
+#include "modes/fight/FightGeneration.h"
+#include "modes/meditation/MediationGeneration.h"
+#include "modes/race/RaceGeneration.h"
+#include "modes/target/TargetGeneration.h"
+#include "modes/trees/DroneControl.h"
+#include "modes/trees/TreesBgAmbientLight.h"
+#include "modes/trees/TreesBgControl.h"
+#include "modes/trees/TreesGeneration.h"
+#include "play/BotsManager.h"
+#include "play/CameraControl.h"
+#include "play/ComplexityModule.h"
+#include "play/GamePlayModule.h"
+#include "play/Generator.h"
+#include "play/ModesManager.h"
+#include "play/ParticlesManager.h"
+#include "play/RecordShootCameraControl.h"
+#include "progression/AchivmentsControl.h"
+#include "progression/AchivmentsManager.h"
+#include "progression/DailyPrizeControl.h"
+#include "progression/DailyQuestsControl.h"
+#include "progression/GachaControl.h"
+#include "progression/GoldenShopControl.h"
+#include "progression/PremiumRewardControl.h"
+#include "progression/RewardWindow.h"
+#include "progression/ShopManager.h"
+#include "progression/WeaponPreview3D.h"
+#include "screens/FirstDateModule.h"
+#include "screens/GuiManager.h"
+#include "screens/TextNotificationManager.h"
+#include "services/AdsManager.h"
+#include "services/AdsModule.h"
+#include "services/AnalyticsEventsControl.h"
+#include "services/AnalyticsManager.h"
+#include "services/CloudSaveService.h"
+#include "services/CloudSaveWrapper.h"
+#include "services/CloudStorageControl.h"
+#include "services/CrossPromoControl.h"
+#include "services/GameOverInterstitialModule.h"
+#include "services/GameplayKnifeRewardedControl.h"
+#include "services/InternetConnectionModule.h"
+#include "services/PushNotificationManager.h"
+#include "services/RemoteConfigControl.h"
+#include "services/RemoteConfigPropertiesCollectorModule.h"
+#include "services/RequestIdfaModule.h"
+#include "services/RewardedCrossPromoControl.h"
+#include "services/ScreenShooter.h"
+#include "services/SocialHelper.h"
+#include "services/WeaponsPackRemoteHandler.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace thunk::scene {
+
+MainSceneBuilder::MainSceneBuilder(engine::World& world) : world_(world) {
+  if (auto tuning = engine::Resources::LoadJson("Scene/MainScene")) tuning_ = std::move(*tuning);
+}
+
+engine::Transform* MainSceneBuilder::Root(const std::string& name) {
+  for (auto& [rootName, root] : roots_)
+    if (rootName == name) return root;
+  engine::Transform* root = &world_.CreateGameObject(name)->GetTransform();
+  roots_.emplace_back(name, root);
+  return root;
+}
+
+const engine::Json& MainSceneBuilder::Tuning(const std::string& section) const {
+  static const engine::Json empty = engine::Json::object();
+  auto it = tuning_.find(section);
+  return it != tuning_.end() && it->is_object() ? *it : empty;
+}
+
+void MainSceneBuilder::Build() {
+  engine::GameObject* providerObject = world_.CreateGameObject("ClassProvider");
+  ClassProvider* provider = providerObject->AddComponent<ClassProvider>();
+
+  // Services handed out by the registry.
+  provider->guiManager = Add<GuiManager>("Screens", "GuiManager");
+  provider->generator = Add<Generator>("Play", "Generator");
+  provider->shopManager = Add<ShopManager>("Progression", "ShopManager");
+  provider->achivmentsManager = Add<AchivmentsManager>("Progression", "AchivmentsManager");
+  provider->adsManager = Add<AdsManager>("Services", "AdsManager");
+  provider->cameraControl = Add<CameraControl>("Play", "CameraControl");
+  provider->particlesManager = Add<ParticlesManager>("Play", "ParticlesManager");
+  provider->soundController = Add<SoundController>("Core", "SoundController");
+  provider->screenShooter = Add<ScreenShooter>("Services", "ScreenShooter");
+  provider->recordShootCameraControl = Add<RecordShootCameraControl>("Play", "RecordShootCameraControl");
+  provider->goldenShopControl = Add<GoldenShopControl>("Progression", "GoldenShopControl");
+  provider->gachaControl = Add<GachaControl>("Progression", "GachaControl");
+  provider->cloudStorageControl = Add<CloudStorageControl>("Services", "CloudStorageControl");
+  provider->premiumRewardControl = Add<PremiumRewardControl>("Progression", "PremiumRewardControl");
+  provider->botsManager = Add<BotsManager>("Play", "BotsManager");
+  provider->fightGeneration = Add<FightGeneration>("Modes", "FightGeneration");
+  provider->boomGeneration = Add<BoomGeneration>("Modes", "BoomGeneration");
+  provider->languageManager = Add<LanguageManager>("Core", "LanguageManager");
+  provider->gameManager = Add<GameManager>("Core", "GameManager");
+  provider->droneControl = Add<DroneControl>("Modes", "DroneControl");
+  provider->raceGeneration = Add<RaceGeneration>("Modes", "RaceGeneration");
+  provider->rewardWindow = Add<RewardWindow>("Progression", "RewardWindow");
+  provider->dailyPrizeControl = Add<DailyPrizeControl>("Progression", "DailyPrizeControl");
+  provider->pushNotificationManager = Add<PushNotificationManager>("Services", "PushNotificationManager");
+  provider->remoteConfigControl = Add<RemoteConfigControl>("Services", "RemoteConfigControl");
+  provider->weaponsPackRemoteHandler = Add<WeaponsPackRemoteHandler>("Services", "WeaponsPackRemoteHandler");
+  provider->targetGeneration = Add<TargetGeneration>("Modes", "TargetGeneration");
+  provider->treesGeneration = Add<TreesGeneration>("Modes", "TreesGeneration");
+  provider->mediationGeneration = Add<MediationGeneration>("Modes", "MediationGeneration");
+  provider->endlessGeneration = Add<EndlessGeneration>("Modes", "EndlessGeneration");
+  provider->modesManager = Add<ModesManager>("Play", "ModesManager");
+  provider->rewardedCrossPromoControl = Add<RewardedCrossPromoControl>("Services", "RewardedCrossPromoControl");
+  provider->cloudSaveService = Add<CloudSaveService>("Services", "CloudSaveService");
+  provider->cloudSaveWrapper = Add<CloudSaveWrapper>("Services", "CloudSaveWrapper");
+  provider->splashScreenController = Add<SplashScreenController>("Core", "SplashScreenController");
+
+  // Modules the game manager hands out through its fields.
+  GameManager* gameManager = provider->gameManager.Get();
+  gameManager->internetConnectionModule = Add<InternetConnectionModule>("Services", "InternetConnectionModule");
+  gameManager->gamePlayModule = Add<GamePlayModule>("Play", "GamePlayModule");
+  gameManager->adsModule = Add<AdsModule>("Services", "AdsModule");
+  gameManager->complexityModule = Add<ComplexityModule>("Play", "ComplexityModule");
+  gameManager->rcPropertiesCollector = Add<RemoteConfigPropertiesCollectorModule>("Services", "RemoteConfigPropertiesCollectorModule");
+  gameManager->pdCollector = Add<PlayerDataCollectorModule>("Core", "PlayerDataCollectorModule");
+  gameManager->firstDateModule = Add<FirstDateModule>("Screens", "FirstDateModule");
+  gameManager->gameplayKnifeRewardedControl = Add<GameplayKnifeRewardedControl>("Services", "GameplayKnifeRewardedControl");
+  gameManager->gameOverInterstitialModule = Add<GameOverInterstitialModule>("Services", "GameOverInterstitialModule");
+  gameManager->requestIdfaModule = Add<RequestIdfaModule>("Services", "RequestIdfaModule");
+
+  // Single instances found by type.
+  Add<LocalizationManager>("Core", "LocalizationManager");
+  Add<AchivmentsControl>("Progression", "AchivmentsControl");
+  Add<DailyQuestsControl>("Progression", "DailyQuestsControl");
+  Add<AnalyticsManager>("Services", "AnalyticsManager");
+  Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
+  Add<CrossPromoControl>("Services", "CrossPromoControl");
+  Add<SocialHelper>("Services", "SocialHelper");
+  Add<TextNotificationManager>("Screens", "TextNotificationManager");
+  Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
+  Add<TreesBgControl>("Modes", "TreesBgControl");
+  Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
+
+  SetAwakeOrder(*provider);
+  provider->ReportEmptyReferences();
+}
+
+// Awake order the game relies on: the mode generators and the generator front take their
+// references before the player-data owner and the game manager load the records.
+void MainSceneBuilder::SetAwakeOrder(ClassProvider& provider) {
+  for (engine::Component* generator :
+       std::initializer_list<engine::Component*>{provider.endlessGeneration.Get(), provider.mediationGeneration.Get(),
+                                                   provider.treesGeneration.Get(), provider.targetGeneration.Get(),
+                                                   provider.raceGeneration.Get(), provider.fightGeneration.Get(),
+                                                   provider.boomGeneration.Get()})
+    generator->executionOrder = kModeGeneratorsOrder;
+  provider.generator->executionOrder = kGeneratorOrder;
+  GameManager* gameManager = provider.gameManager.Get();
+  gameManager->pdCollector->executionOrder = kPlayerDataOrder;
+  gameManager->executionOrder = kGameManagerOrder;
+}
+
+}  // namespace thunk::scene

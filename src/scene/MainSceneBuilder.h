@@ -1,0 +1,43 @@
+#pragma once
+// Builds the main scene in code: every object and component, and every reference between
+// components, with tuning values read from data/Scene/MainScene.json.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "engine/runtime/World.h"
+
+namespace thunk {
+class ClassProvider;
+}
+
+namespace thunk::scene {
+
+class MainSceneBuilder {
+ public:
+  // Awake order of the groups that depend on each other; everything else is 0.
+  static constexpr int kModeGeneratorsOrder = -300;
+  static constexpr int kGeneratorOrder = -200;
+  static constexpr int kPlayerDataOrder = -100;
+  static constexpr int kGameManagerOrder = -50;
+
+  explicit MainSceneBuilder(engine::World& world);
+  void Build();
+
+ private:
+  template <class T>
+  T* Add(const std::string& root, const std::string& name) {
+    engine::GameObject* object = world_.CreateGameObject(name, Root(root));
+    return object->AddComponent<T>();
+  }
+  engine::Transform* Root(const std::string& name);
+  const engine::Json& Tuning(const std::string& section) const;
+  void SetAwakeOrder(ClassProvider& provider);
+
+  engine::World& world_;
+  engine::Json tuning_ = engine::Json::object();
+  std::vector<std::pair<std::string, engine::Transform*>> roots_;
+};
+
+}  // namespace thunk::scene

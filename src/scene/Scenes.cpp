@@ -1,0 +1,15 @@
+#include "scene/Scenes.h"
+
+#include "core/SceneLoader.h"
+#include "scene/MainSceneBuilder.h"
+
+namespace thunk::scene {
+
+void RegisterScenes(engine::World& world) {
+  world.RegisterScene(0, "Loader", [](engine::World& w) {
+    w.CreateGameObject("SceneLoader")->AddComponent<SceneLoader>();
+  });
+  world.RegisterScene(SceneLoader::kMainScene, "Main", [](engine::World& w) { MainSceneBuilder(w).Build(); });
+}
+
+}  // namespace thunk::scene

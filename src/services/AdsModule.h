@@ -1,0 +1,11 @@
+#pragma once
+// The game-facing ad front.
+#include "engine/scene/Component.h"
+
+namespace thunk {
+
+class AdsModule : public engine::Component {
+ public:
+};
+
+}  // namespace thunk

@@ -1,0 +1,12 @@
+#pragma once
+// Cross-promotion of sibling apps.
+#include "core/Singleton.h"
+#include "engine/scene/Component.h"
+
+namespace thunk {
+
+class CrossPromoControl : public engine::Component, public Singleton<CrossPromoControl> {
+ public:
+};
+
+}  // namespace thunk

@@ -1,0 +1,11 @@
+#pragma once
+// The rewarded cross-promotion of sibling apps.
+#include "engine/scene/Component.h"
+
+namespace thunk {
+
+class RewardedCrossPromoControl : public engine::Component {
+ public:
+};
+
+}  // namespace thunk
