@@ -1,0 +1,28 @@
+#pragma once
+// Reads the game's data files by the asset paths the game names ("Shop/ShopItems"), below
+// one data root. Paths are relative to the root and may not leave it.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/json/Json.h"
+
+namespace engine {
+
+class Resources {
+ public:
+  static void SetDataRoot(const std::string& dir);
+  // $THUNK_DATA when set, else "data" (relative to the working folder), until SetDataRoot.
+  static const std::string& DataRoot();
+
+  // Tries the path as given, then with .json, .csv and .txt appended; nullopt when absent
+  // (no log: callers log their own texts).
+  static std::optional<std::string> LoadText(std::string_view assetPath);
+  // nullopt when absent, and an error logged when the text doesn't parse.
+  static std::optional<Json> LoadJson(std::string_view assetPath);
+
+  // Back to the default data root.
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/time/Clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "engine/core/Statics.h"
+
+namespace engine {
+namespace {
+
+constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
+
+int64_t SystemUtcTicks() {
+  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+  return UnixEpochTicks + std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count();
+}
+
+int MachineOffsetMinutes() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return 0;
+  return static_cast<int>(local.tm_gmtoff / 60);
+}
+
+int64_t SecondsToTicks(double seconds) {
+  return std::llround(seconds * static_cast<double>(DateTime::TicksPerSecond));
+}
+
+}  // namespace
+
+Clock& Clock::Main() {
+  static Clock clock;
+  [[maybe_unused]] static const bool registered = (Statics::Register([] { clock.Reset(); }), true);
+  return clock;
+}
+
+DateTime Clock::UtcNow() const {
+  return {manual_ ? manualTicks_ : SystemUtcTicks() + jumpTicks_, DateTimeKind::Utc};
+}
+
+DateTime Clock::LocalNow() const { return ToLocal(UtcNow()); }
+
+void Clock::SetManual(DateTime utcStart) {
+  manual_ = true;
+  manualTicks_ = ToUniversal(utcStart).ticks;
+  manualRemainder_ = 0;
+  jumpTicks_ = 0;
+}
+
+void Clock::SetSystem() {
+  manual_ = false;
+  jumpTicks_ = 0;
+}
+
+bool Clock::IsManual() const { return manual_; }
+
+void Clock::Advance(double seconds) {
+  if (!manual_) return;
+  const double exact = seconds * static_cast<double>(DateTime::TicksPerSecond) + manualRemainder_;
+  const double whole = std::round(exact);
+  manualTicks_ += static_cast<int64_t>(whole);
+  manualRemainder_ = exact - whole;
+}
+
+void Clock::Jump(double seconds) { (manual_ ? manualTicks_ : jumpTicks_) += SecondsToTicks(seconds); }
+
+int Clock::LocalOffsetMinutes() const {
+  if (offsetMinutes_) return *offsetMinutes_;
+  return manual_ ? 0 : MachineOffsetMinutes();
+}
+
+void Clock::SetLocalOffsetMinutes(int minutes) { offsetMinutes_ = minutes; }
+
+DateTime Clock::ToUniversal(DateTime t) const {
+  if (t.kind == DateTimeKind::Utc) return t;
+  return {t.ticks - int64_t{LocalOffsetMinutes()} * 60 * DateTime::TicksPerSecond, DateTimeKind::Utc};
+}
+
+DateTime Clock::ToLocal(DateTime t) const {
+  if (t.kind == DateTimeKind::Local) return t;
+  return {t.ticks + int64_t{LocalOffsetMinutes()} * 60 * DateTime::TicksPerSecond, DateTimeKind::Local};
+}
+
+void Clock::Reset() { *this = Clock(); }
+
+}  // namespace engine
