@@ -1,6 +1,8 @@
 #include "GameHost.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "engine/core/Statics.h"
 #include "engine/json/Json.h"
@@ -46,6 +48,8 @@ bool GameHost::Init() {
 
   const std::string profile =
       options_.profile.empty() ? engine::Paths::PersistentDataPath() + "/prefs.sqlite" : options_.profile;
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(profile).parent_path(), ignored);
   if (!engine::Preferences::Main().Open(profile)) return false;
 
   if (!options_.input.empty()) {

@@ -11,17 +11,10 @@
 
 namespace {
 
-std::string Bin() {
-  const char* bin = std::getenv("THUNK_BIN");
-  return bin ? bin : "thunk";
-}
+std::string Bin() { return THUNK_TEST_BIN; }
+std::string Data() { return THUNK_TEST_DATA; }
 
-std::string Data() {
-  const char* data = std::getenv("THUNK_DATA");
-  return data ? data : "data";
-}
-
-int Run(const std::string& args) {
+int RunThunk(const std::string& args) {
   const std::string command = Bin() + " " + args + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -46,7 +39,7 @@ class HostCliTest : public ::testing::Test {
 
 TEST_F(HostCliTest, HeadlessRunWritesADump) {
   const std::string dump = dir.Path() + "/out.json";
-  ASSERT_EQ(Run(Headless("a", "--frames 600 --dump " + dump)), 0);
+  ASSERT_EQ(RunThunk(Headless("a", "--frames 600 --dump " + dump)), 0);
   const std::string text = Read(dump);
   EXPECT_NE(text.find("\"frame\""), std::string::npos) << text;
 }
@@ -60,21 +53,21 @@ TEST_F(HostCliTest, SameSeedClockAndInputGiveIdenticalDumps) {
                           "{\"frame\":61,\"type\":\"clock\",\"seconds\":360}\n"
                           "{\"frame\":62,\"type\":\"focus\",\"value\":true}\n";
   const std::string common = "--frames 300 --seed 7 --clock 2026-12-27T10:00:00Z --input " + input;
-  ASSERT_EQ(Run(Headless("one", common + " --dump " + dir.Path() + "/1.json")), 0);
-  ASSERT_EQ(Run(Headless("two", common + " --dump " + dir.Path() + "/2.json")), 0);
+  ASSERT_EQ(RunThunk(Headless("one", common + " --dump " + dir.Path() + "/1.json")), 0);
+  ASSERT_EQ(RunThunk(Headless("two", common + " --dump " + dir.Path() + "/2.json")), 0);
   EXPECT_EQ(Read(dir.Path() + "/1.json"), Read(dir.Path() + "/2.json"));
   EXPECT_FALSE(Read(dir.Path() + "/1.json").empty());
 }
 
 TEST_F(HostCliTest, BadCommandLinesExitNonZero) {
-  EXPECT_NE(Run("--no-such-option"), 0);
-  EXPECT_NE(Run("--headless --frames"), 0);
-  EXPECT_NE(Run("--headless --size 10by20"), 0);
-  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_NE(RunThunk("--no-such-option"), 0);
+  EXPECT_NE(RunThunk("--headless --frames"), 0);
+  EXPECT_NE(RunThunk("--headless --size 10by20"), 0);
+  EXPECT_EQ(RunThunk("--help"), 0);
   const std::string bad = dir.Path() + "/bad.jsonl";
   std::ofstream(bad) << "{\"frame\":1,\"type\":\"teleport\"}\n";
-  EXPECT_NE(Run(Headless("bad", "--frames 5 --input " + bad)), 0);
-  EXPECT_NE(Run(Headless("clock", "--frames 5 --clock yesterday")), 0);
+  EXPECT_NE(RunThunk(Headless("bad", "--frames 5 --input " + bad)), 0);
+  EXPECT_NE(RunThunk(Headless("clock", "--frames 5 --clock yesterday")), 0);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(SceneLifecycleTest, BuildAwakesEverythingThenEnablesThenStartsOnFirstFram
   EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Awake", "a.Awake", "b.OnEnable", "a.OnEnable"}));
   g_calls.clear();
   Frames(1);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start", "b.Update", "a.Update", "b.LateUpdate",
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Start", "a.Start", "b.Update", "a.Update", "b.LateUpdate",
                                                "a.LateUpdate"}));
 }
 

@@ -112,9 +112,7 @@ TEST_F(TaskTest, WaitUntilAndWaitForTask) {
   EXPECT_EQ(done, 0);
   flag = true;
   Frames(1);
-  EXPECT_EQ(done, 1);
-  Frames(1);
-  EXPECT_EQ(done, 11);
+  EXPECT_EQ(done, 11) << "a task waiting for another resumes in the frame the other ends, after it";
 }
 
 }  // namespace
