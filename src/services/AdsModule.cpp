@@ -1,0 +1,70 @@
+#include "services/AdsModule.h"
+
+#include "core/GameManager.h"
+#include "core/ServiceProvider.h"
+#include "services/AdsManager.h"
+
+namespace thunk {
+
+void AdsModule::Awake() {
+  adsManager_ = ServiceProvider::AdsManager();
+  gameManager_ = ServiceProvider::GameManager();
+}
+
+void AdsModule::Record(const char* method, const std::string& placement) { calls.push_back({method, placement}); }
+
+bool AdsModule::IsRewardedVideoLoaded() {
+  Record("IsRewardedVideoLoaded");
+  if (!adsManager_) return false;
+  if (adsManager_->IsRewardedVideoLoaded()) return true;
+  adsManager_->CacheRewardedVideo();
+  return false;
+}
+
+void AdsModule::ShowRewardedVideo(std::function<void()> callback, const std::string& placement) {
+  Record("ShowRewardedVideo", placement);
+  if (gameManager_) {
+    gameManager_->LockPause = true;
+    gameManager_->ShowAds = true;
+  }
+  ++sessionWatchedRewardedVideo;
+  if (adsManager_) adsManager_->ShowRewardVideo(std::move(callback), placement);
+}
+
+bool AdsModule::IsInterstitialLoaded() {
+  Record("IsInterstitialLoaded");
+  return adsManager_ && adsManager_->IsInterstitialLoaded();
+}
+
+void AdsModule::CacheInterstitial() {
+  Record("CacheInterstitial");
+  if (adsManager_ && !adsManager_->IsInterstitialLoaded()) adsManager_->CacheInterstitial();
+}
+
+void AdsModule::ShowInterstitial(const std::string& placement) {
+  Record("ShowInterstitial", placement);
+  if (!adsManager_ || !adsManager_->IsInterstitialLoaded()) return;
+  if (gameManager_) {
+    gameManager_->LockPause = true;
+    gameManager_->ShowAds = true;
+  }
+  adsManager_->ShowInterstitial(placement);
+}
+
+void AdsModule::ActivateADS() {
+  Record("ActivateADS");
+  if (!adsManager_ || !gameManager_ || gameManager_->FirstDateState() < 30) return;
+  adsManager_->ActivateADS();
+}
+
+void AdsModule::DisableBanner() {
+  Record("DisableBanner");
+  if (adsManager_) adsManager_->DisableBanner();
+}
+
+void AdsModule::SetAdsCD() {
+  Record("SetAdsCD");
+  adsCD = gameManager_ && gameManager_->Data().gameVisit <= 10 ? 4 : 2;
+}
+
+}  // namespace thunk
