@@ -7,7 +7,7 @@
 namespace thunk {
 
 void AdsModule::Awake() {
-  adsManager_ = ServiceProvider::AdsManager();
+  adsManager = ServiceProvider::AdsManager();
   gameManager_ = ServiceProvider::GameManager();
 }
 
@@ -15,9 +15,9 @@ void AdsModule::Record(const char* method, const std::string& placement) { calls
 
 bool AdsModule::IsRewardedVideoLoaded() {
   Record("IsRewardedVideoLoaded");
-  if (!adsManager_) return false;
-  if (adsManager_->IsRewardedVideoLoaded()) return true;
-  adsManager_->CacheRewardedVideo();
+  if (!adsManager) return false;
+  if (adsManager->IsRewardedVideoLoaded()) return true;
+  adsManager->CacheRewardedVideo();
   return false;
 }
 
@@ -28,38 +28,38 @@ void AdsModule::ShowRewardedVideo(std::function<void()> callback, const std::str
     gameManager_->ShowAds = true;
   }
   ++sessionWatchedRewardedVideo;
-  if (adsManager_) adsManager_->ShowRewardVideo(std::move(callback), placement);
+  if (adsManager) adsManager->ShowRewardVideo(std::move(callback), placement);
 }
 
 bool AdsModule::IsInterstitialLoaded() {
   Record("IsInterstitialLoaded");
-  return adsManager_ && adsManager_->IsInterstitialLoaded();
+  return adsManager && adsManager->IsInterstitialLoaded();
 }
 
 void AdsModule::CacheInterstitial() {
   Record("CacheInterstitial");
-  if (adsManager_ && !adsManager_->IsInterstitialLoaded()) adsManager_->CacheInterstitial();
+  if (adsManager && !adsManager->IsInterstitialLoaded()) adsManager->CacheInterstitial();
 }
 
 void AdsModule::ShowInterstitial(const std::string& placement) {
   Record("ShowInterstitial", placement);
-  if (!adsManager_ || !adsManager_->IsInterstitialLoaded()) return;
+  if (!adsManager || !adsManager->IsInterstitialLoaded()) return;
   if (gameManager_) {
     gameManager_->LockPause = true;
     gameManager_->ShowAds = true;
   }
-  adsManager_->ShowInterstitial(placement);
+  adsManager->ShowInterstitial(placement);
 }
 
 void AdsModule::ActivateADS() {
   Record("ActivateADS");
-  if (!adsManager_ || !gameManager_ || gameManager_->FirstDateState() < 30) return;
-  adsManager_->ActivateADS();
+  if (!adsManager || !gameManager_ || gameManager_->FirstDateState() < 30) return;
+  adsManager->ActivateADS();
 }
 
 void AdsModule::DisableBanner() {
   Record("DisableBanner");
-  if (adsManager_) adsManager_->DisableBanner();
+  if (adsManager) adsManager->DisableBanner();
 }
 
 void AdsModule::SetAdsCD() {

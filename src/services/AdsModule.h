@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
 namespace thunk {
@@ -37,13 +38,15 @@ class AdsModule : public engine::Component {
   // Game-over interstitial step: 4 while the player has visited 10 times or less, else 2.
   void SetAdsCD();
 
+  // Taken from the registry at creation.
+  engine::Ref<AdsManager> adsManager;
+
   int adsCD = 0;
   int sessionWatchedRewardedVideo = 0;
   std::vector<Call> calls;
 
  private:
   void Record(const char* method, const std::string& placement = {});
-  AdsManager* adsManager_ = nullptr;
   GameManager* gameManager_ = nullptr;
 };
 
