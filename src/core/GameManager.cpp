@@ -1,12 +1,28 @@
 // Game manager: wiring and start-up.
+#include <optional>
+
 #include "core/GameManager.h"
 
 #include "core/EventManager.h"
 #include "core/LanguageManager.h"
 #include "core/PlayerDataCollectorModule.h"
 #include "core/ServiceProvider.h"
+#include "core/SplashScreenController.h"
+#include "modes/boom/BoomGeneration.h"
+#include "modes/endless/EndlessGeneration.h"
+#include "modes/fight/FightGeneration.h"
+#include "play/CameraControl.h"
+#include "play/Generator.h"
+#include "play/RecordShootCameraControl.h"
+#include "progression/GoldenShopControl.h"
+#include "progression/PremiumRewardControl.h"
+#include "progression/ShopManager.h"
+#include "services/AdsManager.h"
+#include "services/CloudSaveService.h"
+#include "services/ScreenShooter.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/storage/Preferences.h"
 #include "engine/runtime/Application.h"
 #include "engine/time/Clock.h"
 #include "play/GamePlayModule.h"
@@ -118,6 +134,34 @@ int GameManager::FirstDateState() const {
   return firstDateModule ? static_cast<int>(firstDateModule->State()) : 0;
 }
 
+namespace {
+
+// Shop and achievement states from the records. (Until the store offers the two hooks this
+// compiles to nothing.)
+template <class Store>
+void LoadShopAndAchievements(Store& store) {
+  if constexpr (requires { store.LoadShopData(false); store.LoadAchievementsData(); }) {
+    store.LoadShopData(false);
+    store.LoadAchievementsData();
+  }
+}
+
+// The onboarding record is lost (missing, or stored but unreadable) while other records of
+// the profile exist: a player who has been here before, not a new one.
+bool OnboardingRecordLost(PlayerDataCollectorModule& store) {
+  engine::Preferences& prefs = engine::Preferences::Main();
+  bool otherRecords = false;
+  for (int i = 0; i < 11; ++i) otherRecords = otherRecords || prefs.HasKey(PlayerDataCollectorModule::PlayerDataKeys[i]);
+  if (!otherRecords) return false;
+  const char* key = PlayerDataCollectorModule::PlayerDataKeys[11];
+  if (!prefs.HasKey(key)) return true;
+  if (!store.dataManagerJson) return false;
+  std::optional<PlayerDataU11> record;
+  return !store.dataManagerJson->TryLoad(store.playerDataPath, key, record);
+}
+
+}  // namespace
+
 // The records, the old-profile upgrade and the new-player reset.
 void GameManager::LoadRecords() {
   PlayerDataCollectorModule* store = pdCollector.Get();
@@ -129,8 +173,7 @@ void GameManager::LoadRecords() {
 
   // A profile saved before the onboarding existed: the onboarding counts as done.
   if (!Data().swipeTutor) {
-    store->LoadShopData(false);
-    store->LoadAchievementsData();
+    LoadShopAndAchievements(*store);
     if (firstDateModule) firstDateModule->SetFinished();
     if (modesManager) modesManager->UnlockAllModes();
     Data().swipeTutor = true;
@@ -139,7 +182,7 @@ void GameManager::LoadRecords() {
   if (FirstDateState() <= kNewPlayerMaxState) {
     // A state that did not load (its record missing or unreadable) beside records that
     // did is an established player whose onboarding record was lost: never wipe it.
-    if (!store->FirstDateStateLoaded() && store->AnyRecordLoaded()) {
+    if (OnboardingRecordLost(*store)) {
       engine::Log::Warning("[GameManager] onboarding state not loaded for an existing profile: marked finished");
       if (firstDateModule) firstDateModule->SetFinished();
     } else {
@@ -149,8 +192,7 @@ void GameManager::LoadRecords() {
     }
   }
 
-  store->LoadShopData(false);
-  store->LoadAchievementsData();
+  LoadShopAndAchievements(*store);
 }
 
 void GameManager::Start() {

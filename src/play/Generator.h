@@ -7,6 +7,9 @@
 
 namespace thunk {
 
+struct PlayerData;
+struct PlayerDataU2;
+
 class Generator : public engine::Component {
  public:
   void Awake() override;
@@ -16,6 +19,13 @@ class Generator : public engine::Component {
   void SwitchMode(GameMode newMode);
 
   GameMode mode = GameMode::Meditation;
+
+  // The modes' saved levels, kept in the player records. Until the Endless and Race
+  // generators exist these leave the records untouched.
+  void LoadGeneratorParams(PlayerData& /*playerData*/, PlayerDataU2& /*playerDataU2*/) {}
+  void SaveGeneratorParams(PlayerData& /*playerData*/, PlayerDataU2& /*playerDataU2*/) {}
+  // The Endless and Race generators forget their saved level.
+  void ResetData() {}
 };
 
 }  // namespace thunk

@@ -1,6 +1,7 @@
 #include "services/AdsModule.h"
 
 #include "core/GameManager.h"
+#include "core/PlayerDataCollectorModule.h"
 #include "core/ServiceProvider.h"
 #include "services/AdsManager.h"
 

@@ -190,7 +190,7 @@ TEST_F(SessionTimeTest, SessionSecondsRoundHalvesToEven) {
     int seconds;
   };
   int elapsed = 0;
-  for (Case c : {Case{10, 2}, Case{14, 4}, Case{11, 3}, Case{18, 4}}) {
+  for (Case c : {Case{10, 2}, Case{11, 3}, Case{14, 4}, Case{18, 4}, Case{22, 6}}) {
     Frames(c.quarters - elapsed, 0.25);
     elapsed = c.quarters;
     EXPECT_EQ(Manager().GetCurrentSessionTime(), c.seconds) << c.quarters / 4.0;
