@@ -60,7 +60,7 @@ TEST_F(GameManagerHostTest, FreshProfileWaitsInTheConsentWindow) {
   EXPECT_EQ(dump.value("consentWindowWaiting", false), true) << dump.dump();
   EXPECT_EQ(dump.value("screen", ""), "Menu");
   EXPECT_EQ(dump.value("gameState", -1), 2) << "still in the menu";
-  EXPECT_EQ(dump.value("onboardingState", -1), 0);
+  EXPECT_EQ(dump.value("firstDateState", -1), 0);
   EXPECT_EQ(dump.value("coins", -1), 100);
   EXPECT_FALSE(StoredText("save12").empty()) << "the new player's records were saved";
 }
@@ -74,7 +74,7 @@ TEST_F(GameManagerHostTest, ConsentedFinishedProfileReachesPlayInMeditation) {
   EXPECT_EQ(dump.value("screen", ""), "GamePlay");
   EXPECT_EQ(dump.value("mode", ""), "Meditation");
   EXPECT_EQ(dump.value("gameState", -1), 0);
-  EXPECT_EQ(dump.value("onboardingState", -1), 38);
+  EXPECT_EQ(dump.value("firstDateState", -1), 38);
   EXPECT_EQ(dump.value("coins", -1), 345);
   EXPECT_EQ(dump.value("dragThreshold", -1), 11);
 }
