@@ -6,7 +6,7 @@ namespace engine {
 
 struct Ray {
   Vector3 origin;
-  Vector3 direction;
+  Vector3 direction{0, 0, 1};  // unit length; casters normalise it
 
   Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
