@@ -28,7 +28,6 @@
 #include "core/records/PlayerDataU7.h"
 #include "core/records/PlayerDataU8.h"
 #include "core/records/PlayerDataU9.h"
-#include "core/serialization/DataManager.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
@@ -40,9 +39,13 @@ class ShopManager;
 class CloudStorageControl;
 class CloudSaveService;
 class AchivmentsManager;
+class DataManager;
 
 class PlayerDataCollectorModule : public engine::Component {
  public:
+  PlayerDataCollectorModule();
+  ~PlayerDataCollectorModule() override;
+
   // Takes its services from the registry.
   void Awake() override;
 
