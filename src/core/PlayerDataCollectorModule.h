@@ -28,6 +28,7 @@
 #include "core/records/PlayerDataU7.h"
 #include "core/records/PlayerDataU8.h"
 #include "core/records/PlayerDataU9.h"
+#include "core/serialization/DataManager.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
@@ -39,7 +40,6 @@ class ShopManager;
 class CloudStorageControl;
 class CloudSaveService;
 class AchivmentsManager;
-class DataManager;
 
 class PlayerDataCollectorModule : public engine::Component {
  public:
