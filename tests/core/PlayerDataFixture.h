@@ -4,6 +4,7 @@
 // file in a temporary folder that also holds the persistent data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "TempDir.h"
@@ -18,6 +19,32 @@
 #include "screens/FirstDateModule.h"
 
 namespace test {
+
+// Leaves a mark in every record (a whole number; the flags keep its parity), so a record that
+// went missing or came back from another save shows.
+inline void Change(thunk::PlayerDataCollectorModule& s, int mark) {
+  const bool even = mark % 2 == 0;
+  s.playerData.coins = 1000 + mark;
+  s.playerData.allWeapons = {mark, 3};
+  s.playerData.lastGachaSpinDate = engine::DateTime::FromParts(2025, 5, 1, 10, 0, mark % 60);
+  s.playerData.prevPosEndless = std::nullopt;
+  s.playerDataU1.sound = even;
+  s.playerDataU1.weaponsPack13 = true;
+  s.playerDataU2.raceLives = mark;
+  s.playerDataU2.activePoolRaceName = {"p" + std::to_string(mark)};
+  s.playerDataU3.allowUpload = even;
+  s.playerDataU4.fightLevel = mark;
+  s.playerDataU5.subscriptionWeapons = {mark};
+  s.playerDataU6.policyAgree = even;
+  s.playerDataU7.maxBoomLevel = mark;
+  s.playerDataU8.premiumWeapons = {mark, mark};
+  s.playerDataU9.allThrows = 50 * mark;
+  s.playerDataU10.weaponsPack16 = even;
+  s.playerDataU11.cloudSaveTime = 133'000'000'000'000'000 + mark;
+  s.playerDataU11.firstDateState = 38;
+  s.dailyQuestsSaveData.currentDayQuests = {{mark, 1, false, false}};
+  s.playerComplexity.arcadeComplexitySticks = static_cast<float>(mark);
+}
 
 class PlayerDataTest : public WorldTest {
  protected:

@@ -14,35 +14,12 @@
 
 namespace {
 
+using test::Change;
 using thunk::PlayerDataCollectorModule;
 
 const std::vector<std::string> kAllKeys = {"save1", "save2", "save3",  "save4",  "save5",  "save6",
                                            "save7", "save8", "save9",  "save10", "save11", "save12",
                                            "dailyQuestsSaveData", "playerComplexity"};
-
-// Leaves a mark in every record, so a record that went missing or came back old shows.
-void Change(PlayerDataCollectorModule& s, int mark) {
-  s.playerData.coins = 1000 + mark;
-  s.playerData.allWeapons = {mark, 3};
-  s.playerData.lastGachaSpinDate = engine::DateTime::FromParts(2025, 5, 1, 10, 0, mark % 60);
-  s.playerData.prevPosEndless = std::nullopt;
-  s.playerDataU1.sound = mark % 2 == 0;
-  s.playerDataU1.weaponsPack13 = true;
-  s.playerDataU2.raceLives = mark;
-  s.playerDataU2.activePoolRaceName = {"p" + std::to_string(mark)};
-  s.playerDataU3.allowUpload = true;
-  s.playerDataU4.fightLevel = mark;
-  s.playerDataU5.subscriptionWeapons = {mark};
-  s.playerDataU6.policyAgree = true;
-  s.playerDataU7.maxBoomLevel = mark;
-  s.playerDataU8.premiumWeapons = {mark, mark};
-  s.playerDataU9.allThrows = 50 * mark;
-  s.playerDataU10.weaponsPack16 = true;
-  s.playerDataU11.cloudSaveTime = 133'000'000'000'000'000 + mark;
-  s.playerDataU11.firstDateState = 38;
-  s.dailyQuestsSaveData.currentDayQuests = {{mark, 1, false, false}};
-  s.playerComplexity.arcadeComplexitySticks = static_cast<float>(mark);
-}
 
 class PlayerDataStoreTest : public test::PlayerDataTest {
  protected:
