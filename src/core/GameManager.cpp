@@ -136,16 +136,6 @@ int GameManager::FirstDateState() const {
 
 namespace {
 
-// Shop and achievement states from the records. (Until the store offers the two hooks this
-// compiles to nothing.)
-template <class Store>
-void LoadShopAndAchievements(Store& store) {
-  if constexpr (requires { store.LoadShopData(false); store.LoadAchievementsData(); }) {
-    store.LoadShopData(false);
-    store.LoadAchievementsData();
-  }
-}
-
 // The onboarding record is lost (missing, or stored but unreadable) while other records of
 // the profile exist: a player who has been here before, not a new one.
 bool OnboardingRecordLost(PlayerDataCollectorModule& store) {
@@ -173,7 +163,8 @@ void GameManager::LoadRecords() {
 
   // A profile saved before the onboarding existed: the onboarding counts as done.
   if (!Data().swipeTutor) {
-    LoadShopAndAchievements(*store);
+    store->LoadShopData(false);
+    store->LoadAchievementsData();
     if (firstDateModule) firstDateModule->SetFinished();
     if (modesManager) modesManager->UnlockAllModes();
     Data().swipeTutor = true;
@@ -192,7 +183,8 @@ void GameManager::LoadRecords() {
     }
   }
 
-  LoadShopAndAchievements(*store);
+  store->LoadShopData(false);
+  store->LoadAchievementsData();
 }
 
 void GameManager::Start() {

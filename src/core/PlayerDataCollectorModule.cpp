@@ -198,4 +198,14 @@ void PlayerDataCollectorModule::ResetFirstDateData() {
   if (FirstDateModule* firstDate = gameManager ? gameManager->firstDateModule.Get() : nullptr) firstDate->ResetData();
 }
 
+void PlayerDataCollectorModule::LoadShopData(bool force) {
+  if (!shopManager) return;
+  shopManager->LoadShopData(force);
+  if (force) shopManager->UpdateAvailableIndex();
+}
+
+void PlayerDataCollectorModule::LoadAchievementsData() {
+  if (achivmentsManager) achivmentsManager->LoadAchivmentsData();
+}
+
 }  // namespace thunk

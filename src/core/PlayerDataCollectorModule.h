@@ -55,6 +55,9 @@ class PlayerDataCollectorModule : public engine::Component {
   void SavePlayerData();
   // Posts the state to the cloud-save server; not wired until the online services exist.
   void SaveInCloud();
+  // The shop takes its state from the records; force rebuilds the owned lists too.
+  void LoadShopData(bool force);
+  void LoadAchievementsData();
   // On a restart of play: saves when more than autoSaveTime seconds of frame time have
   // passed since the last auto-save, and posts to the cloud after autoCloudSaveTime.
   void AutoSave();

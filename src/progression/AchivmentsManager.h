@@ -6,6 +6,10 @@ namespace thunk {
 
 class AchivmentsManager : public engine::Component {
  public:
+  // Takes the achievement states from the records.
+  void LoadAchivmentsData() { ++loads; }
+
+  int loads = 0;
 };
 
 }  // namespace thunk

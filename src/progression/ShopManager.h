@@ -14,6 +14,10 @@ class ShopManager : public engine::Component {
   void GetProfessionalClubWeapons() { ++clubGrants; }
   void LockProfessionalClubWeapons() { ++clubLocks; }
   void GetVideoCostWeapons() { ++videoCostGrants; }
+  // Takes the catalogue state from the records; force also on a cloud restore.
+  void LoadShopData(bool force) { force ? ++forcedLoads : ++loads; }
+  // Rebuilds the owned lists from the catalogue states.
+  void UpdateAvailableIndex() { ++availableIndexUpdates; }
 
   int lastRecalcCoins = 0;
   int recalcs = 0;
@@ -22,6 +26,9 @@ class ShopManager : public engine::Component {
   int clubGrants = 0;
   int clubLocks = 0;
   int videoCostGrants = 0;
+  int loads = 0;
+  int forcedLoads = 0;
+  int availableIndexUpdates = 0;
 };
 
 }  // namespace thunk

@@ -2,6 +2,9 @@
 
 #include "GameSceneFixture.h"
 #include "core/EventManager.h"
+#include "core/ServiceProvider.h"
+#include "progression/AchivmentsManager.h"
+#include "progression/ShopManager.h"
 #include "engine/runtime/Application.h"
 #include "play/GamePlayModule.h"
 #include "progression/RewardWindow.h"
@@ -62,6 +65,9 @@ TEST_F(GameManagerStartupTest, ProfileFromBeforeTheOnboardingIsFinishedAndKeepsI
   EXPECT_EQ(Manager().FirstDateState(), GameManager::kFinishedState);
   EXPECT_EQ(Manager().Coins(), 250);
   EXPECT_TRUE(Manager().Data().swipeTutor);
+  EXPECT_EQ(thunk::ServiceProvider::ShopManager()->loads, 2) << "once for the old profile, once for every start-up";
+  EXPECT_EQ(thunk::ServiceProvider::AchivmentsManager()->loads, 2);
+  EXPECT_EQ(thunk::ServiceProvider::ShopManager()->forcedLoads, 0);
   const auto& modes = Manager().DataU11();
   EXPECT_TRUE(modes.arcadeLevelUnlocked && modes.climbLevelUnlocked && modes.targetLevelUnlocked &&
               modes.raceLevelUnlocked && modes.boomLevelUnlocked && Manager().DataU4().fightLevelUnlocked);
