@@ -105,10 +105,11 @@ class WaitAwaitable : public TaskWait {
   void Begin() {}
 };
 
-// Scaled game time.
-class WaitForSeconds : public WaitAwaitable<WaitForSeconds> {
+// Waits a number of seconds of game time (scaled, or unscaled when Unscaled is set).
+template <bool Unscaled>
+class TimedWait : public WaitAwaitable<TimedWait<Unscaled>> {
  public:
-  explicit WaitForSeconds(double seconds) : seconds_(seconds) {}
+  explicit TimedWait(double seconds) : seconds_(seconds) {}
   void Begin();
   bool Ready(const TaskScheduler& s) override;
 
@@ -118,18 +119,8 @@ class WaitForSeconds : public WaitAwaitable<WaitForSeconds> {
   uint64_t startFrame_ = 0;
 };
 
-// Unscaled time, unaffected by the time scale.
-class WaitForSecondsRealtime : public WaitAwaitable<WaitForSecondsRealtime> {
- public:
-  explicit WaitForSecondsRealtime(double seconds) : seconds_(seconds) {}
-  void Begin();
-  bool Ready(const TaskScheduler& s) override;
-
- private:
-  double seconds_;
-  double start_ = 0;
-  uint64_t startFrame_ = 0;
-};
+using WaitForSeconds = TimedWait<false>;
+using WaitForSecondsRealtime = TimedWait<true>;
 
 // Resumes in the next frame.
 class NextFrame : public WaitAwaitable<NextFrame> {

@@ -41,25 +41,21 @@ void detail::SuspendCurrent(std::coroutine_handle<> leaf, TaskWait* wait) {
 
 uint64_t detail::CurrentFrame() { return g_current ? g_current->Frame() : 0; }
 
-void WaitForSeconds::Begin() {
+template <bool Unscaled>
+void TimedWait<Unscaled>::Begin() {
   TaskScheduler* s = TaskScheduler::Current();
-  start_ = s ? s->Time() : 0;
+  start_ = !s ? 0 : Unscaled ? s->UnscaledTime() : s->Time();
   startFrame_ = detail::CurrentFrame();
 }
 
-bool WaitForSeconds::Ready(const TaskScheduler& s) {
-  return s.Frame() > startFrame_ && s.Time() - start_ >= seconds_ - kTimeTolerance;
+template <bool Unscaled>
+bool TimedWait<Unscaled>::Ready(const TaskScheduler& s) {
+  const double now = Unscaled ? s.UnscaledTime() : s.Time();
+  return s.Frame() > startFrame_ && now - start_ >= seconds_ - kTimeTolerance;
 }
 
-void WaitForSecondsRealtime::Begin() {
-  TaskScheduler* s = TaskScheduler::Current();
-  start_ = s ? s->UnscaledTime() : 0;
-  startFrame_ = detail::CurrentFrame();
-}
-
-bool WaitForSecondsRealtime::Ready(const TaskScheduler& s) {
-  return s.Frame() > startFrame_ && s.UnscaledTime() - start_ >= seconds_ - kTimeTolerance;
-}
+template class TimedWait<false>;
+template class TimedWait<true>;
 
 void NextFrame::Begin() { startFrame_ = detail::CurrentFrame(); }
 bool NextFrame::Ready(const TaskScheduler& s) { return s.Frame() > startFrame_; }
