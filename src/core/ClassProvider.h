@@ -1,47 +1,12 @@
 #pragma once
 // The scene object that holds the services the registry hands out. The scene builder sets
 // every reference; nothing else writes them.
+#include "core/ServiceTypes.h"
 #include "core/Singleton.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
 namespace thunk {
-
-class GuiManager;
-class Generator;
-class ShopManager;
-class AchivmentsManager;
-class AdsManager;
-class CameraControl;
-class ParticlesManager;
-class SoundController;
-class ScreenShooter;
-class RecordShootCameraControl;
-class GoldenShopControl;
-class GachaControl;
-class CloudStorageControl;
-class PremiumRewardControl;
-class BotsManager;
-class FightGeneration;
-class BoomGeneration;
-class LanguageManager;
-class GameManager;
-class DroneControl;
-class RaceGeneration;
-class RewardWindow;
-class DailyPrizeControl;
-class PushNotificationManager;
-class RemoteConfigControl;
-class WeaponsPackRemoteHandler;
-class TargetGeneration;
-class TreesGeneration;
-class MediationGeneration;
-class EndlessGeneration;
-class ModesManager;
-class RewardedCrossPromoControl;
-class CloudSaveService;
-class CloudSaveWrapper;
-class SplashScreenController;
 
 class ClassProvider : public engine::Component, public Singleton<ClassProvider> {
  public:
