@@ -48,6 +48,8 @@ class Canvas : public Component {
   Vector2 ScreenToCanvas(Vector2 screen) const { return screen / scaleFactor_; }
   Vector2 CanvasToScreen(Vector2 p) const { return p * scaleFactor_; }
   uint64_t RootVersion() const { return rootVersion_; }
+  // Root canvases: takes the screen size and the scaler's factor anew when they changed.
+  void UpdateScale();
 
   // One drawn graphic with the state of the groups above it.
   struct Entry {
@@ -84,7 +86,6 @@ class Canvas : public Component {
     bool blocks = true;
     bool interactable = true;
   };
-  void UpdateScale();
   void Walk(RectTransform& rt, Canvas* target, GroupState gs);
   void BeginCollect();
   void EndCollect();

@@ -21,6 +21,8 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     case ScreenMatchMode::MatchWidthOrHeight:
     default: {
       const float t = std::clamp(def_.matchWidthOrHeight, 0.f, 1.f);
+      if (t == 0) return sx;
+      if (t == 1) return sy;
       const float logScale = std::log2(sx) + (std::log2(sy) - std::log2(sx)) * t;
       return std::exp2(logScale);
     }

@@ -78,6 +78,7 @@ bool RectTransform::Refresh() {
   RectTransform* parent = ParentRect();
   const bool isRoot = canvas_ && canvas_->IsRootCanvas();
   if (parent && !isRoot) parent->Refresh();
+  if (isRoot) canvas_->UpdateScale();
   const uint64_t pv = (parent && !isRoot) ? parent->layoutVersion_ : (canvas_ ? canvas_->RootVersion() : 0);
   const Transform& t = GetTransform();
   if (!dirty_ && pv == seenParentVersion_ && seenParent_ == (isRoot ? nullptr : parent) &&
