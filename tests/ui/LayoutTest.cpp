@@ -121,7 +121,7 @@ TEST_F(LayoutTest, NothingIsRecomputedWhenNothingChanged) {
   EXPECT_EQ(c->BatchRebuildCount(), batches + 1);
 
   // A colour change rebuilds the batch without any layout.
-  a->GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::Image>()->SetColor({1, 0, 0, 1});
+  a->GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::UiImage>()->SetColor({1, 0, 0, 1});
   Frame();
   EXPECT_EQ(c->LayoutCount(), layouts + 6);
   EXPECT_EQ(c->BatchRebuildCount(), batches + 2);
@@ -155,7 +155,7 @@ TEST_F(LayoutTest, GroupAlphaMultipliesTheDrawnColour) {
 TEST_F(LayoutTest, FilledImageShowsItsAmount) {
   world.BeginBuild();
   engine::GameObject* canvas = Canvas();
-  engine::Image* bar = ImageIn(canvas, {.sizeDelta = {200, 20}},
+  engine::UiImage* bar = ImageIn(canvas, {.sizeDelta = {200, 20}},
                                {.type = engine::ImageType::Filled, .fillMethod = engine::FillMethod::Horizontal, .fillAmount = 0.25f});
   world.EndBuild();
   Frame();
