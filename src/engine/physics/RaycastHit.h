@@ -2,18 +2,13 @@
 // A ray and what a ray cast reports about the nearest collider it meets.
 #include <cstdint>
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
 class Collider;
 class Rigidbody;
-
-struct Ray {
-  Vector3 origin;
-  Vector3 direction{0, 0, 1};  // normalised by the caster
-  Vector3 GetPoint(float distance) const { return origin + direction.Normalized() * distance; }
-};
 
 struct RaycastHit {
   Vector3 point;
