@@ -7,7 +7,9 @@ namespace engine {
 
 void CanvasSystem::LateFrame() { Canvas::ForceUpdateCanvases(); }
 
-void CanvasSystem::Render() { DrawAll(); }
+void CanvasSystem::Render() {
+  if (autoDraw_) DrawAll();
+}
 
 void CanvasSystem::DrawAll() {
   const Vector2 screen{static_cast<float>(Application::ScreenWidth()), static_cast<float>(Application::ScreenHeight())};

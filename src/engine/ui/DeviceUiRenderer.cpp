@@ -47,8 +47,8 @@ void DeviceUiRenderer::DrawCanvas(const Canvas& canvas, Vector2 screenSize) {
       m.Changed();
     }
   }
-  const int w = target_ ? target_->Width() : static_cast<int>(screenSize.x);
-  const int h = target_ ? target_->Height() : static_cast<int>(screenSize.y);
+  const int w = target_ ? target_->Width() : viewportW_ > 0 ? viewportW_ : static_cast<int>(screenSize.x);
+  const int h = target_ ? target_->Height() : viewportH_ > 0 ? viewportH_ : static_cast<int>(screenSize.y);
   const float scale = canvas.ScaleFactor() > 0 ? canvas.ScaleFactor() : 1.f;
   RenderPass pass;
   pass.target = target_;
@@ -59,7 +59,8 @@ void DeviceUiRenderer::DrawCanvas(const Canvas& canvas, Vector2 screenSize) {
   pass.clearColor = false;
   pass.clearDepth = true;
   CameraView view;
-  view.projection = Matrix4x4::Orthographic(0, static_cast<float>(w) / scale, 0, static_cast<float>(h) / scale, -1, 1);
+  // The canvas covers the game's screen, whatever the pixels it is drawn into.
+  view.projection = Matrix4x4::Orthographic(0, screenSize.x / scale, 0, screenSize.y / scale, -1, 1);
   view.viewProjection = view.projection;
   view.forward = {0, 0, 1};
   view.up = {0, 1, 0};

@@ -23,6 +23,11 @@ class DeviceUiRenderer final : public UiRenderer {
 
   // Draw into a render texture instead of the screen (nullptr: the screen).
   void SetTarget(RenderTexture* target) { target_ = target; }
+  // Pixels drawn into on the screen (the window's drawable); 0: the game's screen size.
+  void SetViewport(int width, int height) {
+    viewportW_ = width;
+    viewportH_ = height;
+  }
   void DrawCanvas(const Canvas& canvas, Vector2 screenSize) override;
 
  private:
@@ -34,6 +39,7 @@ class DeviceUiRenderer final : public UiRenderer {
 
   RenderDevice& device_;
   RenderTexture* target_ = nullptr;
+  int viewportW_ = 0, viewportH_ = 0;
   std::unordered_map<const Canvas*, CanvasMeshes> cache_;
   std::unordered_map<const Texture*, std::shared_ptr<Material>> materials_;
 };
