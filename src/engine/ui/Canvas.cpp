@@ -159,7 +159,7 @@ void Canvas::Walk(RectTransform& rt, Canvas* target, GroupState gs) {
     target->entries_.push_back({gr, gs.alpha, gs.blocks, gs.interactable});
   }
   for (const RectTransform::Kid& k : rt.Kids())
-    if (k.rect) Walk(*k.rect, target, gs);
+    if (RectTransform* r = k.rect.Get()) Walk(*r, target, gs);
 }
 
 void Canvas::RebuildBatch() {

@@ -63,7 +63,7 @@ class Graphic : public Component {
 
  private:
   friend class Canvas;
-  RectTransform* rect_ = nullptr;
+  Ref<RectTransform> rect_;
   std::vector<UIVertex> mesh_;
   std::vector<UIVertex> drawn_;
   std::vector<IMeshModifier*> modifiers_;
