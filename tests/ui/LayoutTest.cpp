@@ -133,6 +133,30 @@ TEST_F(LayoutTest, NothingIsRecomputedWhenNothingChanged) {
   EXPECT_EQ(c->BatchRebuildCount(), batches + 3);
 }
 
+TEST_F(LayoutTest, DestroyedBoxesAndGraphicsLeaveTheTree) {
+  world.BeginBuild();
+  engine::GameObject* canvas = Canvas();
+  engine::GameObject* panel = Box(canvas, Stretch());
+  engine::UiImage* a = ImageIn(panel, {.sizeDelta = {10, 10}});
+  engine::UiImage* b = ImageIn(panel, {.sizeDelta = {10, 10}});
+  ImageIn(&b->GetGameObject(), {.sizeDelta = {10, 10}});
+  world.EndBuild();
+  Frame();
+  auto* c = canvas->GetComponent<engine::Canvas>();
+  EXPECT_EQ(c->Entries().size(), 3u);
+  world.Destroy(a);  // the graphic alone: its box stays
+  Frame();
+  Frame();
+  EXPECT_EQ(c->Entries().size(), 2u);
+  world.Destroy(engine::RectTransform::Of(b->GetGameObject()));  // b's box: b and its child drop out
+  Frame();
+  Frame();
+  EXPECT_EQ(c->Entries().size(), 0u);
+  world.Destroy(panel);
+  Frame();
+  EXPECT_TRUE(c->Vertices().empty());
+}
+
 TEST_F(LayoutTest, GroupAlphaMultipliesTheDrawnColour) {
   world.BeginBuild();
   engine::GameObject* canvas = Canvas();
