@@ -16,6 +16,17 @@ namespace {
 
 constexpr double kHeadlessDelta = 1.0 / 59.0;
 
+// Canvases go over every screen image, after the cameras: in the window and in screenshots.
+void DrawCanvasesOver(engine::RenderSystem& render, engine::DeviceUiRenderer& ui, thunk::app::GameHost& host) {
+  host.Canvases().SetRenderer(&ui);
+  host.Canvases().SetAutoDraw(false);
+  render.SetOverlay([&ui, &host](engine::RenderTexture* target, int width, int height) {
+    ui.SetTarget(target);
+    ui.SetViewport(width, height);
+    host.Canvases().DrawAll();
+  });
+}
+
 int RunHeadless(thunk::app::GameHost& host, const thunk::app::Options& options) {
   // Without --screenshot nothing touches the GPU: the render system draws through the null
   // device. With it, an off-screen context renders the last frame once at the end.
@@ -28,11 +39,18 @@ int RunHeadless(thunk::app::GameHost& host, const thunk::app::Options& options) 
   }
   auto* render = host.World().AddSystem<engine::RenderSystem>(host.World(), std::move(device));
   render->SetAutoRender(false);
+  std::unique_ptr<engine::DeviceUiRenderer> ui;
+  if (!options.screenshot.empty()) {
+    ui = std::make_unique<engine::DeviceUiRenderer>(render->Device());
+    DrawCanvasesOver(*render, *ui, host);
+  }
   const int frames = options.frames < 0 ? 600 : options.frames;
   for (int i = 0; i < frames && !host.QuitRequested(); ++i) host.Frame(kHeadlessDelta);
   bool ok = true;
   if (!options.screenshot.empty()) ok = render->Screenshot(options.screenshot);
   host.Finish();
+  render->SetOverlay(nullptr);
+  host.Canvases().SetRenderer(nullptr);
   render->ShutdownDevice();
   return ok ? 0 : 1;
 }
@@ -46,10 +64,8 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
   auto device = engine::CreateGlRenderDevice();
   if (!device) return 1;
   auto* render = host.World().AddSystem<engine::RenderSystem>(host.World(), std::move(device));
-  // Canvases go over the scene, after the render system has drawn it.
   engine::DeviceUiRenderer ui(render->Device());
-  host.Canvases().SetRenderer(&ui);
-  host.Canvases().SetAutoDraw(false);
+  DrawCanvasesOver(*render, ui, host);
   double last = window.Seconds();
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     engine::WindowEvents events = window.Poll();
@@ -67,8 +83,6 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
     render->SetScreenSize(window.DrawableWidth(), window.DrawableHeight());
     host.Frame(std::clamp(now - last, 0.0, 0.25));
     last = now;
-    ui.SetViewport(window.DrawableWidth(), window.DrawableHeight());
-    host.Canvases().DrawAll();
     window.Present();
   }
   bool ok = true;
@@ -79,6 +93,7 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
   }
   // Closing the window is a quit without a focus loss.
   host.Finish();
+  render->SetOverlay(nullptr);
   host.Canvases().SetRenderer(nullptr);
   render->ShutdownDevice();
   return ok ? 0 : 1;

@@ -257,3 +257,27 @@ TEST_F(OffscreenSceneTest, ScreenshotIsAReadablePng) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OffscreenSceneTest, OverlayDrawsIntoTheCapturedImageAfterTheCameras) {
+  AddCamera("Main");
+  int calls = 0;
+  engine::RenderTexture* seen = nullptr;
+  int seenW = 0, seenH = 0;
+  render->SetOverlay([&](engine::RenderTexture* target, int w, int h) {
+    ++calls;
+    seen = target;
+    seenW = w;
+    seenH = h;
+  });
+  engine::Image image;
+  ASSERT_TRUE(render->CaptureScreen(image));
+  EXPECT_EQ(calls, 1);
+  EXPECT_NE(seen, nullptr) << "a capture draws the overlay into its own target";
+  EXPECT_EQ(seenW, kSize);
+  EXPECT_EQ(seenH, kSize);
+  render->SetOverlay(nullptr);
+}
+
+}  // namespace

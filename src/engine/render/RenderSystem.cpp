@@ -73,6 +73,7 @@ void RenderSystem::RenderScreen(RenderTexture* redirect) {
     if (c->TargetTexture()) DrawCamera(*c, c->TargetTexture(), c->TargetTexture()->Width(), c->TargetTexture()->Height());
     else DrawCamera(*c, redirect, w, h);
   }
+  if (overlay_) overlay_(redirect, w, h);
   lastFrameDraws_ = device_->DrawCalls() - startDraws;
 }
 

@@ -3,6 +3,7 @@
 // depth, into the screen or its render texture; opaque draws first, then blended ones by
 // sorting order and from far to near. Owns the device: the OpenGL one in a window or for an
 // off-screen screenshot, the null one in headless runs (which then draws nothing).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ class RenderSystem final : public System {
   // Draws a frame into the screen each Render phase when on (a window); off in headless
   // runs, which render only on request.
   void SetAutoRender(bool on) { autoRender_ = on; }
+  // Drawn over every screen image after the cameras (the interface), into the same target
+  // (nullptr: the screen) with its size in pixels.
+  using Overlay = std::function<void(RenderTexture* target, int width, int height)>;
+  void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
   // The screen's size in pixels (the window's drawable); defaults to Application's screen.
   void SetScreenSize(int width, int height);
 
@@ -47,6 +52,7 @@ class RenderSystem final : public System {
 
  private:
   void RenderScreen(RenderTexture* redirect);
+  Overlay overlay_;
   void DrawCamera(Camera& camera, RenderTexture* target, int targetW, int targetH);
   void CollectVisible(const Camera& camera);
 
