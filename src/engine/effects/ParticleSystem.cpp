@@ -188,11 +188,7 @@ void ParticleSystem::CollectDraws(const CameraView& view, DrawList& out) {
     mesh_.AddQuad(corners, uv, c, -view.forward);
   }
   mesh_.Changed();
-  DrawItem item;
-  item.mesh = &mesh_;
-  item.material = materials_[0].get();
-  item.sortingOrder = sortingOrder;
-  item.distance = Vector3::Dot(GetTransform().Position() - view.position, view.forward);
+  DrawItem item = MakeDrawItem(&mesh_, materials_[0].get(), GetTransform().Position(), view);
   out.push_back(item);
 }
 

@@ -128,11 +128,7 @@ void TrailRenderer::CollectDraws(const CameraView& view, DrawList& out) {
   BuildRibbon(mesh_, scratchPositions_.data(), scratchWidths_.data(), scratchColors_.data(), scratchUs_.data(),
               static_cast<int>(scratchPositions_.size()), view);
   if (mesh_.indices.empty()) return;
-  DrawItem item;
-  item.mesh = &mesh_;
-  item.material = materials_[0].get();
-  item.sortingOrder = sortingOrder;
-  item.distance = Vector3::Dot(GetTransform().Position() - view.position, view.forward);
+  DrawItem item = MakeDrawItem(&mesh_, materials_[0].get(), GetTransform().Position(), view);
   out.push_back(item);
 }
 

@@ -96,11 +96,7 @@ void LineRenderer::CollectDraws(const CameraView& view, DrawList& out) {
     us[static_cast<size_t>(i)] = textureTiling > 0 ? us[static_cast<size_t>(i)] * textureTiling : (length > 0 ? us[static_cast<size_t>(i)] / length : 0);
   }
   BuildRibbon(mesh_, pts.data(), widths.data(), colors.data(), us.data(), n, view);
-  DrawItem item;
-  item.mesh = &mesh_;
-  item.material = materials_[0].get();
-  item.sortingOrder = sortingOrder;
-  item.distance = Vector3::Dot(GetBounds().center - view.position, view.forward);
+  DrawItem item = MakeDrawItem(&mesh_, materials_[0].get(), GetBounds().center, view);
   out.push_back(item);
 }
 

@@ -15,12 +15,8 @@ Bounds MeshRenderer::GetBounds() const {
 
 void MeshRenderer::CollectDraws(const CameraView& view, DrawList& out) {
   if (!mesh || mesh->indices.empty() || materials_.empty() || !materials_[0]) return;
-  DrawItem item;
-  item.mesh = mesh.get();
-  item.material = materials_[0].get();
+  DrawItem item = MakeDrawItem(mesh.get(), materials_[0].get(), GetTransform().Position(), view);
   item.model = ModelOf(GetTransform());
-  item.sortingOrder = sortingOrder;
-  item.distance = Vector3::Dot(GetTransform().Position() - view.position, view.forward);
   out.push_back(item);
 }
 

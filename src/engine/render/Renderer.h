@@ -47,6 +47,16 @@ class Renderer : public Component, public ColorTarget {
   static const std::vector<Renderer*>& All();
 
  protected:
+  // A draw of mesh with material, sorted by this renderer's order and its depth at `at`.
+  DrawItem MakeDrawItem(const Mesh* mesh, const Material* material, const Vector3& at, const CameraView& view) const {
+    DrawItem item;
+    item.mesh = mesh;
+    item.material = material;
+    item.sortingOrder = sortingOrder;
+    item.distance = Vector3::Dot(at - view.position, view.forward);
+    return item;
+  }
+
   std::vector<std::shared_ptr<Material>> materials_;
   bool ownsInstance_ = false;
 

@@ -61,12 +61,8 @@ void SpriteRenderer::CollectDraws(const CameraView& view, DrawList& out) {
   Material& m = *materials_[0];
   if (m.GetTexture() != sprite_->texture) m.SetTexture(sprite_->texture);
   const Transform& t = GetTransform();
-  DrawItem item;
-  item.mesh = &mesh_;
-  item.material = &m;
+  DrawItem item = MakeDrawItem(&mesh_, &m, t.Position(), view);
   item.model = Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale());
-  item.sortingOrder = sortingOrder;
-  item.distance = Vector3::Dot(t.Position() - view.position, view.forward);
   out.push_back(item);
 }
 

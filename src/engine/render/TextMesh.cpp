@@ -68,12 +68,8 @@ void TextMesh::CollectDraws(const CameraView& view, DrawList& out) {
   if (dirty_) Rebuild();
   if (mesh_.indices.empty() || materials_.empty() || !materials_[0]) return;
   const Transform& t = GetTransform();
-  DrawItem item;
-  item.mesh = &mesh_;
-  item.material = materials_[0].get();
+  DrawItem item = MakeDrawItem(&mesh_, materials_[0].get(), t.Position(), view);
   item.model = Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale());
-  item.sortingOrder = sortingOrder;
-  item.distance = Vector3::Dot(t.Position() - view.position, view.forward);
   out.push_back(item);
 }
 
