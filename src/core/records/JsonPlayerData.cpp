@@ -66,70 +66,8 @@ JsonPlayerData::JsonPlayerData(const PlayerData& data)
       swipeTutor(data.swipeTutor),
       language(data.language) {}
 
-PlayerData JsonPlayerData::GetPlayerData() const& {
-  PlayerData data;
-  data.saveVersion = saveVersion;
-  data.coins = coins;
-  data.purchasedCoins = purchasedCoins;
-  data.treesMaxHeight = treesMaxHeight;
-  data.treesFlagHeight = treesFlagHeight;
-  data.endlessTotalObjects = endlessTotalObjects;
-  data.meditationMaxThrust = meditationMaxThrust;
-  data.targetMaxCombo = targetMaxCombo;
-  data.lastGachaSpinDate = lastGachaSpinDate.ToDateTime();
-  data.lastBeesFalling = lastBeesFalling.ToDateTime();
-  data.lastShopGetCoins = lastShopGetCoins.ToDateTime();
-  data.lastNewSale = lastNewSale.ToDateTime();
-  data.lastEndlessNewRecordShare = lastEndlessNewRecordShare.ToDateTime();
-  data.gachaOpenCount = gachaOpenCount;
-  data.gachaWeaponsCount = gachaWeaponsCount;
-  data.basicWeapons = basicWeapons;
-  data.allWeapons = allWeapons;
-  data.throws = throws;
-  data.meditationThrows = meditationThrows;
-  data.treesThrows = treesThrows;
-  data.endleesThrows = endleesThrows;
-  data.targetThrows = targetThrows;
-  data.rowThrows = rowThrows;
-  data.gameVisit = gameVisit;
-  data.weaponStates = weaponStates;
-  data.weaponsNovelty = weaponsNovelty;
-  data.weaponsSale = weaponsSale;
-  data.weaponsAdsPrice = weaponsAdsPrice;
-  data.achivmentStates = achivmentStates;
-  data.noAds = noAds;
-  data.starterPack = starterPack;
-  data.weaponsPack1 = weaponsPack1;
-  data.weaponsPack2 = weaponsPack2;
-  data.weaponsPack3 = weaponsPack3;
-  data.weaponsPack4 = weaponsPack4;
-  data.weaponsPack5 = weaponsPack5;
-  data.weaponsPack6 = weaponsPack6;
-  data.genCountEndless = genCountEndless;
-  data.endlessThrustCountFromGoldenBag = endlessThrustCountFromGoldenBag;
-  data.prevPosEndless = prevPosEndless.ToOptional();
-  data.lastEndlessThrustedPlatformName = lastEndlessThrustedPlatformName;
-  data.activePoolEndlessPos = activePoolEndlessPos;
-  data.activePoolEndlessName = activePoolEndlessName;
-  data.endlessGoldenBagPlatformsName = endlessGoldenBagPlatformsName;
-  data.mediationTutor = mediationTutor;
-  data.endlessTutor = endlessTutor;
-  data.treesTutor = treesTutor;
-  data.targetTutor = targetTutor;
-  data.buyNewKnifeTutor = buyNewKnifeTutor;
-  data.collectComboTutor = collectComboTutor;
-  data.nextTapTutor = nextTapTutor;
-  data.shopFirstTutor = shopFirstTutor;
-  data.shopSecondTutor = shopSecondTutor;
-  data.shopThirdTutor = shopThirdTutor;
-  data.newModsTutor = newModsTutor;
-  data.gotoNextModsTutor = gotoNextModsTutor;
-  data.fullTutor = fullTutor;
-  data.firstSwipeKnife = firstSwipeKnife;
-  data.swipeTutor = swipeTutor;
-  data.language = language;
-  return data;
-}
+// A copy of the lists, then the same conversion as a temporary's.
+PlayerData JsonPlayerData::GetPlayerData() const& { return JsonPlayerData(*this).GetPlayerData(); }
 
 PlayerData JsonPlayerData::GetPlayerData() && {
   PlayerData data;

@@ -139,33 +139,30 @@ void ScrollRect::LateUpdate() {
   prevPosition_ = def_.content->AnchoredPosition();
 }
 
-Vector2 ScrollRect::NormalizedPosition() {
+bool ScrollRect::MeasureTravel(Travel& out) {
   RectTransform* view = Viewport();
-  if (!def_.content || !view) return {};
-  const Rect vr = view->GetRect();
-  const Rect cr = def_.content->GetRect();
-  const Vector2 travel = cr.Size() - vr.Size();
+  if (!def_.content || !view) return false;
+  out.view = view->GetRect();
+  out.travel = def_.content->GetRect().Size() - out.view.Size();
   Vector2 corners[4];
   def_.content->GetCanvasCorners(corners);
-  Vector2 lo;
-  view->CanvasToLocal(corners[0], lo);
-  return {travel.x > 0 ? Mathf::Clamp01((vr.x - lo.x) / travel.x) : 0.f,
-          travel.y > 0 ? Mathf::Clamp01((vr.y - lo.y) / travel.y) : 0.f};
+  view->CanvasToLocal(corners[0], out.contentLow);
+  return true;
+}
+
+Vector2 ScrollRect::NormalizedPosition() {
+  Travel t;
+  if (!MeasureTravel(t)) return {};
+  return {t.travel.x > 0 ? Mathf::Clamp01((t.view.x - t.contentLow.x) / t.travel.x) : 0.f,
+          t.travel.y > 0 ? Mathf::Clamp01((t.view.y - t.contentLow.y) / t.travel.y) : 0.f};
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 p) {
-  RectTransform* view = Viewport();
-  if (!def_.content || !view) return;
-  const Rect vr = view->GetRect();
-  const Rect cr = def_.content->GetRect();
-  const Vector2 travel = cr.Size() - vr.Size();
-  Vector2 corners[4];
-  def_.content->GetCanvasCorners(corners);
-  Vector2 lo;
-  view->CanvasToLocal(corners[0], lo);
+  Travel t;
+  if (!MeasureTravel(t)) return;
   Vector2 pos = def_.content->AnchoredPosition();
-  if (travel.x > 0) pos.x += (vr.x - p.x * travel.x) - lo.x;
-  if (travel.y > 0) pos.y += (vr.y - p.y * travel.y) - lo.y;
+  if (t.travel.x > 0) pos.x += (t.view.x - p.x * t.travel.x) - t.contentLow.x;
+  if (t.travel.y > 0) pos.y += (t.view.y - p.y * t.travel.y) - t.contentLow.y;
   SetContentPosition(pos);
   velocity_ = {};
 }

@@ -45,6 +45,13 @@ class ScrollRect : public Component, public IInitializePotentialDragHandler, pub
   void LateUpdate() override;
 
  private:
+  // The viewport's box, how far the content can move, and the content's lower corner in it.
+  struct Travel {
+    Rect view;
+    Vector2 travel;
+    Vector2 contentLow;
+  };
+  bool MeasureTravel(Travel& out);
   // How far the content lies outside the viewport (canvas units), per axis.
   Vector2 Offset(Vector2 delta);
   RectTransform* Viewport();
