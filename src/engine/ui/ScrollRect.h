@@ -6,6 +6,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
