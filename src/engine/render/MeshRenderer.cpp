@@ -1,0 +1,27 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+Matrix4x4 ModelOf(const Transform& t) { return Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale()); }
+}  // namespace
+
+Bounds MeshRenderer::GetBounds() const {
+  if (!mesh) return {GetTransform().Position(), {}};
+  return mesh->LocalBounds().Transformed(ModelOf(GetTransform()));
+}
+
+void MeshRenderer::CollectDraws(const CameraView& view, DrawList& out) {
+  if (!mesh || mesh->indices.empty() || materials_.empty() || !materials_[0]) return;
+  DrawItem item;
+  item.mesh = mesh.get();
+  item.material = materials_[0].get();
+  item.model = ModelOf(GetTransform());
+  item.sortingOrder = sortingOrder;
+  item.distance = Vector3::Dot(GetTransform().Position() - view.position, view.forward);
+  out.push_back(item);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/render/RenderSettings.h"
+
+#include "engine/core/Statics.h"
+
+namespace engine {
+
+RenderSettings& RenderSettings::Main() {
+  static RenderSettings settings;
+  static const bool registered = [] {
+    Statics::Register([] { settings = RenderSettings{}; });
+    return true;
+  }();
+  (void)registered;
+  return settings;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// A 2D texture: an image the device uploads, sampled with bilinear or nearest filtering.
+#include <memory>
+#include <string>
+
+#include "engine/render/GpuResource.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+enum class TextureFilter { Bilinear, Point };
+enum class TextureWrap { Clamp, Repeat };
+
+class Texture : public GpuResource {
+ public:
+  Texture() = default;
+  Texture(int width, int height, const Color& fill = Color::White());
+
+  Image image;
+  TextureFilter filter = TextureFilter::Bilinear;
+  TextureWrap wrap = TextureWrap::Clamp;
+  std::string name;
+
+  int Width() const { return image.width; }
+  int Height() const { return image.height; }
+  // Schedules an upload after the pixels were edited.
+  void Apply() { MarkChanged(); }
+};
+
+}  // namespace engine
