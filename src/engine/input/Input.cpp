@@ -32,6 +32,10 @@ void Input::FrameStart() {
   frameEvents_.clear();
 
   for (InputEvent e : queued_) {
+    if (e.type == InputEventType::Text) {
+      frameEvents_.push_back(e);
+      continue;
+    }
     if (e.type == InputEventType::Key) {
       keysDown_.push_back(e.key);
       frameEvents_.push_back(e);
@@ -64,7 +68,8 @@ void Input::FrameStart() {
         t->position = e.position;
         t->phase = TouchPhase::Ended;
         break;
-      case InputEventType::Key: break;
+      case InputEventType::Key:
+      case InputEventType::Text: break;
     }
     frameEvents_.push_back(e);
   }

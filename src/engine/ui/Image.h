@@ -1,0 +1,53 @@
+#pragma once
+// A picture in a box: a sprite tinted by a colour (with alpha), drawn whole or filled to
+// an amount (0..1) horizontally or vertically from a chosen side.
+#include <memory>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+enum class ImageType { Simple = 0, Filled = 3 };
+enum class FillMethod { Horizontal = 0, Vertical = 1 };
+
+struct ImageDef {
+  std::shared_ptr<const Sprite> sprite;
+  Color color = Color::White();
+  bool raycastTarget = true;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;  // 0 left or bottom, 1 right or top
+  float fillAmount = 1;
+};
+
+class Image : public Graphic {
+ public:
+  Image() = default;
+  explicit Image(const ImageDef& def);
+
+  const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<const Sprite> s);
+  ImageType Type() const { return type_; }
+  void SetType(ImageType t);
+  FillMethod GetFillMethod() const { return fillMethod_; }
+  void SetFillMethod(FillMethod m);
+  int FillOrigin() const { return fillOrigin_; }
+  void SetFillOrigin(int o);
+  float FillAmount() const { return fillAmount_; }
+  void SetFillAmount(float a);  // clamped to 0..1
+
+  uint32_t MainTexture() const override { return sprite_ ? sprite_->texture : 0; }
+
+ protected:
+  void PopulateMesh(std::vector<UIVertex>& out) override;
+
+ private:
+  std::shared_ptr<const Sprite> sprite_;
+  ImageType type_ = ImageType::Simple;
+  FillMethod fillMethod_ = FillMethod::Horizontal;
+  int fillOrigin_ = 0;
+  float fillAmount_ = 1;
+};
+
+}  // namespace engine
