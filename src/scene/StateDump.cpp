@@ -5,6 +5,7 @@
 #include "core/ClassProvider.h"
 #include "core/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
+#include "screens/FirstDateModule.h"
 #include "engine/runtime/Time.h"
 #include "screens/GuiManager.h"
 
@@ -45,6 +46,10 @@ engine::Json DumpGameState(engine::World& world) {
   if (gameManager->pdCollector) {
     dump["coins"] = gameManager->Coins();
     dump["onboardingState"] = gameManager->FirstDateState();
+    // The live onboarding state once the module has it, else the stored one.
+    FirstDateModule* firstDate = gameManager->firstDateModule.Get();
+    dump["firstDateState"] = firstDate && firstDate->IsStateKnown() ? static_cast<int>(firstDate->State())
+                                                                    : gameManager->pdCollector->playerDataU11.firstDateState;
   }
   dump["dragThreshold"] = gameManager->dragThreshold;
   return dump;

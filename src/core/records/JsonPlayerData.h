@@ -83,6 +83,8 @@ struct JsonPlayerData {
   PlayerData GetPlayerData() const&;
   PlayerData GetPlayerData() &&;
 
+  bool operator==(const JsonPlayerData&) const = default;
+
   // Every stored member in declaration order.
   template <class Self, class F>
   static void Fields(Self& s, F&& field) {
