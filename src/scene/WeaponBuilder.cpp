@@ -84,6 +84,13 @@ engine::GameObject* WeaponBuilder::Build(const engine::Json& d, engine::Transfor
   body.drag = Float(d, "drag", body.drag);
   body.angularDrag = Float(d, "angularDrag", body.angularDrag);
   body.isKinematic = true;
+  // A weapon flies in the plane of the level and spins only about z, unless its data says
+  // otherwise ("planar": false).
+  if (d.value("planar", true))
+    body.constraints = static_cast<engine::RigidbodyConstraints>(
+        static_cast<uint8_t>(engine::RigidbodyConstraints::FreezePositionZ) |
+        static_cast<uint8_t>(engine::RigidbodyConstraints::FreezeRotationX) |
+        static_cast<uint8_t>(engine::RigidbodyConstraints::FreezeRotationY));
   weapon->AddComponent<engine::Rigidbody>(body);
 
   std::vector<std::pair<std::string, engine::Collider*>> parts;
