@@ -50,7 +50,10 @@ class PhysicsTest : public WorldTest {
   engine::GameObject* Box(const std::string& name, engine::Vector3 pos, engine::Vector3 size = {1, 1, 1},
                           engine::Transform* parent = nullptr, bool trigger = false) {
     engine::GameObject* g = world.CreateGameObject(name, parent);
-    g->GetTransform().SetPosition(pos);
+    if (parent)
+      g->GetTransform().SetLocalPosition(pos);  // children are placed in their parent's space
+    else
+      g->GetTransform().SetPosition(pos);
     g->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = size, .isTrigger = trigger});
     return g;
   }

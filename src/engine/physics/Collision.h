@@ -12,7 +12,7 @@ class GameObject;
 class Rigidbody;
 
 struct ContactPoint {
-  Vector3 point;   // world position of the contact
+  Vector3 point;   // world position of the contact, on the other collider's surface
   Vector3 normal;  // unit, pointing from the other collider towards this one
   float separation = 0;  // negative while the shapes overlap
   Collider* thisCollider = nullptr;

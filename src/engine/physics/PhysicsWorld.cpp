@@ -132,7 +132,8 @@ struct RawContact {
   uint32_t order;
   ColliderRecord* a;  // the collider registered first
   ColliderRecord* b;
-  Vector3 point;
+  Vector3 onA;     // the contact on a's surface
+  Vector3 onB;     // and on b's
   Vector3 normal;  // towards a
   float separation;
 };
@@ -464,6 +465,28 @@ struct PhysicsWorld::Impl {
     world.updateSingleAabb(b.body.get());
     PlaceTriggers(b);
     MarkSeen(b);
+    WakeNeighbours(b);
+  }
+
+  void Wake(BodyRecord* b) {
+    if (!b || b->kinematic || !b->inWorld || b->body->getActivationState() != ISLAND_SLEEPING) return;
+    b->body->activate(true);
+    b->rb->sleeping_ = false;
+    b->lowEnergyTime = 0;
+    PlaceTriggers(*b);
+  }
+
+  // What is jointed to or resting on a moved body must not sleep on in mid-air.
+  void WakeNeighbours(const BodyRecord& b) {
+    for (auto& j : joints) {
+      if (j->a == &b) Wake(j->b);
+      if (j->b == &b) Wake(j->a);
+    }
+    for (const Pair& p : prev) {
+      if (p.trigger) continue;
+      if (p.bodyA == b.rb && p.bodyB) Wake(p.bodyB->record_);
+      if (p.bodyB == b.rb && p.bodyA) Wake(p.bodyA->record_);
+    }
   }
 
   void Rebuild(BodyRecord& b) {
@@ -806,12 +829,12 @@ struct PhysicsWorld::Impl {
         if (!ra || !rb || ra == rb) continue;
         const bool trigger = ra->trigger || rb->trigger;
         if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
-        const Vector3 mid = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        const Vector3 on0 = FromBt(pt.getPositionWorldOnA()), on1 = FromBt(pt.getPositionWorldOnB());
         const Vector3 normal = FromBt(pt.m_normalWorldOnB);  // towards body 0
         if (ra->seq < rb->seq)
-          contacts.push_back({PairKey(*ra, *rb), seq++, ra, rb, mid, normal, pt.getDistance()});
+          contacts.push_back({PairKey(*ra, *rb), seq++, ra, rb, on0, on1, normal, pt.getDistance()});
         else
-          contacts.push_back({PairKey(*rb, *ra), seq++, rb, ra, mid, -normal, pt.getDistance()});
+          contacts.push_back({PairKey(*rb, *ra), seq++, rb, ra, on1, on0, -normal, pt.getDistance()});
       }
     }
     std::sort(contacts.begin(), contacts.end(), [](const RawContact& x, const RawContact& y) {
@@ -852,14 +875,8 @@ struct PhysicsWorld::Impl {
   // A new touch wakes a sleeping body that Bullet's islands would not (a kinematic push).
   void Enter(const Pair& p) {
     if (p.trigger) return;
-    for (Rigidbody* rb : {p.bodyA, p.bodyB}) {
-      if (!rb || !rb->record_ || rb->record_->kinematic || !rb->record_->inWorld) continue;
-      if (rb->record_->body->getActivationState() == ISLAND_SLEEPING) {
-        rb->record_->body->activate(true);
-        rb->sleeping_ = false;
-        PlaceTriggers(*rb->record_);
-      }
-    }
+    for (Rigidbody* rb : {p.bodyA, p.bodyB})
+      if (rb) Wake(rb->record_);
   }
 
   static void Send(GameObject& object, EventKind kind, bool trigger, Collider& other, const Collision& collision) {
@@ -894,7 +911,8 @@ struct PhysicsWorld::Impl {
       scratch.clear();
       for (uint32_t i = first; i < first + count; ++i) {
         const RawContact& c = contacts[i];
-        scratch.push_back({c.point, sideA ? c.normal : -c.normal, c.separation, &own, &other});
+        // The point lies on the other collider's surface: where this one struck it.
+        scratch.push_back({sideA ? c.onB : c.onA, sideA ? c.normal : -c.normal, c.separation, &own, &other});
       }
       collision.collider = &other;
       collision.rigidbody = otherBody;
