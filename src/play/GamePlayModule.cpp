@@ -2,7 +2,17 @@
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/PlayerDataCollectorModule.h"
 #include "core/ServiceProvider.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "play/CameraControl.h"
+#include "play/ComplexityModule.h"
+#include "play/Generator.h"
+#include "play/KnifeControl.h"
 #include "screens/GuiManager.h"
 
 namespace thunk {
@@ -16,26 +26,152 @@ void GamePlayModule::GameStart() {
     gui->ChangeState(GuiState::GamePlay);
     if (gameManager_) gameManager_->SetGameState(::thunk::GameState::GamePlay);
   }
+  if (CameraControl* camera = ServiceProvider::CameraControl()) camera->SetParametrs(true);
+  knifeTurn = 0;
+  if (Generator* generator = ServiceProvider::Generator()) generator->GenerateStart();
   if (gameManager_) {
     gameManager_->SetClickDetector(true);
     gameManager_->StartFirstDate();
   }
 }
 
-void GamePlayModule::SetWeapon() {}
-void GamePlayModule::GameOver() {}
-void GamePlayModule::Restart() {}
-void GamePlayModule::Menu() {}
+void GamePlayModule::SetWeapon() {
+  StopAntiBugRestart();
+  StopAutoRestart();
+  if (Generator* generator = ServiceProvider::Generator()) generator->RespawnGenerator();
+  if (gameManager_) gameManager_->SetGameState(::thunk::GameState::GamePlay);
+}
+
+void GamePlayModule::GameOver() {
+  if (!gameManager_ || gameManager_->GameState() == ::thunk::GameState::GameOver) return;
+  gameManager_->SetGameState(::thunk::GameState::GameOver);
+  gameManager_->SetSmile(false, false);
+  knifeTurn = 0;
+  StopAntiBugRestart();
+  StopAutoRestart();
+  autoRestartTask_ = StartTask(AutoRestart());
+  if (gameManager_->complexityModule) gameManager_->complexityModule->SetComplexity(false);
+}
+
+engine::Task GamePlayModule::AutoRestart() {
+  co_await engine::WaitForSeconds(0.5);
+  EventManager::Restart();
+}
+
+void GamePlayModule::Restart() {
+  StopAntiBugRestart();
+  StopAutoRestart();
+  if (!gameManager_ || gameManager_->GameState() == ::thunk::GameState::Menu) return;
+  gameManager_->SetGameState(::thunk::GameState::GamePlay);
+  afterRestartKnifeSwiped = false;
+  knifeTurn = 0;
+  if (gameManager_->pdCollector) gameManager_->pdCollector->AutoSave();
+}
+
+void GamePlayModule::Menu() {
+  if (gameManager_) gameManager_->SetClickDetector(false);
+  StopAntiBugRestart();
+  if (GuiManager* gui = ServiceProvider::GuiManager()) gui->ChangeState(GuiState::Menu);
+  if (gameManager_) gameManager_->SetGameState(::thunk::GameState::Menu);
+  if (curWeapon) curWeapon->GetGameObject().SetActive(false);
+  if (gameManager_ && gameManager_->pdCollector) gameManager_->pdCollector->SavePlayerData();
+}
+
 void GamePlayModule::TurnKnife() {}
-void GamePlayModule::ChangeWeapon(int, CoinsRatio, Weight) {}
-void GamePlayModule::PrepareWeapon(engine::Transform*) {}
-void GamePlayModule::SwitchMode(GameMode) {}
-void GamePlayModule::KnifeTarget(int&) {}
-void GamePlayModule::KnifeThrusted(engine::Vector3, bool) {}
+
+bool GamePlayModule::TakeWeapon(int index) {
+  if (!gameManager_) return false;
+  const auto& weapons = gameManager_->GetAllWeapons();
+  auto knifeAt = [&weapons](int i) -> KnifeControl* {
+    if (i < 0 || i >= static_cast<int>(weapons.size()) || !weapons[static_cast<size_t>(i)]) return nullptr;
+    return weapons[static_cast<size_t>(i)]->GetGameObject().GetComponent<KnifeControl>();
+  };
+  KnifeControl* knife = knifeAt(index);
+  if (!knife) {
+    engine::Log::Warning("[GamePlayModule] no weapon at index " + std::to_string(index) + ": the first one is used");
+    index = 0;
+    knife = knifeAt(0);
+  }
+  if (!knife) return false;
+  curWeapon = weapons[static_cast<size_t>(index)];
+  curWeaponRig = curWeapon->GetGameObject().GetComponent<engine::Rigidbody>();
+  curWeaponKnifecontrol = knife;
+  return true;
+}
+
+void GamePlayModule::ChangeWeapon(int index, CoinsRatio ratio, Weight weight) {
+  const bool racePlay = gameManager_ && gameManager_->GetGeneratorMode() == GameMode::Race &&
+                        gameManager_->GetGuiState() == GuiState::GamePlay;
+  if (!racePlay) curWeaponId = index;
+  if (ratio != CoinsRatio::None) coinsMultiplier = static_cast<int>(ratio) + 1;
+  if (weight != Weight::None) weightDamage = static_cast<int>(weight) + 1;
+  if (curWeapon) curWeapon->GetGameObject().SetActive(false);
+  if (!TakeWeapon(index)) return;
+  if (gameManager_ && gameManager_->GameState() != ::thunk::GameState::Menu) {
+    curWeapon->GetGameObject().SetActive(true);
+    EventManager::SetWeapon();
+  }
+}
+
+void GamePlayModule::PrepareWeapon(engine::Transform* spawn) {
+  if (!curWeapon && !TakeWeapon(curWeaponId)) return;
+  curWeapon->GetGameObject().SetActive(true);
+  const bool trees = gameManager_ && gameManager_->GetGeneratorMode() == GameMode::Trees;
+  curWeaponKnifecontrol->SpawnAtPlatform(spawn, trees ? -90.0f : 0.0f);
+}
+
+void GamePlayModule::SwitchMode(GameMode mode) {
+  if (CameraControl* camera = ServiceProvider::CameraControl()) camera->SetParametrs(true);
+  Restart();
+  if (gameManager_ && gameManager_->pdCollector) gameManager_->pdCollector->SavePlayerData();
+  (void)mode;
+  EventManager::ChangeWeapon(curWeaponId, CoinsRatio::None, Weight::None);
+}
+
+void GamePlayModule::KnifeTarget(int&) {
+  StopAntiBugRestart();
+  if (gameManager_ && gameManager_->pdCollector) ++gameManager_->DataU9().allSuccesfullSticks;
+  if (gameManager_ && gameManager_->complexityModule) gameManager_->complexityModule->SetComplexity(true);
+}
+
+void GamePlayModule::KnifeThrusted(engine::Vector3, bool) {
+  StopAntiBugRestart();
+  if (gameManager_ && gameManager_->pdCollector) ++gameManager_->DataU9().allSuccesfullSticks;
+  knifeTurn = 0;
+  if (gameManager_ && gameManager_->complexityModule) gameManager_->complexityModule->SetComplexity(true);
+}
+
 void GamePlayModule::CalcTargetStats() {}
-void GamePlayModule::OnKnifeSwiped(float&) {}
+
+void GamePlayModule::OnKnifeSwiped(float&) {
+  StartAntiBugRestart();
+  afterRestartKnifeSwiped = true;
+  lastCurrentNumberStat = ActualCurrentNumberStat;
+  if (gameManager_) {
+    if (gameManager_->pdCollector) gameManager_->Data().firstSwipeKnife = false;
+    gameManager_->SetThrows();
+  }
+}
+
+void GamePlayModule::StartAntiBugRestart() {
+  if (curWeaponRig) curWeaponRig->SetSleepThreshold(0.5f);
+  StopAntiBugRestart();
+  antiBugTask_ = StartTask(AntiBugRestart());
+}
+
+engine::Task GamePlayModule::AntiBugRestart() {
+  co_await engine::WaitForSeconds(1);
+  co_await engine::WaitUntil([this] { return !curWeaponRig || curWeaponRig->IsSleeping(); });
+  EventManager::GameOver(&engine::Collider::Empty());
+}
+
+void GamePlayModule::StopAntiBugRestart() { StopTask(antiBugTask_); }
+void GamePlayModule::StopAutoRestart() { StopTask(autoRestartTask_); }
+
+float GamePlayModule::GetKnifePositionX() const { return curWeapon ? curWeapon->Position().x : 0.0f; }
+float GamePlayModule::GetKnifePositionY() const { return curWeapon ? curWeapon->Position().y : 0.0f; }
+float GamePlayModule::GetKnifeVelocityY() const { return curWeaponRig ? curWeaponRig->Velocity().y : 0.0f; }
 
 void GamePlayModule::ReviveReward() { EventManager::KnifeRevive(); }
-void GamePlayModule::StopAntiBugRestart() {}
 
 }  // namespace thunk

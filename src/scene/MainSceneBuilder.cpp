@@ -57,13 +57,29 @@
 #include "services/ScreenShooter.h"
 #include "services/SocialHelper.h"
 #include "services/WeaponsPackRemoteHandler.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "scene/LevelBuilder.h"
+#include "scene/SceneData.h"
+#include "scene/TouchSurfaceBuilder.h"
+#include "scene/WeaponBuilder.h"
 
 namespace thunk::scene {
 
 MainSceneBuilder::MainSceneBuilder(engine::World& world) : world_(world) {
   if (auto tuning = engine::Resources::LoadJson("Scene/MainScene")) tuning_ = std::move(*tuning);
+  if (auto level = engine::Resources::LoadJson("Scene/TestLevel"); level && level->is_object())
+    testLevel_ = std::move(*level);
+  else
+    engine::Log::Error("[MainSceneBuilder] Scene/TestLevel is missing");
+  if (auto kinds = engine::Resources::LoadJson("Platforms/Platforms"); kinds && kinds->is_object())
+    platformKinds_ = std::move(*kinds);
+  else
+    engine::Log::Error("[MainSceneBuilder] Platforms/Platforms is missing");
 }
 
 engine::Transform* MainSceneBuilder::Root(const std::string& name) {
@@ -90,7 +106,7 @@ void MainSceneBuilder::Build() {
   provider->shopManager = Add<ShopManager>("Progression", "ShopManager");
   provider->achivmentsManager = Add<AchivmentsManager>("Progression", "AchivmentsManager");
   provider->adsManager = Add<AdsManager>("Services", "AdsManager");
-  provider->cameraControl = Add<CameraControl>("Play", "CameraControl");
+  provider->cameraControl = LevelBuilder(world_).BuildCamera(Root("Play"), testLevel_);
   provider->particlesManager = Add<ParticlesManager>("Play", "ParticlesManager");
   provider->soundController = Add<SoundController>("Core", "SoundController");
   provider->screenShooter = Add<ScreenShooter>("Services", "ScreenShooter");
@@ -153,6 +169,7 @@ void MainSceneBuilder::Build() {
 
   ConfigureGameManager(*gameManager);
   ConfigureSplashScreen(*provider->splashScreenController);
+  ConfigurePlay(*provider, *gameManager);
 
   SetAwakeOrder(*provider);
   provider->ReportEmptyReferences();
@@ -182,14 +199,56 @@ void MainSceneBuilder::ConfigureGameManager(GameManager& gameManager) {
   gameManager.veryBadSmiles = names("veryBadSmiles");
 
   const int weaponCount = tuning.value("weaponCount", 0);
-  engine::Transform* weaponsRoot = Root("Weapons");
-  gameManager.weapons.clear();
-  for (int i = 0; i < weaponCount; ++i)
-    gameManager.weapons.push_back(&world_.CreateGameObject("Weapon" + std::to_string(i), weaponsRoot)->GetTransform());
+  gameManager.weapons = WeaponBuilder(world_).BuildAll(Root("Weapons"), weaponCount);
 
-  engine::GameObject* clickDetector = world_.CreateGameObject("ClickDetector", Root("Play"));
-  clickDetector->SetActive(false);
+  // The touch surface: a full-screen, invisible interface target under its own canvas.
+  engine::GameObject* clickDetector = BuildTouchSurface(world_, Root("Play"));
   gameManager.clickDetector = clickDetector;
+}
+
+// The systems play needs, the physics tuning, the test level, the adaptive difficulty and
+// the weapon particles.
+void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameManager) {
+  if (!world_.GetSystem<engine::EventSystem>()) world_.AddSystem<engine::EventSystem>(world_);
+  if (!world_.GetSystem<engine::CanvasSystem>()) world_.AddSystem<engine::CanvasSystem>();
+  const engine::Json& physics = Tuning("Physics");
+  engine::PhysicsWorld::Of(world_).SetGravity(data::Vec3(physics, "gravity", {0, -9.81f, 0}));
+
+  const engine::Json& complexity = Tuning("ComplexityModule");
+  if (ComplexityModule* module = gameManager.complexityModule.Get()) {
+    module->minComplexitySticks = complexity.value("minComplexitySticks", module->minComplexitySticks);
+    module->maxComplexitySticks = complexity.value("maxComplexitySticks", module->maxComplexitySticks);
+  }
+
+  std::vector<engine::GameObject*> row = LevelBuilder(world_).BuildRow(Root("Level"), testLevel_, platformKinds_);
+  const int spawn = testLevel_.value("spawn", 0);
+  if (spawn >= 0 && spawn < static_cast<int>(row.size())) provider.generator->spawnPlatform = row[static_cast<size_t>(spawn)];
+
+  // One stick and one loss burst, shared by every mode until the modes bring their own.
+  auto burst = [this](const char* name, const engine::Json& j) {
+    engine::ParticleSystemDef def;
+    def.startLifetime = data::Float(j, "lifetime", 0.6f);
+    def.startSpeed = data::Float(j, "speed", 12);
+    def.startSpeedMax = data::Float(j, "speedMax", 20);
+    def.startSize = data::Float(j, "size", 1.2f);
+    def.startColor = data::ColorOf(j, "color", engine::Color::White());
+    def.gravity = data::Float(j, "gravity", 40);
+    def.rateOverTime = 0;
+    def.maxParticles = 64;
+    def.coneAngle = data::Float(j, "coneAngle", 60);
+    def.shrink = true;
+    engine::GameObject* object = world_.CreateGameObject(name, Root("Play"));
+    return object->AddComponent<engine::ParticleSystem>(def);
+  };
+  const engine::Json& particles = Tuning("ParticlesManager");
+  engine::ParticleSystem* thrust = burst("ThrustParticles", particles.value("thrust", engine::Json::object()));
+  engine::ParticleSystem* fall = burst("FallParticles", particles.value("fall", engine::Json::object()));
+  if (ParticlesManager* manager = provider.particlesManager.Get())
+    for (ParticlesEffects* set : {&manager->mediation, &manager->endless, &manager->trees, &manager->target,
+                                  &manager->race, &manager->fight, &manager->boom}) {
+      set->thrustParticles = thrust;
+      set->fallParticles = fall;
+    }
 }
 
 void MainSceneBuilder::ConfigureSplashScreen(SplashScreenController& splash) {

@@ -38,9 +38,12 @@ class MainSceneBuilder {
   void SetAwakeOrder(ClassProvider& provider);
   void ConfigureGameManager(GameManager& gameManager);
   void ConfigureSplashScreen(SplashScreenController& splash);
+  void ConfigurePlay(ClassProvider& provider, GameManager& gameManager);
 
   engine::World& world_;
   engine::Json tuning_ = engine::Json::object();
+  engine::Json testLevel_ = engine::Json::object();
+  engine::Json platformKinds_ = engine::Json::object();
   std::vector<std::pair<std::string, engine::Transform*>> roots_;
 };
 

@@ -5,7 +5,12 @@
 #include "core/ClassProvider.h"
 #include "core/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
+#include "engine/effects/TrailRenderer.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/GameObject.h"
+#include "play/GamePlayModule.h"
+#include "play/KnifeControl.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 
@@ -52,6 +57,22 @@ engine::Json DumpGameState(engine::World& world) {
                                                                     : store->playerDataU11.firstDateState;
   }
   dump["dragThreshold"] = gameManager->dragThreshold;
+  if (GamePlayModule* play = gameManager->gamePlayModule.Get())
+    if (KnifeControl* knife = play->GetCurrentKnifeControl()) {
+      auto vec = [](engine::Vector3 v) { return engine::Json::array({v.x, v.y, v.z}); };
+      engine::Json weapon = engine::Json::object();
+      weapon["name"] = knife->GetGameObject().name;
+      weapon["position"] = vec(knife->GetTransform().Position());
+      weapon["angleZ"] = knife->GetTransform().EulerAngles().z;
+      if (knife->thisRig) weapon["velocity"] = vec(knife->thisRig->Velocity());
+      if (knife->trail) {
+        weapon["trailPosition"] = vec(knife->trail->GetTransform().Position());
+        weapon["trailVisible"] = knife->trail->IsVisible();
+      }
+      weapon["knifeForced"] = knife->knifeForced;
+      weapon["gameOver"] = knife->gameOver;
+      dump["weapon"] = weapon;
+    }
   return dump;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// Base of the platform add-ons: small behaviours on a platform or a decoration that react
+// to landings and are put back to their first state when a generator reuses their object.
+#include "engine/scene/Component.h"
+
+namespace thunk {
+
+class BasePlatformAdd : public engine::Component {
+ public:
+  virtual void ResetAdd() = 0;
+};
+
+}  // namespace thunk

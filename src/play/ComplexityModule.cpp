@@ -1,0 +1,76 @@
+#include "play/ComplexityModule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "core/PlayerDataCollectorModule.h"
+#include "core/ServiceProvider.h"
+#include "engine/math/Mathf.h"
+
+namespace thunk {
+
+void ComplexityModule::Awake() { gameManager = ServiceProvider::GameManager(); }
+
+PlayerComplexity* ComplexityModule::Record() const {
+  if (!gameManager || !gameManager->pdCollector) return nullptr;
+  return &gameManager->pdCollector->playerComplexity;
+}
+
+void ComplexityModule::Pair(PlayerComplexity& r, GameMode mode, float*& sticks, float*& notSticks) {
+  sticks = notSticks = nullptr;
+  switch (mode) {
+    case GameMode::Meditation: sticks = &r.comboComplexitySticks; notSticks = &r.comboComplexityNotSticks; break;
+    case GameMode::Endless: sticks = &r.arcadeComplexitySticks; notSticks = &r.arcadeComplexityNotSticks; break;
+    case GameMode::Trees: sticks = &r.climbComplexitySticks; notSticks = &r.climbComplexityNotSticks; break;
+    case GameMode::Target: sticks = &r.targetComplexitySticks; notSticks = &r.targetComplexityNotSticks; break;
+    case GameMode::Race: sticks = &r.raceComplexitySticks; notSticks = &r.raceComplexityNotSticks; break;
+    case GameMode::Fight: sticks = &r.fightComplexitySticks; notSticks = &r.fightComplexityNotSticks; break;
+    case GameMode::Boom: sticks = &r.boomComplexitySticks; notSticks = &r.boomComplexityNotSticks; break;
+    case GameMode::EndlessMultiPlayer:
+    case GameMode::None: break;
+  }
+}
+
+float ComplexityModule::Ratio(float sticks, float notSticks) {
+  if (std::isnan(sticks) || std::isnan(notSticks)) return 0;
+  // Bounds in the scene may let the miss value reach 0; an unbounded ratio judges like 1.
+  if (notSticks <= 0) return sticks > 0 ? 1.0f : 0.0f;
+  return sticks / notSticks;
+}
+
+float ComplexityModule::GetModeComplexityRatio(GameMode mode) const {
+  PlayerComplexity* record = Record();
+  if (!record) return 0;
+  float* sticks;
+  float* notSticks;
+  Pair(*record, mode, sticks, notSticks);
+  return sticks ? Ratio(*sticks, *notSticks) : 0.0f;
+}
+
+float ComplexityModule::GetComplexityRatio() const {
+  return gameManager ? GetModeComplexityRatio(gameManager->GetGeneratorMode()) : 0.0f;
+}
+
+void ComplexityModule::Apply(PlayerComplexity& record, GameMode mode, bool stick, int minSticks, int maxSticks) {
+  float* sticks;
+  float* notSticks;
+  Pair(record, mode, sticks, notSticks);
+  if (!sticks) return;
+  const float lo = static_cast<float>(std::min(minSticks, maxSticks));
+  const float hi = static_cast<float>(std::max(minSticks, maxSticks));
+  const float s = stick ? 1.0f : -1.0f;
+  *sticks = engine::Mathf::Clamp(*sticks + s, lo, hi);
+  *notSticks = engine::Mathf::Clamp(*notSticks - s, lo, hi);
+  // Meditation's miss value is held as a whole number from 0 to 255.
+  if (mode == GameMode::Meditation)
+    *notSticks = static_cast<float>(std::clamp(static_cast<int>(*notSticks), 0, 255));
+}
+
+void ComplexityModule::SetComplexity(bool stick) {
+  PlayerComplexity* record = Record();
+  if (!record || !gameManager) return;
+  Apply(*record, gameManager->GetGeneratorMode(), stick, minComplexitySticks, maxComplexitySticks);
+}
+
+}  // namespace thunk

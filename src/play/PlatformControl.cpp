@@ -1,0 +1,33 @@
+#include "play/PlatformControl.h"
+
+#include "core/EventManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "play/BasePlatformAdd.h"
+
+namespace thunk {
+
+void PlatformControl::Awake() {
+  if (!anim) anim = GetComponent<engine::Animator>();
+  thisGo = &GetGameObject();
+  if (resetAdd) baseAdd = GetComponent<BasePlatformAdd>();
+}
+
+void PlatformControl::OnEnable() { EventManager::onKnifeThrusted.Add(this, &PlatformControl::KnifeThrusted); }
+void PlatformControl::OnDisable() { EventManager::onKnifeThrusted.Remove(this, &PlatformControl::KnifeThrusted); }
+
+void PlatformControl::OnTriggerExit(engine::Collider& other) {
+  // Any weapon's height trigger; each weapon checks that it is its own.
+  if (other.CompareTag("HeightTrigger")) EventManager::KnifeForced(&other);
+}
+
+void PlatformControl::KnifeThrusted(engine::Vector3, bool) {
+  if (thisGo && thisGo->ActiveInHierarchy() && playAnim && anim) anim->SetTrigger("Action");
+}
+
+void PlatformControl::ResetAdd() {
+  if (resetAdd && baseAdd) baseAdd->ResetAdd();
+}
+
+}  // namespace thunk

@@ -1,0 +1,46 @@
+#pragma once
+// Every surface a weapon can stick into: it arms a thrown weapon when the weapon's height
+// trigger leaves this object's trigger volume, gives the landing test its tilt (`baseAngle`),
+// gives the row generators its size data, plays "Action" on every landing while `playAnim`,
+// and re-arms its add-on on reuse. Handlers exist only while it is enabled.
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+
+namespace thunk {
+
+class BasePlatformAdd;
+
+class PlatformControl : public engine::Component {
+ public:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  // Re-arms the add-on (the generators call it when they take the platform from the pool).
+  void ResetAdd();
+  // Handler of onKnifeThrusted: any landing anywhere.
+  void KnifeThrusted(engine::Vector3 pos, bool newPlatform);
+
+  // Set in the scene.
+  engine::Animator* anim = nullptr;  // the object's own when not set
+  bool playAnim = false;
+  bool resetAdd = false;
+  float width = 0;
+  float heightUp = 0;
+  float heightDown = 0;
+  bool canSpawnObstacle = false;
+  float selfUp = 0;
+  float selfDown = 0;
+  float baseAngle = 0;  // degrees; added to the weapon's angle in the landing test
+
+  engine::GameObject* thisGo = nullptr;
+  BasePlatformAdd* baseAdd = nullptr;
+};
+
+}  // namespace thunk

@@ -1,0 +1,15 @@
+#include "play/StuffControl.h"
+
+#include "engine/scene/GameObject.h"
+#include "play/BasePlatformAdd.h"
+
+namespace thunk {
+
+void StuffControl::ResetAdd() {
+  if (!resetAdd) return;
+  BasePlatformAdd* add = GetComponent<BasePlatformAdd>();
+  if (!add) add = GetGameObject().GetComponentInChildren<BasePlatformAdd>(true);
+  if (add) add->ResetAdd();
+}
+
+}  // namespace thunk

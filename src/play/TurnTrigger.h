@@ -1,0 +1,12 @@
+#pragma once
+// Counts flips: a weapon's "TurnTrigger" part leaving this trigger fires onKnifeTurned.
+#include "engine/scene/Component.h"
+
+namespace thunk {
+
+class TurnTrigger : public engine::Component {
+ public:
+  void OnTriggerExit(engine::Collider& other) override;
+};
+
+}  // namespace thunk

@@ -1,0 +1,37 @@
+#pragma once
+// Builds the test level from data: the platform kinds of "Platforms/Platforms" (size, colour,
+// arming height, generator size data, add-on) and the row of "Scene/TestLevel" (which kind
+// where, with which tilt), a game-over floor under the row, the camera rig and the light.
+// A platform is one object whose origin is the middle of its top face: its solid collider
+// (the first collider, the one a weapon sticks into), its arming trigger volume around it,
+// its PlatformControl and its add-on.
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "engine/runtime/World.h"
+
+namespace thunk {
+class CameraControl;
+}
+
+namespace thunk::scene {
+
+class LevelBuilder {
+ public:
+  explicit LevelBuilder(engine::World& world) : world_(world) {}
+
+  // The row's platforms in order; the spawn platform is the entry "spawn" names (0 when absent).
+  std::vector<engine::GameObject*> BuildRow(engine::Transform* root, const engine::Json& level,
+                                            const engine::Json& kinds);
+  // One platform of a kind, tilted by baseAngle degrees, its top middle at (x, y).
+  engine::GameObject* BuildPlatform(engine::Transform* root, const std::string& name, const engine::Json& kind,
+                                    float x, float y, float baseAngle);
+  // The rig and main camera (with CameraControl) and the light.
+  CameraControl* BuildCamera(engine::Transform* root, const engine::Json& level);
+
+ private:
+  engine::World& world_;
+};
+
+}  // namespace thunk::scene

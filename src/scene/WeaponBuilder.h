@@ -1,0 +1,29 @@
+#pragma once
+// Builds the weapon objects from data/Weapons: "Weapons/WeaponList" names the weapon files,
+// and each file ("Weapons/<name>") gives the weapon's catalogue index, its body, its parts
+// (mesh, collider, tag), its height trigger, its trail, its throw tuning and its landing
+// windows. Adding a weapon is a new file and a line in the list. Weapons start hidden; the
+// rules of play show the current one.
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "engine/runtime/World.h"
+
+namespace thunk::scene {
+
+class WeaponBuilder {
+ public:
+  explicit WeaponBuilder(engine::World& world) : world_(world) {}
+
+  // One entry per catalogue index (count of them); indexes without a weapon file get an
+  // empty placeholder object. Errors in a file are logged and that weapon is skipped.
+  std::vector<engine::Transform*> BuildAll(engine::Transform* root, int count);
+  // One weapon from its data; null with an error logged when the data is unusable.
+  engine::GameObject* Build(const engine::Json& data, engine::Transform* root);
+
+ private:
+  engine::World& world_;
+};
+
+}  // namespace thunk::scene

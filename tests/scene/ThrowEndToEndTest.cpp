@@ -1,0 +1,130 @@
+// The game binary run headless with a scripted swipe: the saved records, the dump and the
+// screenshot after one throw of the light knife from its rest pose.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TempDir.h"
+#include "engine/json/Json.h"
+#include "engine/render/Png.h"
+#include "engine/storage/Preferences.h"
+
+namespace {
+
+class ThrowEndToEnd : public ::testing::Test {
+ protected:
+  // A profile with consent given and no other record: complexity, counters all new.
+  void SetUp() override {
+    profile = dir.File("prefs.sqlite");
+    engine::Preferences prefs;
+    ASSERT_TRUE(prefs.Open(profile));
+    prefs.SetString("save7", R"({"policyAgree": true})");
+    prefs.Save();
+    prefs.Close();
+  }
+
+  // A press at frame 30 in the lower middle of the screen, a medium swipe up and to the
+  // right over six frames, the release.
+  void WriteSwipe(float dx = 100, float dy = 450) {
+    std::ofstream out(dir.File("input.jsonl"));
+    const float x = 540, y = 1400;
+    out << R"({"frame":30,"type":"down","x":)" << x << R"(,"y":)" << y << "}\n";
+    for (int i = 1; i <= 6; ++i)
+      out << R"({"frame":)" << 30 + i << R"(,"type":"drag","x":)" << x + dx * i / 6 << R"(,"y":)" << y - dy * i / 6
+          << "}\n";
+    out << R"({"frame":37,"type":"up","x":)" << x + dx << R"(,"y":)" << y - dy << "}\n";
+  }
+
+  int Run(int frames, const std::string& extra = "") {
+    std::ostringstream cmd;
+    cmd << THUNK_TEST_BIN << " --headless --frames " << frames << " --profile " << profile << " --home "
+        << dir.File("home") << " --data " << THUNK_TEST_DATA << " --input " << dir.File("input.jsonl") << " --dump "
+        << dir.File("dump.json") << " --log " << dir.File("log.txt") << " " << extra;
+    return std::system(cmd.str().c_str());
+  }
+
+  engine::Json Stored(const std::string& key) {
+    engine::Preferences prefs;
+    EXPECT_TRUE(prefs.Open(profile));
+    auto json = engine::ParseJson(prefs.GetString(key));
+    prefs.Close();
+    return json ? *json : engine::Json();
+  }
+
+  engine::Json Dump() {
+    std::ifstream in(dir.File("dump.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    auto json = engine::ParseJson(text.str());
+    return json ? *json : engine::Json();
+  }
+
+  test::TempDir dir;
+  std::string profile;
+};
+
+TEST_F(ThrowEndToEnd, MediumSwipeSticksOnTheNextPlatformAndTheQuitSavesIt) {
+  WriteSwipe();
+  ASSERT_EQ(Run(200), 0);
+  const engine::Json dump = Dump();
+  ASSERT_TRUE(dump.contains("weapon")) << dump.dump();
+  EXPECT_EQ(dump["weapon"]["name"], "KitchenKnife");
+  EXPECT_FALSE(dump["weapon"]["gameOver"].get<bool>());
+  EXPECT_NEAR(dump["weapon"]["position"][0].get<float>(), -3, 4.5) << "on the second platform (x = -3, width 8)";
+
+  // Every launch starts in Meditation: its pair moved, the others kept their defaults.
+  const engine::Json complexity = Stored("playerComplexity");
+  EXPECT_EQ(complexity.value("comboComplexitySticks", -1.0f), 1);
+  EXPECT_EQ(complexity.value("comboComplexityNotSticks", -1.0f), 99);
+  EXPECT_EQ(complexity.value("arcadeComplexitySticks", -1.0f), 0);
+  EXPECT_EQ(complexity.value("arcadeComplexityNotSticks", -1.0f), 100);
+
+  // The run ends with a quit, which saves the counters of the throw.
+  const engine::Json counters = Stored("save10");
+  EXPECT_EQ(counters.value("allThrows", -1), 1);
+  EXPECT_EQ(counters.value("comboThrows", -1), 1);
+  EXPECT_EQ(counters.value("allSuccesfullSticks", -1), 1);
+}
+
+TEST_F(ThrowEndToEnd, ScreenshotShowsTheWeaponAndItsTrailInFlight) {
+  WriteSwipe();
+  // Mid-flight: about 20 frames after the release.
+  const std::string png = dir.File("flight.png");
+  ASSERT_EQ(Run(58, "--screenshot " + png), 0);
+  const engine::Json dump = Dump();
+  ASSERT_TRUE(dump.contains("weapon"));
+  ASSERT_TRUE(dump["weapon"]["trailVisible"].get<bool>()) << "the trail is lit in flight";
+  engine::Image image;
+  ASSERT_TRUE(engine::Png::Read(png, image));
+  ASSERT_EQ(image.width, 1080);
+  ASSERT_EQ(image.height, 1920);
+
+  // The fixed camera of the test level: centre (0, 10), half-height 48 world units.
+  const float unit = 1920.0f / 96.0f;
+  auto screen = [unit](float x, float y) { return std::pair<int, int>(int(540 + x * unit), int(960 - (y - 10) * unit)); };
+  const engine::Color sky = image.Pixel(20, 20);
+  auto differs = [&](float x, float y) {
+    auto [px, py] = screen(x, y);
+    int count = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+      for (int dx = -6; dx <= 6; ++dx) {
+        const engine::Color c = image.Pixel(px + dx, py + dy);
+        if (std::fabs(c.r - sky.r) + std::fabs(c.g - sky.g) + std::fabs(c.b - sky.b) > 0.08f) ++count;
+      }
+    return count;
+  };
+  const auto& w = dump["weapon"];
+  const float wx = w["position"][0], wy = w["position"][1];
+  EXPECT_GT(differs(wx, wy), 20) << "the weapon at its projected point";
+  // Along the trail: where its anchor was a few hundredths of a second ago.
+  const float tx = w["trailPosition"][0], ty = w["trailPosition"][1];
+  const float vx = w["velocity"][0], vy = w["velocity"][1];
+  EXPECT_GT(differs(tx - vx * 0.06f, ty - vy * 0.06f), 20) << "the trail behind the weapon";
+  EXPECT_LT(differs(-24, 50), 5) << "open sky stays the background";
+}
+
+}  // namespace
