@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "play/ClickDetector.h"
 
@@ -17,7 +17,7 @@ engine::GameObject* BuildTouchSurface(engine::World& world, engine::Transform* p
   engine::GameObject* surface = world.CreateGameObject("Surface", &root->GetTransform());
   surface->AddComponent<engine::RectTransform>(
       engine::RectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
-  surface->AddComponent<engine::Image>(engine::ImageDef{.color = {1, 1, 1, 0}});
+  surface->AddComponent<engine::UiImage>(engine::UiImageDef{.color = {1, 1, 1, 0}});
   surface->AddComponent<ClickDetector>();
   root->SetActive(false);
   return root;
