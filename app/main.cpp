@@ -1,10 +1,14 @@
 // thunk: the game in a window, or headless for tests and simulation.
 #include <algorithm>
+#include <memory>
 
 #include "GameHost.h"
 #include "Options.h"
 #include "engine/host/Window.h"
 #include "engine/log/Log.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Application.h"
 
 namespace {
@@ -12,10 +16,24 @@ namespace {
 constexpr double kHeadlessDelta = 1.0 / 59.0;
 
 int RunHeadless(thunk::app::GameHost& host, const thunk::app::Options& options) {
+  // Without --screenshot nothing touches the GPU: the render system draws through the null
+  // device. With it, an off-screen context renders the last frame once at the end.
+  engine::OffscreenContext context;
+  std::unique_ptr<engine::RenderDevice> device;
+  if (!options.screenshot.empty()) {
+    if (!context.Create()) return 1;
+    device = engine::CreateGlRenderDevice();
+    if (!device) return 1;
+  }
+  auto* render = host.World().AddSystem<engine::RenderSystem>(host.World(), std::move(device));
+  render->SetAutoRender(false);
   const int frames = options.frames < 0 ? 600 : options.frames;
   for (int i = 0; i < frames && !host.QuitRequested(); ++i) host.Frame(kHeadlessDelta);
+  bool ok = true;
+  if (!options.screenshot.empty()) ok = render->Screenshot(options.screenshot);
   host.Finish();
-  return 0;
+  render->ShutdownDevice();
+  return ok ? 0 : 1;
 }
 
 int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
@@ -24,6 +42,9 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
   const int height = std::min(options.height, 960);
   const int width = options.width * height / options.height;
   if (!window.Open("Thunk", width, height)) return 1;
+  auto device = engine::CreateGlRenderDevice();
+  if (!device) return 1;
+  auto* render = host.World().AddSystem<engine::RenderSystem>(host.World(), std::move(device));
   double last = window.Seconds();
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     engine::WindowEvents events = window.Poll();
@@ -38,14 +59,21 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
     if (events.restored) host.ApplyPause(false);
     if (events.quit || host.QuitRequested()) break;
     const double now = window.Seconds();
+    render->SetScreenSize(window.DrawableWidth(), window.DrawableHeight());
     host.Frame(std::clamp(now - last, 0.0, 0.25));
     last = now;
-    window.Clear(0.12f, 0.14f, 0.18f);
     window.Present();
+  }
+  bool ok = true;
+  if (!options.screenshot.empty()) {
+    // At the game's screen size, as a headless screenshot would be.
+    render->SetScreenSize(options.width, options.height);
+    ok = render->Screenshot(options.screenshot);
   }
   // Closing the window is a quit without a focus loss.
   host.Finish();
-  return 0;
+  render->ShutdownDevice();
+  return ok ? 0 : 1;
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 namespace engine {
 namespace {
 std::vector<Camera*>& List() {
-  static std::vector<Camera*> list;
-  return list;
+  // Never destroyed: resources held by other statics are released at exit too.
+  static auto* list = new std::vector<Camera*>;
+  return *list;
 }
 }  // namespace
 

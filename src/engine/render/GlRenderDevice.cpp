@@ -107,11 +107,13 @@ class GlRenderDevice final : public RenderDevice {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    GpuResource::SetTracking(true);
     Log::Info(std::string("GlRenderDevice: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + version);
     return true;
   }
 
   ~GlRenderDevice() override {
+    GpuResource::SetTracking(false);
     for (auto& [id, m] : meshes_) FreeMesh(m);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.texture);
     for (auto& [id, t] : targets_) FreeTarget(t);

@@ -3,14 +3,23 @@
 namespace engine {
 namespace {
 uint32_t nextId = 1;
+bool tracking = false;
 std::vector<uint32_t>& Released() {
-  static std::vector<uint32_t> released;
-  return released;
+  // Never destroyed: resources held by other statics are released at exit too.
+  static auto* released = new std::vector<uint32_t>;
+  return *released;
 }
 }  // namespace
 
 GpuResource::GpuResource() : id_(nextId++) {}
-GpuResource::~GpuResource() { Released().push_back(id_); }
+GpuResource::~GpuResource() {
+  if (tracking) Released().push_back(id_);
+}
+
+void GpuResource::SetTracking(bool on) {
+  tracking = on;
+  if (!on) Released().clear();
+}
 
 void GpuResource::TakeReleased(std::vector<uint32_t>& out) {
   out.insert(out.end(), Released().begin(), Released().end());

@@ -20,6 +20,8 @@ class GpuResource {
 
   // Ids of resources destroyed since the last call; the device frees their GPU objects.
   static void TakeReleased(std::vector<uint32_t>& out);
+  // Destroyed ids are queued only while a GPU device mirrors resources.
+  static void SetTracking(bool on);
 
  private:
   uint32_t id_;

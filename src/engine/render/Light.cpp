@@ -5,8 +5,9 @@
 namespace engine {
 namespace {
 std::vector<Light*>& List() {
-  static std::vector<Light*> list;
-  return list;
+  // Never destroyed: resources held by other statics are released at exit too.
+  static auto* list = new std::vector<Light*>;
+  return *list;
 }
 }  // namespace
 

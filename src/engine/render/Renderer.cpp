@@ -5,8 +5,9 @@
 namespace engine {
 namespace {
 std::vector<Renderer*>& List() {
-  static std::vector<Renderer*> list;
-  return list;
+  // Never destroyed: resources held by other statics are released at exit too.
+  static auto* list = new std::vector<Renderer*>;
+  return *list;
 }
 }  // namespace
 
