@@ -128,7 +128,11 @@ void MainSceneBuilder::Build() {
   gameManager->adsModule = Add<AdsModule>("Services", "AdsModule");
   gameManager->complexityModule = Add<ComplexityModule>("Play", "ComplexityModule");
   gameManager->rcPropertiesCollector = Add<RemoteConfigPropertiesCollectorModule>("Services", "RemoteConfigPropertiesCollectorModule");
-  gameManager->pdCollector = Add<PlayerDataCollectorModule>("Core", "PlayerDataCollectorModule");
+  PlayerDataCollectorModule* pdCollector = Add<PlayerDataCollectorModule>("Core", "PlayerDataCollectorModule");
+  const engine::Json& playerDataTuning = Tuning("PlayerDataCollectorModule");
+  pdCollector->autoSaveTime = playerDataTuning.value("autoSaveTime", pdCollector->autoSaveTime);
+  pdCollector->autoCloudSaveTime = playerDataTuning.value("autoCloudSaveTime", pdCollector->autoCloudSaveTime);
+  gameManager->pdCollector = pdCollector;
   gameManager->firstDateModule = Add<FirstDateModule>("Screens", "FirstDateModule");
   gameManager->gameplayKnifeRewardedControl = Add<GameplayKnifeRewardedControl>("Services", "GameplayKnifeRewardedControl");
   gameManager->gameOverInterstitialModule = Add<GameOverInterstitialModule>("Services", "GameOverInterstitialModule");

@@ -1,0 +1,197 @@
+#include "core/PlayerDataCollectorModule.h"
+
+#include "core/GameManager.h"
+#include "core/ServiceProvider.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
+#include "play/Generator.h"
+#include "progression/AchivmentsManager.h"
+#include "progression/ShopManager.h"
+#include "screens/FirstDateModule.h"
+#include "services/CloudSaveService.h"
+#include "services/CloudStorageControl.h"
+
+namespace thunk {
+namespace {
+
+// Backup slots per key: a text that keeps failing is kept once, and a different one gets the
+// next slot.
+constexpr int kBackupSlots = 10;
+
+}  // namespace
+
+void PlayerDataCollectorModule::Awake() {
+  gameManager = ServiceProvider::GameManager();
+  generator = ServiceProvider::Generator();
+  shopManager = ServiceProvider::ShopManager();
+  cloudStorageControl = ServiceProvider::CloudStorageControl();
+  achivmentsManager = ServiceProvider::AchivmentsManager();
+  cloudSaveService = ServiceProvider::CloudSaveService();
+}
+
+std::string PlayerDataCollectorModule::BackupKey(const std::string& key, int n) {
+  return key + ".unreadable" + (n > 1 ? "." + std::to_string(n) : "");
+}
+
+void PlayerDataCollectorModule::MakeDataManagers() {
+  dataManagerJson = std::make_unique<DataManager>(SerializerType::Json);
+  dataManagerBin = std::make_unique<DataManager>(SerializerType::Binary);
+  playerDataPath = engine::Paths::PersistentDataPath() + "/playerData";
+}
+
+void PlayerDataCollectorModule::KeepUnreadable(const std::string& key) {
+  engine::Preferences& prefs = engine::Preferences::Main();
+  const std::string text = prefs.GetString(key);
+  if (text.empty()) return;  // nothing was stored
+  for (int n = 1; n <= kBackupSlots; ++n) {
+    const std::string backup = BackupKey(key, n);
+    if (!prefs.HasKey(backup)) {
+      // Buffered like every change: it commits in the same transaction as the save that
+      // writes the defaults over key.
+      prefs.SetString(backup, text);
+      engine::Log::Warning("[PlayerDataCollectorModule] the unreadable \"" + key + "\" is kept under \"" + backup + "\"");
+      return;
+    }
+    if (prefs.GetString(backup) == text) return;  // already kept
+  }
+  engine::Log::Error("[PlayerDataCollectorModule] every backup of \"" + key +
+                     "\" is taken; its unreadable text is replaced at the next save");
+}
+
+template <class T>
+void PlayerDataCollectorModule::LoadRecord(const char* key, T& record, void (PlayerDataCollectorModule::*reset)()) {
+  std::optional<T> loaded;
+  if (dataManagerJson->TryLoad(playerDataPath, key, loaded)) {
+    record = std::move(*loaded);
+    return;
+  }
+  KeepUnreadable(key);
+  (this->*reset)();
+}
+
+void PlayerDataCollectorModule::LoadPlayerData() {
+  MakeDataManagers();
+  hasRecords_ = true;
+
+  std::optional<PlayerData> loaded;
+  if (dataManagerJson->TryLoad(playerDataPath, PlayerDataKeys[0], loaded)) {
+    playerData = std::move(*loaded);
+  } else {
+    KeepUnreadable(PlayerDataKeys[0]);
+    if (dataManagerBin->TryLoad(playerDataPath + ".save", PlayerDataKeys[0], loaded))
+      playerData = std::move(*loaded);
+    else
+      ResetPlayerData();
+  }
+  LoadRecord(PlayerDataKeys[1], playerDataU1, &PlayerDataCollectorModule::ResetPlayerDataU1);
+  LoadRecord(PlayerDataKeys[2], playerDataU2, &PlayerDataCollectorModule::ResetPlayerDataU2);
+  LoadRecord(PlayerDataKeys[3], playerDataU3, &PlayerDataCollectorModule::ResetPlayerDataU3);
+  LoadRecord(PlayerDataKeys[4], playerDataU4, &PlayerDataCollectorModule::ResetPlayerDataU4);
+  LoadRecord(PlayerDataKeys[5], playerDataU5, &PlayerDataCollectorModule::ResetPlayerDataU5);
+  LoadRecord(PlayerDataKeys[6], playerDataU6, &PlayerDataCollectorModule::ResetPlayerDataU6);
+  LoadRecord(PlayerDataKeys[7], playerDataU7, &PlayerDataCollectorModule::ResetPlayerDataU7);
+  LoadRecord(PlayerDataKeys[8], playerDataU8, &PlayerDataCollectorModule::ResetPlayerDataU8);
+  LoadRecord(PlayerDataKeys[9], playerDataU9, &PlayerDataCollectorModule::ResetPlayerDataU9);
+  LoadRecord(PlayerDataKeys[10], playerDataU10, &PlayerDataCollectorModule::ResetPlayerDataU10);
+  LoadRecord(PlayerDataKeys[11], playerDataU11, &PlayerDataCollectorModule::ResetPlayerDataU11);
+  LoadRecord(PlayerComplexityKey, playerComplexity, &PlayerDataCollectorModule::ResetPlayerComplexity);
+  LoadRecord(DailyQuestsKey, dailyQuestsSaveData, &PlayerDataCollectorModule::ResetDailyQuestsSaveData);
+
+  if (FirstDateModule* firstDate = gameManager ? gameManager->firstDateModule.Get() : nullptr) firstDate->LoadState();
+  if (generator) generator->LoadGeneratorParams(playerData, playerDataU2);
+}
+
+void PlayerDataCollectorModule::SavePlayerData() {
+  if (!hasRecords_) {
+    engine::Log::Error("[PlayerDataCollectorModule] save asked before the records were loaded; nothing written");
+    return;
+  }
+  if (!dataManagerJson) MakeDataManagers();
+  if (generator) generator->SaveGeneratorParams(playerData, playerDataU2);
+  if (FirstDateModule* firstDate = gameManager ? gameManager->firstDateModule.Get() : nullptr) firstDate->SaveState();
+
+  // Every key is buffered, then one commit: a crash between two keys leaves the old profile.
+  DataManager& json = *dataManagerJson;
+  json.Save(playerDataPath, PlayerDataKeys[0], playerData);
+  json.Save(playerDataPath, PlayerDataKeys[1], playerDataU1);
+  json.Save(playerDataPath, PlayerDataKeys[2], playerDataU2);
+  json.Save(playerDataPath, PlayerDataKeys[3], playerDataU3);
+  json.Save(playerDataPath, PlayerDataKeys[4], playerDataU4);
+  json.Save(playerDataPath, PlayerDataKeys[5], playerDataU5);
+  json.Save(playerDataPath, PlayerDataKeys[6], playerDataU6);
+  json.Save(playerDataPath, PlayerDataKeys[7], playerDataU7);
+  json.Save(playerDataPath, PlayerDataKeys[8], playerDataU8);
+  json.Save(playerDataPath, PlayerDataKeys[9], playerDataU9);
+  json.Save(playerDataPath, PlayerDataKeys[10], playerDataU10);
+  json.Save(playerDataPath, PlayerDataKeys[11], playerDataU11);
+  json.Save(playerDataPath, DailyQuestsKey, dailyQuestsSaveData);
+  json.Save(playerDataPath, PlayerComplexityKey, playerComplexity);
+  engine::Preferences::Main().Save();
+}
+
+void PlayerDataCollectorModule::SaveInCloud() {
+  // The backend copy and the cloud-save post come with the online services.
+}
+
+void PlayerDataCollectorModule::AutoSave() {
+  const double t = engine::Time::Now();
+  if (t - lastAutoSaveTime > autoSaveTime) {
+    lastAutoSaveTime = t;
+    SavePlayerData();
+  }
+  if (t - lastAutoCloudSaveTime > autoCloudSaveTime) {
+    lastAutoCloudSaveTime = t;
+    SaveInCloud();
+  }
+}
+
+void PlayerDataCollectorModule::ResetAllPlayerData() {
+  ResetPlayerData();
+  ResetPlayerDataU1();
+  ResetPlayerDataU2();
+  ResetPlayerDataU3();
+  ResetPlayerDataU4();
+  ResetPlayerDataU5();
+  ResetPlayerDataU6();
+  ResetPlayerDataU7();
+  ResetPlayerDataU8();
+  ResetPlayerDataU9();
+  ResetPlayerDataU10();
+  ResetPlayerDataU11();
+  ResetDailyQuestsSaveData();
+  ResetPlayerComplexity();
+  hasRecords_ = true;
+}
+
+void PlayerDataCollectorModule::ResetPlayerData() {
+  playerData = PlayerData();
+  ResetGeneratorData();
+}
+void PlayerDataCollectorModule::ResetPlayerDataU1() { playerDataU1 = PlayerDataU1(); }
+void PlayerDataCollectorModule::ResetPlayerDataU2() { playerDataU2 = PlayerDataU2(); }
+void PlayerDataCollectorModule::ResetPlayerDataU3() { playerDataU3 = PlayerDataU3(); }
+void PlayerDataCollectorModule::ResetPlayerDataU4() { playerDataU4 = PlayerDataU4(); }
+void PlayerDataCollectorModule::ResetPlayerDataU5() { playerDataU5 = PlayerDataU5(); }
+void PlayerDataCollectorModule::ResetPlayerDataU6() { playerDataU6 = PlayerDataU6(); }
+void PlayerDataCollectorModule::ResetPlayerDataU7() { playerDataU7 = PlayerDataU7(); }
+void PlayerDataCollectorModule::ResetPlayerDataU8() { playerDataU8 = PlayerDataU8(); }
+void PlayerDataCollectorModule::ResetPlayerDataU9() { playerDataU9 = PlayerDataU9(); }
+void PlayerDataCollectorModule::ResetPlayerDataU10() { playerDataU10 = PlayerDataU10(); }
+void PlayerDataCollectorModule::ResetPlayerDataU11() {
+  playerDataU11 = PlayerDataU11();
+  ResetFirstDateData();
+}
+void PlayerDataCollectorModule::ResetPlayerComplexity() { playerComplexity = PlayerComplexity(); }
+void PlayerDataCollectorModule::ResetDailyQuestsSaveData() { dailyQuestsSaveData = DailyQuestsSaveData(); }
+
+void PlayerDataCollectorModule::ResetGeneratorData() {
+  if (generator) generator->ResetData();
+}
+
+void PlayerDataCollectorModule::ResetFirstDateData() {
+  if (FirstDateModule* firstDate = gameManager ? gameManager->firstDateModule.Get() : nullptr) firstDate->ResetData();
+}
+
+}  // namespace thunk

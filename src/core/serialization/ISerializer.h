@@ -1,0 +1,24 @@
+#pragma once
+// Puts a record under a key (or in a file) and gets it back. PlayerData has its own pair of
+// operations because it is stored through JsonPlayerData; every other record goes through the
+// type-erased views. No operation throws: failures are logged and reported as false.
+#include <optional>
+#include <string>
+
+#include "core/records/PlayerData.h"
+#include "core/serialization/AnyRecord.h"
+
+namespace thunk {
+
+class ISerializer {
+ public:
+  virtual ~ISerializer() = default;
+
+  virtual void Serialize(const std::string& fullFilePath, const std::string& key, const PlayerData& data) = 0;
+  virtual void Serialize(const std::string& fullFilePath, const std::string& key, const RecordView& data) = 0;
+  // False with result none when nothing could be read.
+  virtual bool TryDeserialize(const std::string& fullFilePath, const std::string& key, std::optional<PlayerData>& result) = 0;
+  virtual bool TryDeserialize(const std::string& fullFilePath, const std::string& key, RecordSlot& result) = 0;
+};
+
+}  // namespace thunk

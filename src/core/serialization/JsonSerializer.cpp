@@ -1,0 +1,86 @@
+#include "core/serialization/JsonSerializer.h"
+
+#include <exception>
+
+#include "core/records/JsonPlayerData.h"
+#include "engine/log/Log.h"
+#include "engine/storage/Preferences.h"
+
+namespace thunk {
+namespace {
+
+void Store(const std::string& key, const engine::Json& json, int nonFinite) {
+  engine::Preferences::Main().SetString(key, engine::ToPrettyJson(json));
+  if (nonFinite > 0)
+    engine::Log::Warning("\"" + key + "\": " + std::to_string(nonFinite) +
+                         " number(s) that were not finite were saved as 0");
+}
+
+// The parsed text of key, or nullopt after logging why there is none.
+std::optional<engine::Json> ReadText(const std::string& key) {
+  const std::string text = engine::Preferences::Main().GetString(key);
+  if (text.empty()) {
+    engine::Log::Info("Nothing to load Json");
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<engine::Json> json = engine::ParseJson(text, &error);
+  if (!json) engine::Log::Error("Failed to deserialize Json. Reason: " + error);
+  return json;
+}
+
+void LogFormatError(const std::exception& e) { engine::Log::Error(std::string("Failed to deserialize Json. Reason: ") + e.what()); }
+
+}  // namespace
+
+void JsonSerializer::Serialize(const std::string&, const std::string& key, const PlayerData& data) {
+  try {
+    int nonFinite = 0;
+    const engine::Json json = RecordToJson(JsonPlayerData(data), &nonFinite);
+    Store(key, json, nonFinite);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Failed to save data Json: ") + e.what());
+  }
+}
+
+void JsonSerializer::Serialize(const std::string&, const std::string& key, const RecordView& data) {
+  try {
+    int nonFinite = 0;
+    const engine::Json json = data.ToJson(&nonFinite);
+    Store(key, json, nonFinite);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Failed to save data Json: ") + e.what());
+  }
+}
+
+bool JsonSerializer::TryDeserialize(const std::string&, const std::string& key, std::optional<PlayerData>& result) {
+  result.reset();
+  try {
+    std::optional<engine::Json> json = ReadText(key);
+    if (!json) return false;
+    JsonPlayerData stored;
+    RecordFromJson(*json, stored);
+    result = std::move(stored).GetPlayerData();
+    return true;
+  } catch (const std::exception& e) {
+    LogFormatError(e);
+    result.reset();
+    return false;
+  }
+}
+
+bool JsonSerializer::TryDeserialize(const std::string&, const std::string& key, RecordSlot& result) {
+  result.Clear();
+  try {
+    std::optional<engine::Json> json = ReadText(key);
+    if (!json) return false;
+    result.Read(*json);
+    return true;
+  } catch (const std::exception& e) {
+    LogFormatError(e);
+    result.Clear();
+    return false;
+  }
+}
+
+}  // namespace thunk
