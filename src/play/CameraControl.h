@@ -6,6 +6,9 @@ namespace thunk {
 
 class CameraControl : public engine::Component {
  public:
+  // A short shake; counted until the camera moves for real.
+  void FastCameraShake() { ++shakes; }
+  int shakes = 0;
 };
 
 }  // namespace thunk

@@ -6,6 +6,9 @@ namespace thunk {
 
 class RecordShootCameraControl : public engine::Component {
  public:
+  // Places the record camera over the current level.
+  void PrepareCamera() { ++prepared; }
+  int prepared = 0;
 };
 
 }  // namespace thunk

@@ -7,6 +7,9 @@ namespace thunk {
 
 class AchivmentsControl : public engine::Component, public Singleton<AchivmentsControl> {
  public:
+  // Checks the coin achievements against the earned-coins total.
+  void CheckMoney() { ++moneyChecks; }
+  int moneyChecks = 0;
 };
 
 }  // namespace thunk

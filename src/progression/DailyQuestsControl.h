@@ -1,12 +1,23 @@
 #pragma once
-// The daily quests.
+// The daily quests. Until the quest table is in, the day has no quests.
+#include <vector>
+
 #include "core/Singleton.h"
 #include "engine/scene/Component.h"
 
 namespace thunk {
 
+struct DailyQuest {
+  int id = 0;
+  bool rewarded = false;
+};
+
 class DailyQuestsControl : public engine::Component, public Singleton<DailyQuestsControl> {
  public:
+  // Keeps the saved quests while their reset time is ahead, else draws the day's quests.
+  void SetQuests() { ++setQuestsCalls; }
+  std::vector<DailyQuest> CurrentDayQuests;
+  int setQuestsCalls = 0;
 };
 
 }  // namespace thunk

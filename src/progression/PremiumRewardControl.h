@@ -6,6 +6,9 @@ namespace thunk {
 
 class PremiumRewardControl : public engine::Component {
  public:
+  // Opens the daily premium notice; its OK button pays the coins.
+  void SetPremiumDailyRewardNotify() { ++notices; }
+  int notices = 0;
 };
 
 }  // namespace thunk

@@ -1,11 +1,26 @@
 #pragma once
-// The gift window.
+// The gift window. Until the window is built it records the prize it was opened with and
+// keeps the close action; Close() stands for the player closing it.
+#include <functional>
+#include <optional>
+
 #include "engine/scene/Component.h"
+#include "progression/PrizeParams.h"
 
 namespace thunk {
 
 class RewardWindow : public engine::Component {
  public:
+  // Opens the window for the prize; onClose runs once the window has closed.
+  void ButtonCollectGift(PrizeParams prize, std::function<void()> onClose);
+  // The window closes; runs the close action once.
+  void Close();
+
+  std::optional<PrizeParams> openPrize;  // set while the window is open
+  int opened = 0;
+
+ private:
+  std::function<void()> onClose_;
 };
 
 }  // namespace thunk

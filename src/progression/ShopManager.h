@@ -1,11 +1,27 @@
 #pragma once
-// The weapon shop: catalogue state, purchases, grants and prize picks.
+// The weapon shop: catalogue state, purchases, grants and prize picks. Until the catalogue
+// is in, the grant and lock operations only count their calls.
 #include "engine/scene/Component.h"
 
 namespace thunk {
 
 class ShopManager : public engine::Component {
  public:
+  // Re-marks the weapons the balance affords.
+  void RecalcAvailable(int coins) { lastRecalcCoins = coins; ++recalcs; }
+  void GetPremiumWeapons() { ++premiumGrants; }
+  void LockPremiumWeapons() { ++premiumLocks; }
+  void GetProfessionalClubWeapons() { ++clubGrants; }
+  void LockProfessionalClubWeapons() { ++clubLocks; }
+  void GetVideoCostWeapons() { ++videoCostGrants; }
+
+  int lastRecalcCoins = 0;
+  int recalcs = 0;
+  int premiumGrants = 0;
+  int premiumLocks = 0;
+  int clubGrants = 0;
+  int clubLocks = 0;
+  int videoCostGrants = 0;
 };
 
 }  // namespace thunk

@@ -151,8 +151,51 @@ void MainSceneBuilder::Build() {
   Add<TreesBgControl>("Modes", "TreesBgControl");
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
+  ConfigureGameManager(*gameManager);
+  ConfigureSplashScreen(*provider->splashScreenController);
+
   SetAwakeOrder(*provider);
   provider->ReportEmptyReferences();
+}
+
+// Scene values of the game manager, the weapon objects and the touch surface.
+void MainSceneBuilder::ConfigureGameManager(GameManager& gameManager) {
+  const engine::Json& tuning = Tuning("GameManager");
+  gameManager.shareNewRecordReward = tuning.value("shareNewRecordReward", 0);
+  gameManager.onFocusDailyPrizeTime = tuning.value("onFocusDailyPrizeTime", 0);
+  gameManager.onFocusCloudSaveCheckTime = tuning.value("onFocusCloudSaveCheckTime", 0);
+  gameManager.treesAdaptiveRatio = tuning.value("treesAdaptiveRatio", 1.0f);
+  gameManager.raceAdaptiveRatio = tuning.value("raceAdaptiveRatio", 1.0f);
+  gameManager.boomAdaptiveRatio = tuning.value("boomAdaptiveRatio", 1.0f);
+  gameManager.dailyQuestAutoOpenTime = tuning.value("dailyQuestAutoOpenTime", 0.0f);
+  auto names = [&tuning](const char* key) {
+    std::vector<std::string> out;
+    auto it = tuning.find(key);
+    if (it != tuning.end() && it->is_array())
+      for (const auto& name : *it)
+        if (name.is_string()) out.push_back(name.get<std::string>());
+    if (out.empty()) engine::Log::Error(std::string("[MainSceneBuilder] GameManager.") + key + " is empty");
+    return out;
+  };
+  gameManager.goodSmiles = names("goodSmiles");
+  gameManager.badSmiles = names("badSmiles");
+  gameManager.veryBadSmiles = names("veryBadSmiles");
+
+  const int weaponCount = tuning.value("weaponCount", 0);
+  engine::Transform* weaponsRoot = Root("Weapons");
+  gameManager.weapons.clear();
+  for (int i = 0; i < weaponCount; ++i)
+    gameManager.weapons.push_back(&world_.CreateGameObject("Weapon" + std::to_string(i), weaponsRoot)->GetTransform());
+
+  engine::GameObject* clickDetector = world_.CreateGameObject("ClickDetector", Root("Play"));
+  clickDetector->SetActive(false);
+  gameManager.clickDetector = clickDetector;
+}
+
+void MainSceneBuilder::ConfigureSplashScreen(SplashScreenController& splash) {
+  const engine::Json& tuning = Tuning("SplashScreenController");
+  splash.maxSplashScreenTime = tuning.value("maxSplashScreenTime", 10.0f);
+  splash.splashScreenGo = world_.CreateGameObject("SplashScreen", Root("Screens"));
 }
 
 // Awake order the game relies on: the mode generators and the generator front take their

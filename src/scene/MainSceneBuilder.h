@@ -10,7 +10,9 @@
 
 namespace thunk {
 class ClassProvider;
-}
+class GameManager;
+class SplashScreenController;
+}  // namespace thunk
 
 namespace thunk::scene {
 
@@ -34,6 +36,8 @@ class MainSceneBuilder {
   engine::Transform* Root(const std::string& name);
   const engine::Json& Tuning(const std::string& section) const;
   void SetAwakeOrder(ClassProvider& provider);
+  void ConfigureGameManager(GameManager& gameManager);
+  void ConfigureSplashScreen(SplashScreenController& splash);
 
   engine::World& world_;
   engine::Json tuning_ = engine::Json::object();

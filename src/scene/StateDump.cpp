@@ -1,12 +1,32 @@
 #include "scene/StateDump.h"
 
+#include <iterator>
+
 #include "core/ClassProvider.h"
 #include "core/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
-#include "screens/FirstDateModule.h"
 #include "engine/runtime/Time.h"
+#include "screens/GuiManager.h"
 
 namespace thunk::scene {
+namespace {
+
+const char* ScreenName(GuiState state) {
+  static constexpr const char* kNames[] = {"Menu",       "GamePlay", "GameOver",   "Achivments", "Weapons",
+                                           "About",      "GoldenShop", "Language", "Settings",   "DailyPrize",
+                                           "None",       "Concent",  "Modes"};
+  const int i = static_cast<int>(state);
+  return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "?";
+}
+
+const char* ModeName(GameMode mode) {
+  static constexpr const char* kNames[] = {"Endless",            "Meditation", "Trees", "Target", "EndlessMultiPlayer",
+                                           "Race",               "Fight",      "Boom",  "None"};
+  const int i = static_cast<int>(mode);
+  return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "?";
+}
+
+}  // namespace
 
 engine::Json DumpGameState(engine::World& world) {
   engine::Json dump = engine::Json::object();
@@ -15,15 +35,18 @@ engine::Json DumpGameState(engine::World& world) {
   // Read the scene's own provider: a dump must not create one.
   ClassProvider* provider = world.FindObjectOfType<ClassProvider>(true);
   GameManager* gameManager = provider ? provider->gameManager.Get() : nullptr;
-  if (gameManager) dump["gameState"] = static_cast<int>(gameManager->GameState());
-  PlayerDataCollectorModule* store = gameManager ? gameManager->pdCollector.Get() : nullptr;
-  if (store && store->HasRecords()) {
-    dump["coins"] = store->playerData.coins;
-    // The live onboarding state once the module has it, else the stored one.
-    FirstDateModule* firstDate = gameManager->firstDateModule.Get();
-    dump["firstDateState"] = firstDate && firstDate->IsStateKnown() ? static_cast<int>(firstDate->State())
-                                                                    : store->playerDataU11.firstDateState;
+  if (!gameManager) return dump;
+  dump["gameState"] = static_cast<int>(gameManager->GameState());
+  dump["mode"] = ModeName(gameManager->GetGeneratorMode());
+  if (GuiManager* gui = provider->guiManager.Get()) {
+    dump["screen"] = ScreenName(gui->GetCurrentGuiState());
+    dump["consentWindowWaiting"] = gui->consentWindowShown;
   }
+  if (gameManager->pdCollector) {
+    dump["coins"] = gameManager->Coins();
+    dump["onboardingState"] = gameManager->FirstDateState();
+  }
+  dump["dragThreshold"] = gameManager->dragThreshold;
   return dump;
 }
 

@@ -22,9 +22,15 @@ class FirstDateModule : public engine::Component {
   // State back to Start without writing any record.
   void ResetData();
 
+  // Starts the onboarding, once per run (FirstDateModuleSteps.cpp).
+  void InitFirstDate();
+  // Marks the onboarding finished and saves all records.
+  void SetFinished();
+
  private:
   FirstDateState state_ = FirstDateState::None;
   bool stateKnown_ = false;
+  bool firstDateInited_ = false;
 };
 
 }  // namespace thunk

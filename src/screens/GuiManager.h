@@ -1,11 +1,79 @@
 #pragma once
-// The screen controller: current screen, windows, pop-ups and read-outs.
+// The screen controller: current screen, windows, pop-ups and read-outs. Until the screens
+// are built it keeps the screen state and records which window or read-out was asked for,
+// so the flows that call it can run and be checked; nothing is drawn.
+#include <string>
+
 #include "engine/scene/Component.h"
+#include "play/GameMode.h"
+#include "screens/GuiState.h"
 
 namespace thunk {
 
 class GuiManager : public engine::Component {
  public:
+  void Start() override;
+
+  // Screen state.
+  void ChangeState(GuiState state);
+  GuiState GetCurrentGuiState() const { return curGuiState; }
+  bool IsAnyModalWindowOpened() const { return modalWindowOpened; }
+  void SetModalWindowOpened(bool value) { modalWindowOpened = value; }
+
+  // Buttons.
+  void ButtonPlay();
+  void ButtonHome();
+  void ButtonSetGDPR(bool value);
+  void ButtonShowDailyQuests();
+  void SoundTap();
+
+  // Pop-ups: each opens only when it is not open yet.
+  void SetPause();
+  void SetNewVersionPopUp();
+  void CloudSaveRestorePopUp();
+  void ShowCloudMessagingPopUp(int coins);
+  void SetPopUpRevive(bool value);
+  void SetNewRecord();
+  void ShowDailyPrize();
+
+  // Read-outs.
+  void SetCoins(int coins);
+  void SetSmile(const std::string& sprite);
+  void ResetSmile();
+  void SetRecordText(int points, bool isNewRecord);
+  void SetBestText(GameMode mode);
+  void FightModeBossMessageActivate(bool value);
+  void FightModeActivate();
+  void InitAdsButtons();
+
+  GuiState curGuiState = GuiState::Menu;
+  GuiState prevGuiState = GuiState::Menu;
+  bool modalWindowOpened = false;
+
+  // What the screens would show.
+  bool consentWindowShown = false;
+  bool pausePopUpOpen = false;
+  bool newVersionPopUpOpen = false;
+  bool cloudRestorePopUpOpen = false;
+  bool cloudRestoreWaits = false;
+  bool revivePopUpOpen = false;
+  bool newRecordWindowOpen = false;
+  bool dailyQuestsWindowOpen = false;
+  bool fightBossMessageShown = false;
+  int cloudMessagingCoins = 0;
+  int shownCoins = 0;
+  int coinEffects = 0;
+  std::string smileSprite;  // empty: no reaction shown
+  int smilesShown = 0;
+  int recordText = 0;
+  bool recordIsNew = false;
+  GameMode bestTextMode = GameMode::None;
+  int dailyPrizeAsks = 0;
+  int fightActivations = 0;
+  int adsButtonsRefreshes = 0;
+
+ private:
+  engine::Task PlayReturningPlayer();
 };
 
 }  // namespace thunk

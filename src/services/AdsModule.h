@@ -1,11 +1,53 @@
 #pragma once
-// The game-facing ad front.
+// The game-facing ad front. It keeps the run's rewarded-video count and the lock flags of
+// the game manager and hands the requests to the ad service (AdsManager). Every call is
+// recorded in calls, in order, so the flows that ask for ads can be checked.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
 namespace thunk {
 
+class AdsManager;
+class GameManager;
+
 class AdsModule : public engine::Component {
  public:
+  struct Call {
+    std::string method;
+    std::string placement;  // empty where the call has none
+  };
+
+  void Awake() override;
+
+  // Whether a rewarded video is ready; when not, also asks the service to load one.
+  bool IsRewardedVideoLoaded();
+  // Sets LockPause and ShowAds, counts the run's videos and shows one; callback runs only
+  // when a video paid out.
+  void ShowRewardedVideo(std::function<void()> callback, const std::string& placement);
+  bool IsInterstitialLoaded();
+  void CacheInterstitial();
+  // When an interstitial is ready: sets LockPause and ShowAds and shows it; else nothing.
+  void ShowInterstitial(const std::string& placement);
+  // Starts the ad service from onboarding state 30 on.
+  void ActivateADS();
+  void DisableBanner();
+  // Game-over interstitial step: 4 while the player has visited 10 times or less, else 2.
+  void SetAdsCD();
+
+  // Taken from the registry at creation.
+  engine::Ref<AdsManager> adsManager;
+
+  int adsCD = 0;
+  int sessionWatchedRewardedVideo = 0;
+  std::vector<Call> calls;
+
+ private:
+  void Record(const char* method, const std::string& placement = {});
+  GameManager* gameManager_ = nullptr;
 };
 
 }  // namespace thunk

@@ -1,11 +1,21 @@
 #pragma once
-// The cloud-save client.
+// The cloud-save client. No cloud-save server is configured yet, so the player's cloud id
+// stays unknown and the requests that need it do nothing.
+#include <string>
+
 #include "engine/scene/Component.h"
 
 namespace thunk {
 
 class CloudSaveService : public engine::Component {
  public:
+  // Posts "check" when the id is known; otherwise nothing.
+  void CheckFromCloud() { ++checkRequests; }
+  void SaveInCloud() { ++saveRequests; }
+
+  std::string PrimaryId;
+  int checkRequests = 0;
+  int saveRequests = 0;
 };
 
 }  // namespace thunk

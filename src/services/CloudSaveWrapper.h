@@ -1,11 +1,30 @@
 #pragma once
-// The cloud-save state, conflict vote and restore.
+// The cloud-save state, conflict vote and restore. With no cloud-save server configured
+// there is nothing to exchange at start-up, so the wrapper is ready once created and no
+// cloud state ever waits.
+#include <string>
+
 #include "engine/scene/Component.h"
 
 namespace thunk {
 
 class CloudSaveWrapper : public engine::Component {
  public:
+  void Awake() override { ready_ = true; }
+
+  // Keeps the advertising identifier for the cloud-save client.
+  void SetIdfa(const std::string& idfa) { this->idfa = idfa; }
+  // The start-up exchange has finished.
+  bool Ready() const { return ready_; }
+  void SetReady(bool ready) { ready_ = ready; }
+  // Applies the waiting cloud state to the records in place; nothing waits yet.
+  void SetStateData() { ++stateDataApplied; }
+
+  std::string idfa;
+  int stateDataApplied = 0;
+
+ private:
+  bool ready_ = false;
 };
 
 }  // namespace thunk

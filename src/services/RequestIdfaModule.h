@@ -6,6 +6,9 @@ namespace thunk {
 
 class RequestIdfaModule : public engine::Component {
  public:
+  // Decides whether to ask for tracking permission; it asks nothing at start-up.
+  void CheckNeedRequestIdfa() { ++checks; }
+  int checks = 0;
 };
 
 }  // namespace thunk

@@ -33,6 +33,11 @@ class Input : public System {
   // Events applied this frame, in order (positions y up), for the interface's event system.
   const std::vector<InputEvent>& FrameEvents() const { return frameEvents_; }
 
+  // Pixels a pointer must move before a press becomes a drag (the interface's event system
+  // reads it).
+  int DragThreshold() const { return dragThreshold_; }
+  void SetDragThreshold(int pixels) { dragThreshold_ = pixels; }
+
   void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
   bool MultiTouchEnabled() const { return multiTouch_; }
   void SetScreenHeight(float h) { screenHeight_ = h; }
@@ -45,6 +50,7 @@ class Input : public System {
   std::vector<Touch> touches_;
   std::vector<std::string> keysDown_;
   bool multiTouch_ = true;
+  int dragThreshold_ = 10;
   float screenHeight_ = 1920;
 };
 

@@ -1,0 +1,99 @@
+#include "screens/GuiManager.h"
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/ServiceProvider.h"
+#include "core/SoundManager.h"
+
+namespace thunk {
+
+void GuiManager::Start() { StartTask(PlayReturningPlayer()); }
+
+// A returning player goes into play one frame after the scene starts, unless the daily
+// prize took the screen.
+engine::Task GuiManager::PlayReturningPlayer() {
+  co_await engine::NextFrame();
+  GameManager* gameManager = ServiceProvider::GameManager();
+  if (gameManager && gameManager->FirstDateState() > 23 && curGuiState != GuiState::DailyPrize) ButtonPlay();
+}
+
+void GuiManager::ChangeState(GuiState state) {
+  if (state == curGuiState) return;
+  if (state == GuiState::GamePlay) EventManager::GamePlayStarted();
+  prevGuiState = curGuiState;
+  curGuiState = state;
+  if (GameManager* gameManager = ServiceProvider::GameManager()) gameManager->CheckNeedCloudRestorePopUp();
+}
+
+void GuiManager::ButtonPlay() {
+  SoundTap();
+  EventManager::GamePlay();
+}
+
+void GuiManager::ButtonHome() {
+  EventManager::Menu();
+  SoundManager::Play("guiTap");
+  ButtonPlay();
+}
+
+void GuiManager::ButtonSetGDPR(bool value) {
+  consentWindowShown = value;
+  if (!value) SoundManager::Play("guiTap");
+}
+
+void GuiManager::ButtonShowDailyQuests() {
+  if (dailyQuestsWindowOpen) return;
+  SoundManager::Play("guiTap");
+  dailyQuestsWindowOpen = true;
+  if (GameManager* gameManager = ServiceProvider::GameManager()) gameManager->DailyQuestsAlreadyOpen = true;
+}
+
+void GuiManager::SoundTap() { SoundManager::Play("guiTap"); }
+
+void GuiManager::SetPause() { pausePopUpOpen = true; }
+void GuiManager::SetNewVersionPopUp() { newVersionPopUpOpen = true; }
+
+void GuiManager::CloudSaveRestorePopUp() {
+  if (cloudRestorePopUpOpen) return;
+  cloudRestorePopUpOpen = true;
+  cloudRestoreWaits = true;
+}
+
+void GuiManager::ShowCloudMessagingPopUp(int coins) {
+  cloudMessagingCoins = coins;
+}
+
+void GuiManager::SetPopUpRevive(bool value) { revivePopUpOpen = value; }
+
+void GuiManager::SetNewRecord() {
+  if (newRecordWindowOpen) return;
+  newRecordWindowOpen = true;
+  SoundManager::Play("shareWindow");
+}
+
+void GuiManager::ShowDailyPrize() { ++dailyPrizeAsks; }
+
+void GuiManager::SetCoins(int coins) {
+  shownCoins = coins;
+  ++coinEffects;
+  SoundManager::Play("guiCoin");
+}
+
+void GuiManager::SetSmile(const std::string& sprite) {
+  smileSprite = sprite;
+  ++smilesShown;
+}
+
+void GuiManager::ResetSmile() { smileSprite.clear(); }
+
+void GuiManager::SetRecordText(int points, bool isNewRecord) {
+  recordText = points;
+  recordIsNew = isNewRecord;
+}
+
+void GuiManager::SetBestText(GameMode mode) { bestTextMode = mode; }
+void GuiManager::FightModeBossMessageActivate(bool value) { fightBossMessageShown = value; }
+void GuiManager::FightModeActivate() { ++fightActivations; }
+void GuiManager::InitAdsButtons() { ++adsButtonsRefreshes; }
+
+}  // namespace thunk

@@ -1,0 +1,72 @@
+#pragma once
+// The whole main scene on a fresh world, with the player records in a temporary profile,
+// the data folder of the source tree and a manual clock. Header-only: it reads the test
+// data path each suite is built with.
+#include <string>
+
+#include "TempDir.h"
+#include "WorldFixture.h"
+#include "core/GameManager.h"
+#include "core/PlayerDataCollectorModule.h"
+#include "core/SceneLoader.h"
+#include "core/ServiceProvider.h"
+#include "engine/input/Input.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Preferences.h"
+#include "engine/time/Clock.h"
+#include "scene/Scenes.h"
+
+namespace test {
+
+class GameSceneTest : public WorldTest {
+ protected:
+  GameSceneTest() {
+    engine::Log::SetConsole(false);
+    engine::Resources::SetDataRoot(THUNK_TEST_DATA);
+    engine::Clock::Main().SetManual(engine::DateTime::FromParts(2026, 3, 2, 12, 0, 0));
+    profile_ = dir.File("prefs.sqlite");
+    engine::Preferences::Main().Open(profile_);
+  }
+  ~GameSceneTest() override {
+    engine::Preferences::Main().Close();
+    engine::Log::SetConsole(true);
+  }
+
+  // Stores one record's JSON text in the profile, as a previous run would have.
+  void StoreRecord(const std::string& key, const engine::Json& value) {
+    engine::Preferences::Main().SetString(key, engine::ToPrettyJson(value));
+    engine::Preferences::Main().Save();
+  }
+  engine::Json StoredRecord(const std::string& key) {
+    auto parsed = engine::ParseJson(engine::Preferences::Main().GetString(key));
+    return parsed ? *parsed : engine::Json();
+  }
+
+  // Builds the main scene (with an input system, as the hosts have) and runs its first
+  // frames: every creation, then the starts.
+  void Boot(int frames = 1) {
+    input = world.AddSystem<engine::Input>();
+    thunk::scene::RegisterScenes(world);
+    world.LoadScene(thunk::SceneLoader::kMainScene);
+    Frames(frames);
+  }
+
+  thunk::GameManager& Manager() { return *thunk::ServiceProvider::GameManager(); }
+
+  // A returning player past the onboarding who has given consent.
+  void StoreReturningPlayer(int coins = 100) {
+    StoreRecord("save1", {{"coins", coins}, {"swipeTutor", true}, {"gameVisit", 3}});
+    StoreRecord("save7", {{"policyAgree", true}});
+    StoreRecord("save12", {{"firstDateState", thunk::GameManager::kFinishedState}});
+  }
+
+  TempDir dir;
+  engine::Input* input = nullptr;
+
+ private:
+  std::string profile_;
+};
+
+}  // namespace test
