@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Statics.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -13,6 +15,8 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "scene/Scenes.h"
 #include "scene/StateDump.h"
 
@@ -61,6 +65,10 @@ bool GameHost::Init() {
   world_ = std::make_unique<engine::World>();
   input_ = world_->AddSystem<engine::Input>();
   input_->SetScreenHeight(static_cast<float>(options_.height));
+  // Pointer routing reads the input; sound and canvases come up before the scene is built.
+  world_->AddSystem<engine::EventSystem>(*world_);
+  world_->AddSystem<engine::AudioSystem>(options_.headless ? nullptr : engine::CreateSdlAudioDevice());
+  canvases_ = world_->AddSystem<engine::CanvasSystem>();
   scene::RegisterScenes(*world_);
   world_->LoadScene(0);
   return true;

@@ -8,6 +8,7 @@
 #include "Options.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/CanvasSystem.h"
 
 namespace thunk::app {
 
@@ -27,6 +28,7 @@ class GameHost {
   bool QuitRequested() const;
   engine::World& World() { return *world_; }
   engine::Input& Input() { return *input_; }
+  engine::CanvasSystem& Canvases() { return *canvases_; }
 
  private:
   void ApplyScripted(int frame);
@@ -34,6 +36,7 @@ class GameHost {
   Options options_;
   std::unique_ptr<engine::World> world_;
   engine::Input* input_ = nullptr;
+  engine::CanvasSystem* canvases_ = nullptr;
   std::vector<ScriptedEvent> script_;
   size_t nextScripted_ = 0;
   int frame_ = 0;

@@ -44,6 +44,11 @@ std::optional<std::vector<ScriptedEvent>> ParseInputScript(const std::string& te
       e.input.type = engine::InputEventType::Key;
       e.input.key = j.value("key", "");
       if (e.input.key.empty()) return bad("a key event needs a key");
+    } else if (type == "text") {
+      e.input.type = engine::InputEventType::Text;
+      if (!j.contains("text") || !j["text"].is_string() || j["text"].get<std::string>().empty())
+        return bad("a text event needs a text");
+      e.input.key = j["text"].get<std::string>();
     } else if (type == "focus" || type == "pause") {
       e.kind = type == "focus" ? ScriptedEvent::Kind::Focus : ScriptedEvent::Kind::Pause;
       if (!j.contains("value") || !j["value"].is_boolean()) return bad(type + " needs a true or false value");

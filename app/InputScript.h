@@ -1,7 +1,8 @@
 #pragma once
 // Scripted input for the headless host: one JSON object a line, such as
 //   {"frame":30,"type":"down","x":540,"y":1500}
-// Types: down, drag, up (screen pixels, y down), key ("key":"Escape"), focus and pause
+// Types: down, drag, up (screen pixels, y down, "id" for other fingers), key ("key":"Escape"),
+// text ("text":"typed"), focus and pause
 // ("value":true|false), quit, clock ("seconds":N jumps the clock).
 #include <optional>
 #include <string>

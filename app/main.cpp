@@ -10,6 +10,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Application.h"
+#include "engine/ui/DeviceUiRenderer.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
   auto device = engine::CreateGlRenderDevice();
   if (!device) return 1;
   auto* render = host.World().AddSystem<engine::RenderSystem>(host.World(), std::move(device));
+  // Canvases go over the scene, after the render system has drawn it.
+  engine::DeviceUiRenderer ui(render->Device());
+  host.Canvases().SetRenderer(&ui);
+  host.Canvases().SetAutoDraw(false);
   double last = window.Seconds();
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     engine::WindowEvents events = window.Poll();
@@ -62,6 +67,8 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
     render->SetScreenSize(window.DrawableWidth(), window.DrawableHeight());
     host.Frame(std::clamp(now - last, 0.0, 0.25));
     last = now;
+    ui.SetViewport(window.DrawableWidth(), window.DrawableHeight());
+    host.Canvases().DrawAll();
     window.Present();
   }
   bool ok = true;
@@ -72,6 +79,7 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
   }
   // Closing the window is a quit without a focus loss.
   host.Finish();
+  host.Canvases().SetRenderer(nullptr);
   render->ShutdownDevice();
   return ok ? 0 : 1;
 }

@@ -48,7 +48,7 @@ class PointerTest : public test::UiTest {
     Frame();
   }
   engine::GameObject* canvas;
-  engine::Image* target;
+  engine::UiImage* target;
   Recorder* rec;
   std::vector<std::string> log;
 };
@@ -107,7 +107,7 @@ TEST_F(PointerTest, BlockingImageHidesWhatIsBehindIt) {
                         Case{"not a raycast target", false, true, true},
                         Case{"group lets rays through", true, false, true}}) {
     world.BeginBuild();
-    engine::Image* cover = ImageIn(canvas, Stretch(), {.color = {0, 0, 0, 0.5f}, .raycastTarget = c.raycastTarget}, "Cover");
+    engine::UiImage* cover = ImageIn(canvas, Stretch(), {.color = {0, 0, 0, 0.5f}, .raycastTarget = c.raycastTarget}, "Cover");
     cover->GetGameObject().AddComponent<engine::CanvasGroup>(engine::CanvasGroupDef{.blocksRaycasts = c.groupBlocks});
     world.EndBuild();
     log.clear();
@@ -124,7 +124,7 @@ TEST_F(PointerTest, BlockingImageHidesWhatIsBehindIt) {
 TEST_F(PointerTest, HigherSortingOrderCanvasIsHitFirstAndInactiveObjectsAreNot) {
   world.BeginBuild();
   engine::GameObject* top = Canvas(5);
-  engine::Image* over = ImageIn(top, {.sizeDelta = {200, 200}}, {}, "Over");
+  engine::UiImage* over = ImageIn(top, {.sizeDelta = {200, 200}}, {}, "Over");
   Recorder* r2 = over->GetGameObject().AddComponent<Recorder>();
   r2->log = &log;
   r2->name = "over";
@@ -144,7 +144,7 @@ TEST_F(PointerTest, HigherSortingOrderCanvasIsHitFirstAndInactiveObjectsAreNot) 
 
 TEST_F(PointerTest, HandlersAreFoundOnParentsOfTheHitGraphic) {
   world.BeginBuild();
-  engine::Image* child = ImageIn(&target->GetGameObject(), {.sizeDelta = {50, 50}}, {}, "Child");
+  engine::UiImage* child = ImageIn(&target->GetGameObject(), {.sizeDelta = {50, 50}}, {}, "Child");
   world.EndBuild();
   (void)child;
   Down(540, 960);
@@ -157,7 +157,7 @@ TEST_F(PointerTest, ButtonClicksOnlyWhileInteractable) {
   world.BeginBuild();
   engine::GameObject* panel = Box(canvas, Stretch(), "Panel");
   engine::CanvasGroup* group = panel->AddComponent<engine::CanvasGroup>();
-  engine::Image* img = ImageIn(panel, {.sizeDelta = {300, 100}}, {}, "ButtonImage");
+  engine::UiImage* img = ImageIn(panel, {.sizeDelta = {300, 100}}, {}, "ButtonImage");
   engine::Button* button = img->GetGameObject().AddComponent<engine::Button>();
   world.EndBuild();
   struct Counter {
@@ -183,7 +183,7 @@ TEST_F(PointerTest, ButtonClicksOnlyWhileInteractable) {
 
 TEST_F(PointerTest, TwoPointersAreTrackedApartAndSingleTouchDropsTheSecond) {
   world.BeginBuild();
-  engine::Image* other = ImageIn(canvas, {.anchoredPosition = {0, 600}, .sizeDelta = {200, 200}}, {}, "Other");
+  engine::UiImage* other = ImageIn(canvas, {.anchoredPosition = {0, 600}, .sizeDelta = {200, 200}}, {}, "Other");
   Recorder* r2 = other->GetGameObject().AddComponent<Recorder>();
   r2->log = &log;
   r2->name = "other";

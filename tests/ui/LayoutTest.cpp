@@ -121,7 +121,7 @@ TEST_F(LayoutTest, NothingIsRecomputedWhenNothingChanged) {
   EXPECT_EQ(c->BatchRebuildCount(), batches + 1);
 
   // A colour change rebuilds the batch without any layout.
-  a->GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::Image>()->SetColor({1, 0, 0, 1});
+  a->GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::UiImage>()->SetColor({1, 0, 0, 1});
   Frame();
   EXPECT_EQ(c->LayoutCount(), layouts + 6);
   EXPECT_EQ(c->BatchRebuildCount(), batches + 2);
@@ -131,6 +131,30 @@ TEST_F(LayoutTest, NothingIsRecomputedWhenNothingChanged) {
   Frame();
   EXPECT_EQ(c->Entries().size(), 5u);
   EXPECT_EQ(c->BatchRebuildCount(), batches + 3);
+}
+
+TEST_F(LayoutTest, DestroyedBoxesAndGraphicsLeaveTheTree) {
+  world.BeginBuild();
+  engine::GameObject* canvas = Canvas();
+  engine::GameObject* panel = Box(canvas, Stretch());
+  engine::UiImage* a = ImageIn(panel, {.sizeDelta = {10, 10}});
+  engine::UiImage* b = ImageIn(panel, {.sizeDelta = {10, 10}});
+  ImageIn(&b->GetGameObject(), {.sizeDelta = {10, 10}});
+  world.EndBuild();
+  Frame();
+  auto* c = canvas->GetComponent<engine::Canvas>();
+  EXPECT_EQ(c->Entries().size(), 3u);
+  world.Destroy(a);  // the graphic alone: its box stays
+  Frame();
+  Frame();
+  EXPECT_EQ(c->Entries().size(), 2u);
+  world.Destroy(engine::RectTransform::Of(b->GetGameObject()));  // b's box: b and its child drop out
+  Frame();
+  Frame();
+  EXPECT_EQ(c->Entries().size(), 0u);
+  world.Destroy(panel);
+  Frame();
+  EXPECT_TRUE(c->Vertices().empty());
 }
 
 TEST_F(LayoutTest, GroupAlphaMultipliesTheDrawnColour) {
@@ -155,7 +179,7 @@ TEST_F(LayoutTest, GroupAlphaMultipliesTheDrawnColour) {
 TEST_F(LayoutTest, FilledImageShowsItsAmount) {
   world.BeginBuild();
   engine::GameObject* canvas = Canvas();
-  engine::Image* bar = ImageIn(canvas, {.sizeDelta = {200, 20}},
+  engine::UiImage* bar = ImageIn(canvas, {.sizeDelta = {200, 20}},
                                {.type = engine::ImageType::Filled, .fillMethod = engine::FillMethod::Horizontal, .fillAmount = 0.25f});
   world.EndBuild();
   Frame();

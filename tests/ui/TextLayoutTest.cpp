@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/ui/AtlasUiFont.h"
 #include "engine/ui/TextGenerator.h"
 
 namespace {
@@ -175,6 +176,33 @@ TEST_F(TextWidgetTest, TextRebuildsWhenItsBoxOrScaleChanges) {
   // At scale 2 the generator works in doubled pixels.
   EXPECT_EQ(text->CachedTextGenerator().Characters()[1].cursorPos.x - text->CachedTextGenerator().Characters()[0].cursorPos.x, 24);
   EXPECT_FLOAT_EQ(text->PreferredWidth(), 84);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextLayoutRealFont, MetricsOfTheStandardFontAreStable) {
+  engine::UiFont& font = engine::AtlasUiFont::Standard();
+  TextGenerationSettings s = Box(500, 300, 32);
+  s.font = &font;
+  TextGenerator a, b;
+  ASSERT_TRUE(a.Populate("ab cd\nef", s));
+  ASSERT_TRUE(b.Populate("ab cd\nef", s));
+  EXPECT_EQ(a.LineCount(), 2);
+  EXPECT_EQ(LineStarts(a), (std::vector<int>{0, 6}));
+  const auto& c = a.Characters();
+  for (int i = 1; i < 5; ++i) EXPECT_GT(c[i].cursorPos.x, c[i - 1].cursorPos.x) << i;
+  EXPECT_GT(c[7].cursorPos.x, c[6].cursorPos.x);
+  EXPECT_LT(a.Lines()[1].topY, a.Lines()[0].topY);
+  EXPECT_GT(a.Lines()[0].height, 32);
+  for (size_t i = 0; i < c.size(); ++i) {
+    EXPECT_EQ(c[i].cursorPos, b.Characters()[i].cursorPos) << i;
+    EXPECT_EQ(c[i].charWidth, b.Characters()[i].charWidth) << i;
+  }
+  // Japanese comes from the fallback face and still advances.
+  a.Populate("日本", s);
+  EXPECT_GT(a.Characters()[1].cursorPos.x, a.Characters()[0].cursorPos.x + 20);
 }
 
 }  // namespace

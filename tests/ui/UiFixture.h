@@ -11,7 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -39,9 +39,9 @@ class UiTest : public WorldTest {
     g->AddComponent<engine::RectTransform>(r);
     return g;
   }
-  engine::Image* ImageIn(engine::GameObject* parent, const engine::RectDef& r, engine::ImageDef def = {},
+  engine::UiImage* ImageIn(engine::GameObject* parent, const engine::RectDef& r, engine::UiImageDef def = {},
                          std::string name = "Image") {
-    return Box(parent, r, std::move(name))->AddComponent<engine::Image>(def);
+    return Box(parent, r, std::move(name))->AddComponent<engine::UiImage>(def);
   }
   // A full-screen box.
   static engine::RectDef Stretch() { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}; }

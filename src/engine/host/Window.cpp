@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <array>
+
+#include "engine/host/Clipboard.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -13,8 +16,29 @@ struct Window::Impl {
   Uint64 start = 0;
   int width = 0, height = 0;
   bool mouseDown = false;
+  // Real fingers get the smallest free touch id, so the first finger is touch 0 like the mouse.
+  std::array<SDL_FingerID, 10> fingers{};
+  std::array<bool, 10> fingerUsed{};
+  int TouchId(SDL_FingerID f, bool down, bool up) {
+    for (size_t i = 0; i < fingers.size(); ++i) {
+      if (fingerUsed[i] && fingers[i] == f) {
+        if (up) fingerUsed[i] = false;
+        return static_cast<int>(i);
+      }
+    }
+    if (!down) return -1;
+    for (size_t i = 0; i < fingers.size(); ++i) {
+      if (!fingerUsed[i]) {
+        fingerUsed[i] = true;
+        fingers[i] = f;
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  }
 
   ~Impl() {
+    if (window) Clipboard::SetBackend(nullptr, nullptr);
     if (gl) SDL_GL_DeleteContext(gl);
     if (window) SDL_DestroyWindow(window);
     if (window || gl) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -51,6 +75,15 @@ bool Window::Open(const std::string& title, int width, int height) {
   impl_->width = width;
   impl_->height = height;
   impl_->start = SDL_GetPerformanceCounter();
+  Clipboard::SetBackend(
+      [] {
+        char* text = SDL_GetClipboardText();
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
+      },
+      [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+  SDL_StartTextInput();
   return true;
 }
 
@@ -108,9 +141,13 @@ WindowEvents Window::Poll() {
                                     : e.type == SDL_FINGERUP ? InputEventType::Up
                                                              : InputEventType::Drag;
         const Vector2 p{e.tfinger.x * static_cast<float>(DrawableWidth()), e.tfinger.y * static_cast<float>(DrawableHeight())};
-        out.input.push_back({type, static_cast<int>(e.tfinger.fingerId), p, {}});
+        const int id = impl_->TouchId(e.tfinger.fingerId, type == InputEventType::Down, type == InputEventType::Up);
+        if (id >= 0) out.input.push_back({type, id, p, {}});
         break;
       }
+      case SDL_TEXTINPUT:
+        out.input.push_back({InputEventType::Text, 0, {}, e.text.text});
+        break;
       case SDL_KEYDOWN:
         if (e.key.repeat == 0) {
           const char* name = e.key.keysym.sym == SDLK_ESCAPE ? "Escape" : SDL_GetKeyName(e.key.keysym.sym);

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop window with an OpenGL 3.3 core context. Translates the device's events into
-// our own: the mouse acts as touch 0, real touches keep their finger ids, Escape is the back key.
+// our own: the mouse acts as touch 0, real fingers take the smallest free touch id (the first
+// finger is touch 0 too), typed text arrives as text events, Escape is the back key. While open
+// it serves the system clipboard.
 #include <memory>
 #include <string>
 #include <vector>

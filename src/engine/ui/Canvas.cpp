@@ -159,7 +159,7 @@ void Canvas::Walk(RectTransform& rt, Canvas* target, GroupState gs) {
     target->entries_.push_back({gr, gs.alpha, gs.blocks, gs.interactable});
   }
   for (const RectTransform::Kid& k : rt.Kids())
-    if (k.rect) Walk(*k.rect, target, gs);
+    if (RectTransform* r = k.rect.Get()) Walk(*r, target, gs);
 }
 
 void Canvas::RebuildBatch() {
@@ -170,17 +170,16 @@ void Canvas::RebuildBatch() {
     Graphic& gr = *e.graphic;
     const std::vector<UIVertex>& src = gr.DrawnVertices();
     if (src.empty()) continue;
-    const uint32_t tex = gr.MainTexture();
-    if (batches_.empty() || batches_.back().texture != tex)
-      batches_.push_back({tex, static_cast<uint32_t>(vertices_.size()), 0});
     const Affine2& m = gr.Rect().LocalToCanvas();
     for (const UIVertex& v : src) {
+      if (batches_.empty() || batches_.back().texture != v.texture)
+        batches_.push_back({v.texture, static_cast<uint32_t>(vertices_.size()), 0});
       UIVertex o = v;
       o.position = m.Apply(v.position);
       o.color.a *= e.alpha;
       vertices_.push_back(o);
+      ++batches_.back().count;
     }
-    batches_.back().count += static_cast<uint32_t>(src.size());
   }
 }
 

@@ -7,13 +7,15 @@ namespace engine {
 
 void CanvasSystem::LateFrame() { Canvas::ForceUpdateCanvases(); }
 
-void CanvasSystem::Render() { DrawAll(); }
+void CanvasSystem::Render() {
+  if (autoDraw_) DrawAll();
+}
 
 void CanvasSystem::DrawAll() {
   const Vector2 screen{static_cast<float>(Application::ScreenWidth()), static_cast<float>(Application::ScreenHeight())};
   for (Canvas* c : Canvas::Layers()) {
     if (c->GetRenderMode() == RenderMode::WorldSpace || c->Vertices().empty()) continue;
-    renderer_->DrawCanvas(c->Vertices(), c->Batches(), c->RootCanvas()->ScaleFactor(), screen);
+    renderer_->DrawCanvas(*c, screen);
   }
 }
 

@@ -10,6 +10,8 @@ class CanvasSystem : public System {
  public:
   void LateFrame() override;
   void Render() override;
+  // Off: the host draws with DrawAll after the scene (a window draws the scene first).
+  void SetAutoDraw(bool on) { autoDraw_ = on; }
   // Not owned; nullptr goes back to the null renderer.
   void SetRenderer(UiRenderer* r) { renderer_ = r ? r : &null_; }
   UiRenderer& Renderer() { return *renderer_; }
@@ -19,6 +21,7 @@ class CanvasSystem : public System {
  private:
   NullUiRenderer null_;
   UiRenderer* renderer_ = &null_;
+  bool autoDraw_ = true;
 };
 
 }  // namespace engine

@@ -10,10 +10,10 @@ namespace engine {
 
 RectTransform& Graphic::Rect() {
   if (!rect_) {
-    rect_ = RectTransform::Of(GetGameObject());
-    if (!rect_) rect_ = GetGameObject().AddComponent<RectTransform>();
+    RectTransform* r = RectTransform::Of(GetGameObject());
+    rect_ = r ? r : GetGameObject().AddComponent<RectTransform>();
   }
-  return *rect_;
+  return *rect_.Get();
 }
 
 Canvas* Graphic::GetCanvas() { return Rect().GetCanvas(); }

@@ -44,7 +44,6 @@ class Graphic : public Component {
   void AddMeshModifier(IMeshModifier* m);
   void RemoveMeshModifier(IMeshModifier* m);
 
-  virtual uint32_t MainTexture() const { return 0; }
   // True when a point in canvas units falls inside the box.
   virtual bool Raycast(Vector2 canvasPoint);
 
@@ -64,7 +63,7 @@ class Graphic : public Component {
 
  private:
   friend class Canvas;
-  RectTransform* rect_ = nullptr;
+  Ref<RectTransform> rect_;
   std::vector<UIVertex> mesh_;
   std::vector<UIVertex> drawn_;
   std::vector<IMeshModifier*> modifiers_;

@@ -43,27 +43,30 @@ void RectTransform::Awake() {
   if (Canvas* c = GetComponent<Canvas>()) canvas_ = c;
 }
 
-void RectTransform::OnDestroy() {
-  if (parentRect_) parentRect_->kids_.clear();  // resynced on the next walk
-}
+void RectTransform::OnDestroy() {}
 
 RectTransform* RectTransform::ParentRect() {
   Transform* p = GetTransform().Parent();
-  if (!parentResolved_ || p != parentTransform_) {
+  if (!parentResolved_ || p != parentTransform_ || (p && !parentRect_)) {
     parentTransform_ = p;
     parentRect_ = p ? p->GetGameObject().GetComponent<RectTransform>() : nullptr;
     parentResolved_ = true;
   }
-  return parentRect_;
+  return parentRect_.Get();
 }
 
 const std::vector<RectTransform::Kid>& RectTransform::Kids() {
   const std::vector<Transform*>& children = GetTransform().Children();
   bool same = children.size() == kids_.size();
   for (size_t i = 0; same && i < children.size(); ++i) same = kids_[i].transform == children[i];
+  // A child whose box went away (or gained one) is looked up again.
+  for (size_t i = 0; same && i < kids_.size(); ++i) same = static_cast<bool>(kids_[i].rect) == kids_[i].hadRect;
   if (!same) {
     kids_.clear();
-    for (Transform* t : children) kids_.push_back({t, t->GetGameObject().GetComponent<RectTransform>()});
+    for (Transform* t : children) {
+      RectTransform* r = t->GetGameObject().GetComponent<RectTransform>();
+      kids_.push_back({t, r, r != nullptr});
+    }
   }
   return kids_;
 }

@@ -83,7 +83,8 @@ class RectTransform : public Component {
 
   struct Kid {
     Transform* transform;
-    RectTransform* rect;
+    Ref<RectTransform> rect;  // reads as null once that box is destroyed
+    bool hadRect;
   };
   void Set(Vector2& field, Vector2 v) {
     if (field == v) return;
@@ -109,7 +110,7 @@ class RectTransform : public Component {
   uint64_t seenTransformVersion_ = ~0ull;
   const RectTransform* seenParent_ = nullptr;
   Transform* parentTransform_ = nullptr;  // the transform parentRect_ was resolved from
-  RectTransform* parentRect_ = nullptr;
+  Ref<RectTransform> parentRect_;
   bool parentResolved_ = false;
   std::vector<Kid> kids_;
   Graphic* graphic_ = nullptr;   // the graphic on this object, registered by it

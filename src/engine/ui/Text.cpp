@@ -19,7 +19,7 @@ void Text::SetText(std::string_view t) {
   SetVerticesDirty();
 }
 
-void Text::SetFont(Font* f) {
+void Text::SetFont(UiFont* f) {
   if (f == font_) return;
   font_ = f;
   SetVerticesDirty();
@@ -114,8 +114,6 @@ void Text::OnRectRefreshed() {
     SetVerticesDirty();
   }
 }
-
-uint32_t Text::MainTexture() const { return font_ ? font_->Texture() : 0; }
 
 void Text::PopulateMesh(std::vector<UIVertex>& out) {
   const TextGenerationSettings s = GetGenerationSettings(Rect().GetRect().Size());

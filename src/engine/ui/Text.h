@@ -12,7 +12,7 @@ namespace engine {
 
 struct TextDef {
   std::string text;
-  Font* font = nullptr;  // nullptr: the built-in metrics-only font
+  UiFont* font = nullptr;  // nullptr: the built-in metrics-only font
   int fontSize = 14;
   Color color = Color::Black();
   TextAnchor alignment = TextAnchor::UpperLeft;
@@ -33,8 +33,8 @@ class Text : public Graphic {
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string_view t);
-  Font* GetFont() const { return font_; }
-  void SetFont(Font* f);
+  UiFont* GetFont() const { return font_; }
+  void SetFont(UiFont* f);
   int FontSize() const { return fontSize_; }
   void SetFontSize(int s);
   TextAnchor Alignment() const { return alignment_; }
@@ -63,11 +63,10 @@ class Text : public Graphic {
  protected:
   void PopulateMesh(std::vector<UIVertex>& out) override;
   void OnRectRefreshed() override;
-  uint32_t MainTexture() const override;
 
  private:
   std::string text_;
-  Font* font_ = nullptr;
+  UiFont* font_ = nullptr;
   int fontSize_ = 14;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   bool richText_ = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {
@@ -79,32 +80,7 @@ bool ParseColor(const char* v, Color& out) {
 
 void DecodeUtf8(std::string_view text, std::u32string& out) {
   out.clear();
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
-  for (size_t i = 0; i < n;) {
-    const unsigned char b = p[i];
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + static_cast<size_t>(len) > n) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = true;
-    for (int k = 1; k < len; ++k) {
-      const unsigned char cb = p[i + static_cast<size_t>(k)];
-      if ((cb & 0xC0) != 0x80) ok = false;
-      c = (c << 6) | (cb & 0x3F);
-    }
-    const bool overlong = (len == 2 && c < 0x80) || (len == 3 && c < 0x800) || (len == 4 && c < 0x10000);
-    if (!ok || overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(c);
-    i += static_cast<size_t>(len);
-  }
+  for (size_t i = 0; i < text.size();) out.push_back(Utf8::Next(text, i));
 }
 
 void AppendUtf8(char32_t c, std::string& out) {
@@ -212,7 +188,7 @@ void TextGenerator::Parse(std::string_view text, const TextGenerationSettings& s
     }
     Glyphed g{c, static_cast<int>(i), stack_.back(), {}};
     if (c != U'\n') {
-      Font* font = s.font;
+      UiFont* font = s.font;
       const int px = PixelSize(g.style.size, s.scaleFactor);
       if (!font->GetGlyph(c, px, g.glyph)) font->GetGlyph(U'?', px, g.glyph);
     }
@@ -387,7 +363,7 @@ void TextGenerator::Emit(const TextGenerationSettings& s) {
                             {(gx + g.glyph.width) / scale, gt / scale}, {(gx + g.glyph.width) / scale, gb / scale}};
       const Rect& uv = g.glyph.uv;
       const Vector2 t[4] = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
-      AddQuad(verts_, p, t, g.style.color);
+      AddQuad(verts_, p, t, g.style.color, g.glyph.texture);
       if (g.style.link >= 0) {
         linkBoxes_.push_back({px, lineTop - h, g.glyph.advance, h});
         linkOf_.push_back(g.style.link);
@@ -418,10 +394,12 @@ void TextGenerator::Emit(const TextGenerationSettings& s) {
       const float xa = x0 + pen_[static_cast<size_t>(j)].x, xb = x0 + x1;
       const Vector2 p[4] = {{xa / scale, (y - thick * 0.5f) / scale}, {xa / scale, (y + thick * 0.5f) / scale},
                             {xb / scale, (y + thick * 0.5f) / scale}, {xb / scale, (y - thick * 0.5f) / scale}};
-      const Rect uv = s.font->SolidUv();
+      const Texture* tex = nullptr;
+      Rect uv;
+      s.font->SolidSpot(tex, uv);
       const Vector2 c = uv.Center();
       const Vector2 t[4] = {c, c, c, c};
-      AddQuad(verts_, p, t, g.style.color);
+      AddQuad(verts_, p, t, g.style.color, tex);
       j = e;
     }
   }

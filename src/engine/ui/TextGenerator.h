@@ -14,7 +14,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/Font.h"
+#include "engine/ui/UiFont.h"
 #include "engine/ui/UIVertex.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
 struct TextGenerationSettings {
-  Font* font = nullptr;
+  UiFont* font = nullptr;
   int fontSize = 14;
   float lineSpacing = 1;
   bool richText = true;

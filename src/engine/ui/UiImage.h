@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
 enum class ImageType { Simple = 0, Filled = 3 };
 enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
-struct ImageDef {
-  std::shared_ptr<const Sprite> sprite;
+struct UiImageDef {
+  std::shared_ptr<Sprite> sprite;  // none: plain colour
   Color color = Color::White();
   bool raycastTarget = true;
   ImageType type = ImageType::Simple;
@@ -21,13 +21,13 @@ struct ImageDef {
   float fillAmount = 1;
 };
 
-class Image : public Graphic {
+class UiImage : public Graphic {
  public:
-  Image() = default;
-  explicit Image(const ImageDef& def);
+  UiImage() = default;
+  explicit UiImage(const UiImageDef& def);
 
-  const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<const Sprite> s);
+  const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<Sprite> s);
   ImageType Type() const { return type_; }
   void SetType(ImageType t);
   FillMethod GetFillMethod() const { return fillMethod_; }
@@ -37,13 +37,11 @@ class Image : public Graphic {
   float FillAmount() const { return fillAmount_; }
   void SetFillAmount(float a);  // clamped to 0..1
 
-  uint32_t MainTexture() const override { return sprite_ ? sprite_->texture : 0; }
-
  protected:
   void PopulateMesh(std::vector<UIVertex>& out) override;
 
  private:
-  std::shared_ptr<const Sprite> sprite_;
+  std::shared_ptr<Sprite> sprite_;
   ImageType type_ = ImageType::Simple;
   FillMethod fillMethod_ = FillMethod::Horizontal;
   int fillOrigin_ = 0;

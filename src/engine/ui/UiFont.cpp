@@ -1,4 +1,4 @@
-#include "engine/ui/Font.h"
+#include "engine/ui/UiFont.h"
 
 #include <cmath>
 

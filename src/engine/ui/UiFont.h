@@ -8,7 +8,10 @@
 
 namespace engine {
 
+class Texture;
+
 struct GlyphInfo {
+  const Texture* texture = nullptr;  // the atlas holding the glyph; nullptr: plain white
   float advance = 0;   // pen movement, pixels
   float bearingX = 0;  // left edge from the pen
   float bearingY = 0;  // top edge above the baseline
@@ -16,31 +19,32 @@ struct GlyphInfo {
   Rect uv;             // in the font's texture, y up
 };
 
-class Font {
+class UiFont {
  public:
-  virtual ~Font() = default;
+  virtual ~UiFont() = default;
   virtual const std::string& Name() const = 0;
   // False when the font has no glyph for c (layout then uses '?').
   virtual bool GetGlyph(char32_t c, int pixelSize, GlyphInfo& out) = 0;
   virtual float Ascent(int pixelSize) = 0;   // above the baseline, pixels
   virtual float Descent(int pixelSize) = 0;  // below the baseline, positive
   virtual float LineHeight(int pixelSize) = 0;
-  virtual uint32_t Texture() const = 0;
-  // A spot of the texture that is fully covered, for underlines and strike lines.
-  virtual Rect SolidUv() const = 0;
+  // A fully covered spot for underlines and strike lines, with its texture.
+  virtual void SolidSpot(const Texture*& texture, Rect& uv) = 0;
 };
 
 // Metrics without font files: every glyph a box of fixed proportions, drawn solid. Serves
 // headless runs and tests that only care about layout.
-class BuiltinFont final : public Font {
+class BuiltinFont final : public UiFont {
  public:
   const std::string& Name() const override { return name_; }
   bool GetGlyph(char32_t c, int pixelSize, GlyphInfo& out) override;
   float Ascent(int pixelSize) override { return static_cast<float>(pixelSize) * 0.8f; }
   float Descent(int pixelSize) override { return static_cast<float>(pixelSize) * 0.2f; }
   float LineHeight(int pixelSize) override { return static_cast<float>(pixelSize) * 1.15f; }
-  uint32_t Texture() const override { return 0; }
-  Rect SolidUv() const override { return {0, 0, 1, 1}; }
+  void SolidSpot(const Texture*& texture, Rect& uv) override {
+    texture = nullptr;
+    uv = {0, 0, 1, 1};
+  }
   static BuiltinFont& Shared();
 
  private:

@@ -1,0 +1,12 @@
+#include "engine/physics/Collision.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+GameObject* Collision::OtherObject() const {
+  return collider && collider->HasObject() ? &collider->GetGameObject() : nullptr;
+}
+
+}  // namespace engine
