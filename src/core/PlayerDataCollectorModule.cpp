@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/ServiceProvider.h"
+#include "core/serialization/DataManager.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/storage/Paths.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr int kBackupSlots = 10;
 
 }  // namespace
+
+PlayerDataCollectorModule::PlayerDataCollectorModule() = default;
+PlayerDataCollectorModule::~PlayerDataCollectorModule() = default;
 
 void PlayerDataCollectorModule::Awake() {
   gameManager = ServiceProvider::GameManager();

@@ -43,6 +43,9 @@ class AchivmentsManager;
 
 class PlayerDataCollectorModule : public engine::Component {
  public:
+  PlayerDataCollectorModule();
+  ~PlayerDataCollectorModule() override;
+
   // Takes its services from the registry.
   void Awake() override;
 

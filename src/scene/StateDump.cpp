@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
 #include "engine/runtime/Time.h"
+#include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 
 namespace thunk::scene {
@@ -42,9 +43,13 @@ engine::Json DumpGameState(engine::World& world) {
     dump["screen"] = ScreenName(gui->GetCurrentGuiState());
     dump["consentWindowWaiting"] = gui->consentWindowShown;
   }
-  if (gameManager->pdCollector) {
-    dump["coins"] = gameManager->Coins();
-    dump["onboardingState"] = gameManager->FirstDateState();
+  PlayerDataCollectorModule* store = gameManager->pdCollector.Get();
+  if (store && store->HasRecords()) {
+    dump["coins"] = store->playerData.coins;
+    // The live onboarding state once the module has it, else the stored one.
+    FirstDateModule* firstDate = gameManager->firstDateModule.Get();
+    dump["firstDateState"] = firstDate && firstDate->IsStateKnown() ? static_cast<int>(firstDate->State())
+                                                                    : store->playerDataU11.firstDateState;
   }
   dump["dragThreshold"] = gameManager->dragThreshold;
   return dump;
