@@ -45,6 +45,8 @@ class GamePlayModule : public engine::Component {
   int ActualCurrentNumberStat = 0;
   // Filled bars of the Meditation combo.
   int ComboBars = 0;
+  // The Meditation golden rush is on (the sound controller layers its sounds then).
+  bool InZenCombo = false;
 
   // How often play was started (GameStart calls), for the dump and tests.
   int gameStarts = 0;
