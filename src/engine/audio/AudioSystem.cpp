@@ -20,10 +20,8 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
   pointVoices_.reserve(32);
 }
 
-AudioSystem::~AudioSystem() {
-  // Sources outliving the system must not reach back into it.
-  for (AudioSource* s : sources_) s->registered_ = false;
-}
+// The world frees its objects before its systems, so sources are not touched here.
+AudioSystem::~AudioSystem() = default;
 
 AudioSystem* AudioSystem::Current() {
   World* w = World::Current();

@@ -26,7 +26,7 @@ struct PhysicsSettings {
   float defaultMaxAngularVelocity = 7;  // rad/s, for bodies that set none
   float sleepDelay = 0.4f;  // seconds a body's energy must stay under its threshold before it sleeps
   float friction = 0.6f;
-  int solverIterations = 10;
+  int solverIterations = 6;
 };
 
 class PhysicsWorld final : public System {

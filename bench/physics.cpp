@@ -1,0 +1,114 @@
+// A Boom-sized level: 400 dynamic boxes (four rows deep, ten wide, ten high) settling on a
+// floor, with the sleep threshold Boom gives its level bodies. Reports the median physics step while the pile settles and once it has settled,
+// and the heap allocations per settled step.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "engine/core/Statics.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/World.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+constexpr double kStep = 0.02;
+
+struct Level {
+  Level() {
+    engine::Statics::ResetAll();
+    world = std::make_unique<engine::World>();
+    physics = &engine::PhysicsWorld::Of(*world);
+    world->BeginBuild();
+    auto* floor = world->CreateGameObject("Floor");
+    floor->GetTransform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {60, 1, 60}});
+    for (int z = 0; z < 4; ++z)
+      for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+          auto* box = world->CreateGameObject("Box");
+          // Slight gaps and offsets so the pile shifts a little as it lands.
+          box->GetTransform().SetPosition({static_cast<float>(x) * 1.02f + 0.01f * static_cast<float>(y % 3),
+                                           0.5f + static_cast<float>(y) * 1.05f, static_cast<float>(z) * 1.02f});
+          box->AddComponent<engine::BoxCollider>();
+          // Boom gives every level body this threshold.
+          bodies.push_back(box->AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.sleepThreshold = 0.5f}));
+        }
+    world->EndBuild();
+  }
+  bool AllAsleep() const {
+    return std::all_of(bodies.begin(), bodies.end(), [](const engine::Rigidbody* b) { return b->IsSleeping(); });
+  }
+  double TimedStep() {
+    const auto t0 = std::chrono::steady_clock::now();
+    world->Step(kStep);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+
+  std::unique_ptr<engine::World> world;
+  engine::PhysicsWorld* physics = nullptr;
+  std::vector<engine::Rigidbody*> bodies;
+};
+
+double Median(std::vector<double>& v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// The first 3 s after the drop, a new level every 150 steps.
+void BM_PhysicsStepSettling(benchmark::State& state) {
+  auto level = std::make_unique<Level>();
+  std::vector<double> times;
+  times.reserve(1 << 16);
+  int steps = 0;
+  for (auto _ : state) {
+    if (steps == 150) {
+      state.PauseTiming();
+      level.reset();
+      level = std::make_unique<Level>();
+      steps = 0;
+      state.ResumeTiming();
+    }
+    times.push_back(level->TimedStep());
+    ++steps;
+  }
+  state.counters["median_ms"] = Median(times);
+}
+BENCHMARK(BM_PhysicsStepSettling)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// Once every box sleeps on the floor or on another box.
+void BM_PhysicsStepSettled(benchmark::State& state) {
+  Level level;
+  int warm = 0;
+  while (!level.AllAsleep() && warm < 3000) {
+    level.world->Step(kStep);
+    ++warm;
+  }
+  for (int i = 0; i < 20; ++i) level.world->Step(kStep);
+  std::vector<double> times;
+  times.reserve(1 << 20);
+  long allocations = 0;
+  long steps = 0;
+  for (auto _ : state) {
+    const long before = bench::Allocations();
+    times.push_back(level.TimedStep());
+    allocations += bench::Allocations() - before;
+    ++steps;
+  }
+  state.counters["median_ms"] = Median(times);
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+  state.counters["steps_to_sleep"] = warm;
+  state.counters["asleep"] = level.AllAsleep() ? 1 : 0;
+}
+BENCHMARK(BM_PhysicsStepSettled)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
