@@ -5,11 +5,6 @@
 
 namespace engine {
 
-AudioSource::~AudioSource() {
-  if (!registered_) return;
-  if (AudioSystem* a = AudioSystem::Current()) a->Unregister(this);
-}
-
 void AudioSource::Gain(AudioSystem& a, float scale, float& gain, float& pan) const {
   const Spatial s{def_.spatialBlend, def_.minDistance, def_.maxDistance};
   a.GainAndPan(GetTransform().Position(), s, def_.mute ? 0.f : def_.volume * scale, gain, pan);

@@ -31,8 +31,6 @@ class AudioSource : public Component {
  public:
   AudioSource() = default;
   explicit AudioSource(const AudioSourceDef& def) : def_(def) {}
-  // A world going away frees its objects before its systems: leave the system's list first.
-  ~AudioSource() override;
 
   Multicast<> onEnded;
 
