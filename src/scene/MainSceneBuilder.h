@@ -38,6 +38,7 @@ class MainSceneBuilder {
   void SetAwakeOrder(ClassProvider& provider);
   void ConfigureGameManager(GameManager& gameManager);
   void ConfigureSplashScreen(SplashScreenController& splash);
+  void BuildSettings();
 
   engine::World& world_;
   engine::Json tuning_ = engine::Json::object();
