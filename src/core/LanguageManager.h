@@ -1,19 +1,31 @@
 #pragma once
-// Picks and switches the language. Until the text table is in, it keeps the chosen name.
+// Picks the language at the first start from the device's system language and locale,
+// applies it and keeps it in PlayerData.language. A stored language always wins.
 #include <string>
+#include <string_view>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
 namespace thunk {
 
+class GameManager;
+
 class LanguageManager : public engine::Component {
  public:
-  // Picks the language from the saved choice or the device's.
-  void CheckLanguage() { ++checks; }
-  void SetLanguage(const std::string& language) { current = language; }
+  // Once: takes the game manager from the registry.
+  void Init();
+  // Loads the text table, then applies the stored language or the device's.
+  void CheckLanguage();
+  // Applies the language and stores its name in PlayerData.language (saved later).
+  void SetLanguage(const std::string& language);
 
-  std::string current;
-  int checks = 0;
+  // The first-start choice: a system language (English name, "Portuguese") and a locale
+  // identifier ("pt_BR") to a language column name.
+  static std::string ChooseLanguage(std::string_view systemLanguage, std::string_view locale);
+
+  engine::Ref<GameManager> gameManager;
+  bool inited = false;
 };
 
 }  // namespace thunk

@@ -1,21 +1,55 @@
 #pragma once
-// Plays the sounds of the sound table by key. Until the sound table and the audio device
-// are in, it only notes what was asked for.
+// The game's sound player. Every sound is asked for by its key in the sound table. Play
+// plays once (on the reserved source, or at a 3D point); PlayLooped and PlayOneShoot take a
+// pooled source and hand back a link number (from 1, never reused) to Stop it by. Play and
+// PlayOneShoot are silent while the sound setting is off; PlayLooped is not (its callers
+// check the music or sound setting). Failures are logged, never thrown.
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/SoundEntity.h"
+#include "core/SoundList.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+}
 
 namespace thunk {
 
+class SoundManagerHelper;
+
 class SoundManager {
  public:
-  // Once, by key; nothing while the sound setting is off.
-  static void Play(std::string_view name);
+  // Makes the pool of `length` sources under a new "SoundManagerContainer" object of the
+  // current world and loads the sound table.
+  static void Init(int length);
+
   static bool Sound();
   static void SetSound(bool on);
 
-  // The last key asked for and how many plays were asked for (since the last reset).
+  static void Play(std::string_view name, std::optional<engine::Vector3> pos = std::nullopt);
+  static std::optional<int> PlayLooped(std::string_view name, std::optional<engine::Vector3> pos = std::nullopt,
+                                       bool needFade = false);
+  static std::optional<int> PlayOneShoot(std::string_view name, std::optional<engine::Vector3> pos = std::nullopt);
+  // Stops the sound of a link, at once or with a one-second fade-out. None, a link never
+  // handed out or one whose sound already ended (its entry may serve another sound now)
+  // stops nothing.
+  static void Stop(std::optional<int> link, bool needFade = false);
+
+  // The pool and the table, for the settings of a scene and for tests.
+  static const std::vector<std::unique_ptr<SoundEntity>>& SourceList();
+  static SoundList& List();
+  // The last key that played and how many plays there were since the last reset.
   static const std::string& LastPlayed();
   static int PlayCount();
+
+  static constexpr float kFadeTime = 1.f;
 };
 
 }  // namespace thunk

@@ -60,6 +60,8 @@ class GamePlayModule : public engine::Component {
   int ActualCurrentNumberStat = 0;
   // Filled bars of the Meditation combo.
   int ComboBars = 0;
+  // The Meditation golden rush is on (the sound controller layers its sounds then).
+  bool InZenCombo = false;
   // Boom attempts left.
   int BoomAttempt = 0;
   int knifeTurn = 0;

@@ -61,10 +61,14 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/LevelBuilder.h"
 #include "scene/SceneData.h"
+#include "scene/SettingsScreen.h"
 #include "scene/TouchSurfaceBuilder.h"
 #include "scene/WeaponBuilder.h"
 
@@ -94,6 +98,15 @@ const engine::Json& MainSceneBuilder::Tuning(const std::string& section) const {
   static const engine::Json empty = engine::Json::object();
   auto it = tuning_.find(section);
   return it != tuning_.end() && it->is_object() ? *it : empty;
+}
+
+// The settings screen on its own canvas, hidden until the screen controller shows it.
+void MainSceneBuilder::BuildSettings() {
+  engine::GameObject* canvas = world_.CreateGameObject("SettingsCanvas", Root("Screens"));
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::CanvasScaler>(engine::CanvasScalerDef{.matchWidthOrHeight = 0.5f});
+  canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 10});
+  BuildSettingsScreen(world_, &canvas->GetTransform(), Tuning("SettingsScreen"));
 }
 
 void MainSceneBuilder::Build() {
@@ -155,7 +168,9 @@ void MainSceneBuilder::Build() {
   gameManager->requestIdfaModule = Add<RequestIdfaModule>("Services", "RequestIdfaModule");
 
   // Single instances found by type.
-  Add<LocalizationManager>("Core", "LocalizationManager");
+  LocalizationManager* localization = Add<LocalizationManager>("Core", "LocalizationManager");
+  localization->standartFont = &StandardUiFont();
+  localization->additionalFont = &AdditionalUiFont();
   Add<AchivmentsControl>("Progression", "AchivmentsControl");
   Add<DailyQuestsControl>("Progression", "DailyQuestsControl");
   Add<AnalyticsManager>("Services", "AnalyticsManager");
@@ -166,6 +181,8 @@ void MainSceneBuilder::Build() {
   Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
   Add<TreesBgControl>("Modes", "TreesBgControl");
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
+
+  BuildSettings();
 
   ConfigureGameManager(*gameManager);
   ConfigureSplashScreen(*provider->splashScreenController);

@@ -39,6 +39,7 @@ class MainSceneBuilder {
   void ConfigureGameManager(GameManager& gameManager);
   void ConfigureSplashScreen(SplashScreenController& splash);
   void ConfigurePlay(ClassProvider& provider, GameManager& gameManager);
+  void BuildSettings();
 
   engine::World& world_;
   engine::Json tuning_ = engine::Json::object();

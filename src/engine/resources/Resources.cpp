@@ -20,6 +20,20 @@ std::optional<std::string>& Root() {
   return root;
 }
 
+#ifndef THUNK_GENERATED_DATA_DIR
+#define THUNK_GENERATED_DATA_DIR "generated-data"
+#endif
+
+std::string DefaultGeneratedRoot() {
+  const char* env = std::getenv("THUNK_GENERATED_DATA");
+  return env && env[0] ? env : THUNK_GENERATED_DATA_DIR;
+}
+
+std::optional<std::string>& GeneratedRootSlot() {
+  static std::optional<std::string> root;
+  return root;
+}
+
 // Relative, and no ".." segment, so the file stays below the data root.
 bool StaysInRoot(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
@@ -57,9 +71,11 @@ std::optional<std::string> Resources::LoadText(std::string_view assetPath) {
     Log::Error("Asset path leaves the data folder: " + std::string(assetPath));
     return std::nullopt;
   }
-  const std::string base = DataRoot() + "/" + std::string(assetPath);
-  for (const char* extension : {"", ".json", ".csv", ".txt"}) {
-    if (auto text = ReadFile(base + extension)) return text;
+  for (const std::string* root : {&DataRoot(), &GeneratedRoot()}) {
+    const std::string base = *root + "/" + std::string(assetPath);
+    for (const char* extension : {"", ".json", ".csv", ".txt"}) {
+      if (auto text = ReadFile(base + extension)) return text;
+    }
   }
   return std::nullopt;
 }
@@ -73,6 +89,16 @@ std::optional<Json> Resources::LoadJson(std::string_view assetPath) {
   return json;
 }
 
-void Resources::Reset() { Root().reset(); }
+void Resources::SetGeneratedRoot(const std::string& dir) { GeneratedRootSlot() = dir; }
+
+const std::string& Resources::GeneratedRoot() {
+  if (!GeneratedRootSlot()) GeneratedRootSlot() = DefaultGeneratedRoot();
+  return *GeneratedRootSlot();
+}
+
+void Resources::Reset() {
+  Root().reset();
+  GeneratedRootSlot().reset();
+}
 
 }  // namespace engine

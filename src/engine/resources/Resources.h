@@ -15,13 +15,18 @@ class Resources {
   // $THUNK_DATA when set, else "data" (relative to the working folder), until SetDataRoot.
   static const std::string& DataRoot();
 
-  // Tries the path as given, then with .json, .csv and .txt appended; nullopt when absent
-  // (no log: callers log their own texts).
+  // Files the build makes (the synthesised sounds) live below a second root, searched after
+  // the data root: $THUNK_GENERATED_DATA when set, else the build's own folder.
+  static void SetGeneratedRoot(const std::string& dir);
+  static const std::string& GeneratedRoot();
+
+  // Tries the path as given, then with .json, .csv and .txt appended, below the data root
+  // and then the generated root; nullopt when absent (no log: callers log their own texts).
   static std::optional<std::string> LoadText(std::string_view assetPath);
   // nullopt when absent, and an error logged when the text doesn't parse.
   static std::optional<Json> LoadJson(std::string_view assetPath);
 
-  // Back to the default data root.
+  // Back to the default roots.
   static void Reset();
 };
 

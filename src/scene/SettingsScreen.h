@@ -1,0 +1,28 @@
+#pragma once
+// Builds the settings screen under a canvas: the main panel with its four switches, the
+// language list (one toggle per language of the text table, named after it) and the
+// consent panel. The screen's root starts hidden; the screen controller shows it. Label
+// keys, colours and the language list's names come from the scene data.
+#include "engine/json/Json.h"
+#include "engine/runtime/World.h"
+
+namespace thunk {
+class SettingsControl;
+}
+
+namespace engine {
+class UiFont;
+}
+
+namespace thunk::scene {
+
+// The key of each label the screen names (object name to text key), from the scene data.
+const engine::Json& SettingsLabels(const engine::Json& tuning);
+
+SettingsControl* BuildSettingsScreen(engine::World& world, engine::Transform* canvas, const engine::Json& tuning);
+
+// The interface fonts: DejaVu Sans with the CJK font behind it, and the CJK font first.
+engine::UiFont& StandardUiFont();
+engine::UiFont& AdditionalUiFont();
+
+}  // namespace thunk::scene

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "SoundFixture.h"
+#include "core/LocalizationManager.h"
+#include "core/SettingsControl.h"
+#include "core/SoundController.h"
+#include "core/SoundManager.h"
+#include "core/UILocalizationField.h"
+#include "core/records/PlayerData.h"
+#include "core/records/PlayerDataU1.h"
+#include "engine/animation/Animator.h"
+#include "engine/host/Clipboard.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "scene/SettingsScreen.h"
+#include "services/CloudSaveService.h"
+
+namespace {
+
+using thunk::SettingsControl;
+
+class SettingsControlTest : public test::GameSceneTest {
+ protected:
+  void SetUp() override {
+    audio = world.AddSystem<engine::AudioSystem>();
+    StoreReturningPlayer();
+    Boot(2);
+    settings = world.FindObjectOfType<SettingsControl>(true);
+    ASSERT_TRUE(settings);
+  }
+  void Open() {
+    settings->GetGameObject().SetActive(true);
+    Frames(2);
+  }
+  void Close() {
+    settings->GetGameObject().SetActive(false);
+    Frames(1);
+  }
+  thunk::PlayerDataU1& Settings() { return Manager().DataU1(); }
+  int Switches(engine::Animator* animator) {
+    const auto& log = animator->TriggerLog();
+    return static_cast<int>(std::count(log.begin(), log.end(), "switch"));
+  }
+  engine::Toggle* LanguageToggle(const std::string& name) {
+    for (engine::Transform* child : settings->languageGo->GetTransform().Find("Languages")->Children())
+      if (child->GetGameObject().name == name) return child->GetGameObject().GetComponent<engine::Toggle>();
+    return nullptr;
+  }
+
+  engine::AudioSystem* audio = nullptr;
+  SettingsControl* settings = nullptr;
+};
+
+TEST_F(SettingsControlTest, EachSwitchPressedTwiceReturnsToItsFirstValue) {
+  Open();
+  struct Row {
+    void (SettingsControl::*press)();
+    bool thunk::PlayerDataU1::*field;
+    engine::Animator* animator;
+  };
+  const Row rows[] = {{&SettingsControl::SwitchSound, &thunk::PlayerDataU1::sound, settings->soundAnimator.Get()},
+                      {&SettingsControl::SwitchMusic, &thunk::PlayerDataU1::music, settings->musicAnimator.Get()},
+                      {&SettingsControl::SwitchDrag, &thunk::PlayerDataU1::drag, settings->dragAnimator.Get()},
+                      {&SettingsControl::SwitchSmile, &thunk::PlayerDataU1::smile, settings->smileAnimator.Get()}};
+  for (const Row& row : rows) {
+    ASSERT_TRUE(row.animator);
+    EXPECT_TRUE(row.animator->IsInState("On"));  // opened with the record's value
+    const bool first = Settings().*row.field;
+    (settings->*row.press)();
+    Frames(2);
+    EXPECT_EQ(Settings().*row.field, !first);
+    EXPECT_TRUE(row.animator->IsInState("Off"));
+    (settings->*row.press)();
+    Frames(2);
+    EXPECT_EQ(Settings().*row.field, first);
+    EXPECT_TRUE(row.animator->IsInState("On"));
+    EXPECT_EQ(Switches(row.animator), 2);
+  }
+  // The records were changed in place and are saved with the others.
+  Settings().drag = false;
+  Manager().pdCollector->SavePlayerData();
+  EXPECT_EQ(StoredRecord("save2").value("drag", true), false);
+}
+
+TEST_F(SettingsControlTest, SoundOffSilencesEffectsAndKeepsTheAmbienceAway) {
+  Open();
+  thunk::SoundController& controller = *thunk::ServiceProvider::SoundController();
+  controller.SwitchSoundMode(thunk::GameMode::Target);
+  ASSERT_TRUE(controller.ambienceLink);
+  settings->SwitchSound();
+  EXPECT_FALSE(Settings().sound);
+  EXPECT_FALSE(thunk::SoundManager::Sound());
+  EXPECT_FALSE(controller.ambienceLink);
+  controller.SwitchSoundMode(thunk::GameMode::Fight);
+  EXPECT_FALSE(controller.ambienceLink);
+  settings->SwitchSound();
+  EXPECT_TRUE(thunk::SoundManager::Sound());
+  controller.SwitchSoundMode(thunk::GameMode::Fight);
+  EXPECT_TRUE(controller.ambienceLink);
+  // Music off stops the main theme; on brings it back.
+  settings->SwitchMusic();
+  EXPECT_FALSE(controller.mainThemeLink);
+  settings->SwitchMusic();
+  EXPECT_TRUE(controller.mainThemeLink);
+}
+
+TEST_F(SettingsControlTest, ReopeningShowsTheMainPanel) {
+  Open();
+  settings->ButtonLanguage();
+  EXPECT_TRUE(settings->languageGo->ActiveSelf());
+  EXPECT_FALSE(settings->mainGO->ActiveSelf());
+  Close();
+  Open();
+  EXPECT_TRUE(settings->mainGO->ActiveSelf());
+  EXPECT_FALSE(settings->languageGo->ActiveSelf());
+  EXPECT_FALSE(settings->concentGo->ActiveSelf());
+  settings->ButtonConcent();
+  EXPECT_TRUE(settings->concentGo->ActiveSelf());
+  EXPECT_FALSE(settings->agreePrivacyText->GetText().empty());
+}
+
+TEST_F(SettingsControlTest, PrimaryIdIsShownAndCopied) {
+  thunk::ServiceProvider::CloudSaveService()->PrimaryId = "A1B2C3";
+  Open();
+  EXPECT_EQ(settings->primaryIdText->GetText(), "A1B2C3");
+  settings->OnPrimaryIdPointerDown();
+  EXPECT_EQ(engine::Clipboard::GetText(), "A1B2C3");
+  thunk::ServiceProvider::CloudSaveService()->PrimaryId.clear();
+  Close();
+  Open();
+  EXPECT_EQ(settings->primaryIdText->GetText(), "");
+  settings->OnPrimaryIdPointerDown();
+  EXPECT_EQ(engine::Clipboard::GetText(), "");
+}
+
+TEST_F(SettingsControlTest, LanguageListOffersEveryLanguageAndAChoiceClosesIt) {
+  Open();
+  std::set<std::string> names;
+  for (engine::Transform* child : settings->languageGo->GetTransform().Find("Languages")->Children())
+    names.insert(child->GetGameObject().name);
+  const auto languages = thunk::LocalizationManager::Languages();
+  EXPECT_EQ(names, std::set<std::string>(languages.begin(), languages.end()));
+  ASSERT_TRUE(LanguageToggle("English")->IsOn());  // the stored choice
+
+  settings->ButtonLanguage();
+  Frames(1);
+  LanguageToggle("German")->SetIsOn(true);
+  Frames(1);
+  EXPECT_EQ(Manager().Data().language, "German");
+  EXPECT_FALSE(LanguageToggle("English")->IsOn());
+  EXPECT_TRUE(settings->mainGO->ActiveSelf());  // the list closed
+  auto* title = settings->mainGO->GetTransform().Find("Title")->GetGameObject().GetComponent<engine::Text>();
+  EXPECT_EQ(title->GetText(), "Einstellungen");
+
+  LanguageToggle("Japanese")->SetIsOn(true);
+  EXPECT_EQ(title->GetText(), "設定");
+  EXPECT_EQ(title->GetFont(), &thunk::scene::AdditionalUiFont());
+}
+
+// Every key a scene object names is in the text table, and every one of them is used.
+TEST_F(SettingsControlTest, EverySceneLabelKeyIsInTheTextTable) {
+  const auto tuning = engine::Resources::LoadJson("Scene/MainScene");
+  ASSERT_TRUE(tuning);
+  const engine::Json& labels = thunk::scene::SettingsLabels((*tuning)["SettingsScreen"]);
+  ASSERT_GT(labels.size(), 5u);
+  for (const auto& [object, key] : labels.items()) EXPECT_TRUE(thunk::LocalizationManager::HasKey(key.get<std::string>())) << object;
+  std::vector<thunk::UILocalizationField*> fields;
+  world.FindObjectsOfType(fields, true);
+  std::set<std::string> named;
+  for (auto* f : fields) named.insert(f->GetGameObject().name);
+  for (const auto& [object, key] : labels.items()) EXPECT_TRUE(named.count(object)) << object << " is named by no label";
+}
+
+}  // namespace
