@@ -24,6 +24,8 @@ class SoundControllerTest : public test::GameSceneTest {
   void SetUp() override {
     audio = world.AddSystem<engine::AudioSystem>();
     StoreReturningPlayer();
+    // Reactions play their own sounds on a loss; these tests hear the weapon families only.
+    StoreRecord("save2", {{"smile", false}});
     Boot(2);
     Played();
   }
