@@ -66,6 +66,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "scene/ConsentScreen.h"
 #include "scene/LevelBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
@@ -107,6 +108,16 @@ void MainSceneBuilder::BuildSettings() {
   canvas->AddComponent<engine::CanvasScaler>(engine::CanvasScalerDef{.matchWidthOrHeight = 0.5f});
   canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 10});
   BuildSettingsScreen(world_, &canvas->GetTransform(), Tuning("SettingsScreen"));
+}
+
+// The consent window on its own canvas above the settings, hidden until the screen
+// controller shows it.
+void MainSceneBuilder::BuildConsent(GuiManager& gui, GameManager& gameManager) {
+  engine::GameObject* canvas = world_.CreateGameObject("ConsentCanvas", Root("Screens"));
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::CanvasScaler>(engine::CanvasScalerDef{.matchWidthOrHeight = 0.5f});
+  canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 20});
+  BuildConsentScreen(world_, &canvas->GetTransform(), Tuning("ConsentScreen"), gui, gameManager);
 }
 
 void MainSceneBuilder::Build() {
@@ -183,6 +194,7 @@ void MainSceneBuilder::Build() {
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
   BuildSettings();
+  BuildConsent(*provider->guiManager, *gameManager);
 
   ConfigureGameManager(*gameManager);
   ConfigureSplashScreen(*provider->splashScreenController);

@@ -11,6 +11,7 @@
 namespace thunk {
 class ClassProvider;
 class GameManager;
+class GuiManager;
 class SplashScreenController;
 }  // namespace thunk
 
@@ -40,6 +41,7 @@ class MainSceneBuilder {
   void ConfigureSplashScreen(SplashScreenController& splash);
   void ConfigurePlay(ClassProvider& provider, GameManager& gameManager);
   void BuildSettings();
+  void BuildConsent(GuiManager& gui, GameManager& gameManager);
 
   engine::World& world_;
   engine::Json tuning_ = engine::Json::object();

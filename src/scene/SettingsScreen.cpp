@@ -5,15 +5,10 @@
 #include "core/LanguageControl.h"
 #include "core/LocalizationManager.h"
 #include "core/SettingsControl.h"
-#include "core/UILocalizationField.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/GameObject.h"
-#include "engine/text/Font.h"
-#include "engine/ui/AtlasUiFont.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
@@ -26,17 +21,7 @@ using engine::GameObject;
 using engine::RectDef;
 using engine::Vector2;
 
-const Color kBackground = Color::FromBytes(24, 32, 56, 255);
-const Color kPanel = Color::FromBytes(40, 52, 88, 255);
-const Color kAccent = Color::FromBytes(255, 176, 32, 255);
-const Color kTrackOn = Color::FromBytes(76, 200, 110, 255);
-const Color kTrackOff = Color::FromBytes(110, 116, 136, 255);
-
-Color ColorFrom(const engine::Json& tuning, const char* name, Color fallback) {
-  auto it = tuning.find(name);
-  if (it == tuning.end() || !it->is_array() || it->size() != 4) return fallback;
-  return Color::FromBytes((*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>(), (*it)[3].get<int>());
-}
+using namespace look;
 
 // Puts the knob left or right and tints the track as its state is entered.
 class SwitchLook final : public engine::StateMachineBehaviour {
@@ -68,85 +53,32 @@ std::shared_ptr<const engine::AnimatorController> SwitchController() {
   return controller;
 }
 
-class Builder {
- public:
-  Builder(engine::World& world, const engine::Json& tuning) : world_(world), tuning_(tuning) {}
-
-  GameObject* Box(GameObject* parent, const RectDef& rect, std::string name) {
-    GameObject* g = world_.CreateGameObject(std::move(name), parent ? &parent->GetTransform() : nullptr);
-    g->AddComponent<engine::RectTransform>(rect);
-    return g;
-  }
-  GameObject* Panel(GameObject* parent, std::string name, Color color) {
-    GameObject* g = Box(parent, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, std::move(name));
-    g->AddComponent<engine::UiImage>(engine::UiImageDef{.color = color});
-    return g;
-  }
-  // A text with best fit; with a key it keeps itself in the current language.
-  engine::Text* Label(GameObject* parent, const RectDef& rect, const std::string& name, int size,
-                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, Color color = Color::White()) {
-    GameObject* g = Box(parent, rect, name);
-    auto* text = g->AddComponent<engine::Text>(engine::TextDef{
-        .font = &StandardUiFont(), .fontSize = size, .color = color, .alignment = alignment,
-        .resizeTextForBestFit = true, .resizeTextMinSize = size / 2, .resizeTextMaxSize = size, .raycastTarget = false});
-    const engine::Json& labels = SettingsLabels(tuning_);
-    if (auto key = labels.find(name); key != labels.end() && key->is_string()) {
-      auto* field = g->AddComponent<UILocalizationField>();
-      field->mText = text;
-      field->stringID = key->get<std::string>();
-      text->SetText(field->stringID);
-    }
-    return text;
-  }
-  engine::Button* ButtonBox(GameObject* parent, const RectDef& rect, const std::string& name, const std::string& label) {
-    GameObject* g = Box(parent, rect, name);
-    g->AddComponent<engine::UiImage>(engine::UiImageDef{.color = kAccent});
-    auto* button = g->AddComponent<engine::Button>();
-    Label(g, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, -20}}, label, 56, engine::TextAnchor::MiddleCenter,
-          kBackground);
-    return button;
-  }
-  // A labelled row with an animated switch on its right; returns the switch's animator.
-  engine::Animator* SwitchRow(GameObject* parent, float y, const std::string& name, engine::Button*& button) {
-    GameObject* row = Box(parent, {.anchoredPosition = {0, y}, .sizeDelta = {900, 150}}, name + "Row");
-    row->AddComponent<engine::UiImage>(engine::UiImageDef{.color = kPanel, .raycastTarget = false});
-    Label(row, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .anchoredPosition = {40, 0},
+// A labelled row with an animated switch on its right; returns the switch's animator.
+engine::Animator* SwitchRow(ScreenBuilder& b, GameObject* parent, float y, const std::string& name,
+                            engine::Button*& button) {
+  GameObject* row = b.Box(parent, {.anchoredPosition = {0, y}, .sizeDelta = {900, 150}}, name + "Row");
+  row->AddComponent<engine::UiImage>(engine::UiImageDef{.color = kPanel, .raycastTarget = false});
+  b.Label(row, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .anchoredPosition = {40, 0},
                 .sizeDelta = {560, 110}},
           name + "Label", 56, engine::TextAnchor::MiddleLeft);
-    GameObject* track = Box(row, {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f},
+  GameObject* track = b.Box(row, {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f},
                                   .anchoredPosition = {-40, 0}, .sizeDelta = {220, 100}},
                             name + "Switch");
-    track->AddComponent<engine::UiImage>(engine::UiImageDef{.color = kTrackOff});
-    button = track->AddComponent<engine::Button>();
-    GameObject* knob = Box(track, {.anchoredPosition = {-55, 0}, .sizeDelta = {90, 90}}, "Knob");
-    knob->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color::White(), .raycastTarget = false});
-    auto* animator = track->AddComponent<engine::Animator>();
-    animator->SetController(SwitchController());
-    return animator;
-  }
-
- private:
-  engine::World& world_;
-  const engine::Json& tuning_;
-};
+  track->AddComponent<engine::UiImage>(engine::UiImageDef{.color = kTrackOff});
+  button = track->AddComponent<engine::Button>();
+  GameObject* knob = b.Box(track, {.anchoredPosition = {-55, 0}, .sizeDelta = {90, 90}}, "Knob");
+  knob->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color::White(), .raycastTarget = false});
+  auto* animator = track->AddComponent<engine::Animator>();
+  animator->SetController(SwitchController());
+  return animator;
+}
 
 }  // namespace
 
-engine::UiFont& StandardUiFont() { return engine::AtlasUiFont::Standard(); }
-
-engine::UiFont& AdditionalUiFont() {
-  static engine::AtlasUiFont font(engine::Fonts::Additional(), &engine::Fonts::Standard());
-  return font;
-}
-
-const engine::Json& SettingsLabels(const engine::Json& tuning) {
-  static const engine::Json empty = engine::Json::object();
-  auto it = tuning.find("labels");
-  return it != tuning.end() && it->is_object() ? *it : empty;
-}
+const engine::Json& SettingsLabels(const engine::Json& tuning) { return ScreenLabels(tuning); }
 
 SettingsControl* BuildSettingsScreen(engine::World& world, engine::Transform* canvas, const engine::Json& tuning) {
-  Builder b(world, tuning);
+  ScreenBuilder b(world, tuning);
   GameObject* root = b.Box(canvas ? &canvas->GetGameObject() : nullptr,
                            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "Settings");
   root->AddComponent<engine::UiImage>(engine::UiImageDef{.color = kBackground});
@@ -161,10 +93,10 @@ SettingsControl* BuildSettingsScreen(engine::World& world, engine::Transform* ca
   engine::Button* musicButton = nullptr;
   engine::Button* dragButton = nullptr;
   engine::Button* smileButton = nullptr;
-  settings->soundAnimator = b.SwitchRow(main, 480, "Sound", soundButton);
-  settings->musicAnimator = b.SwitchRow(main, 300, "Music", musicButton);
-  settings->dragAnimator = b.SwitchRow(main, 120, "Drag", dragButton);
-  settings->smileAnimator = b.SwitchRow(main, -60, "Smile", smileButton);
+  settings->soundAnimator = SwitchRow(b, main, 480, "Sound", soundButton);
+  settings->musicAnimator = SwitchRow(b, main, 300, "Music", musicButton);
+  settings->dragAnimator = SwitchRow(b, main, 120, "Drag", dragButton);
+  settings->smileAnimator = SwitchRow(b, main, -60, "Smile", smileButton);
   soundButton->onClick.Add(settings, &SettingsControl::SwitchSound);
   musicButton->onClick.Add(settings, &SettingsControl::SwitchMusic);
   dragButton->onClick.Add(settings, &SettingsControl::SwitchDrag);

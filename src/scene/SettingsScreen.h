@@ -5,13 +5,10 @@
 // keys, colours and the language list's names come from the scene data.
 #include "engine/json/Json.h"
 #include "engine/runtime/World.h"
+#include "scene/ScreenBuilder.h"
 
 namespace thunk {
 class SettingsControl;
-}
-
-namespace engine {
-class UiFont;
 }
 
 namespace thunk::scene {
@@ -20,9 +17,5 @@ namespace thunk::scene {
 const engine::Json& SettingsLabels(const engine::Json& tuning);
 
 SettingsControl* BuildSettingsScreen(engine::World& world, engine::Transform* canvas, const engine::Json& tuning);
-
-// The interface fonts: DejaVu Sans with the CJK font behind it, and the CJK font first.
-engine::UiFont& StandardUiFont();
-engine::UiFont& AdditionalUiFont();
 
 }  // namespace thunk::scene

@@ -4,6 +4,9 @@
 #include "core/GameManager.h"
 #include "core/ServiceProvider.h"
 #include "core/SoundManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 namespace thunk {
 
@@ -36,9 +39,17 @@ void GuiManager::ButtonHome() {
   ButtonPlay();
 }
 
+// The down bar follows the Settings layout while the window shows and the GamePlay layout
+// once it hides; there is no down bar yet, so that part does nothing.
 void GuiManager::ButtonSetGDPR(bool value) {
   consentWindowShown = value;
-  if (!value) SoundManager::Play("guiTap");
+  if (gdprWindow) gdprWindow->SetActive(value);
+  if (!value) SoundTap();
+}
+
+void GuiManager::ToggleSetActiveGDPRButton(bool value) {
+  if (gdprPlayNowButton) gdprPlayNowButton->SetInteractable(value);
+  needForgetMe = false;
 }
 
 void GuiManager::ButtonShowDailyQuests() {

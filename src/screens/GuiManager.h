@@ -1,12 +1,20 @@
 #pragma once
-// The screen controller: current screen, windows, pop-ups and read-outs. Until the screens
-// are built it keeps the screen state and records which window or read-out was asked for,
-// so the flows that call it can run and be checked; nothing is drawn.
+// The screen controller: current screen, windows, pop-ups and read-outs. The consent window
+// is a scene object it shows and hides; for the screens not built yet it keeps the screen
+// state and records which window or read-out was asked for, so the flows that call it can
+// run and be checked.
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "play/GameMode.h"
 #include "screens/GuiState.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Toggle;
+}  // namespace engine
 
 namespace thunk {
 
@@ -23,7 +31,10 @@ class GuiManager : public engine::Component {
   // Buttons.
   void ButtonPlay();
   void ButtonHome();
+  // Shows or hides the consent window; hiding plays the tap sound.
   void ButtonSetGDPR(bool value);
+  // The consent window's agreement toggle: play now is possible exactly while it is on.
+  void ToggleSetActiveGDPRButton(bool value);
   void ButtonShowDailyQuests();
   void SoundTap();
 
@@ -50,8 +61,15 @@ class GuiManager : public engine::Component {
   GuiState prevGuiState = GuiState::Menu;
   bool modalWindowOpened = false;
 
+  // The consent window and its controls, set in the scene.
+  engine::Ref<engine::GameObject> gdprWindow;
+  engine::Ref<engine::Toggle> agreePrivacyToggle;
+  engine::Ref<engine::Button> gdprPlayNowButton;
+  // Consent was withdrawn in this run and not given again.
+  bool needForgetMe = false;
+
   // What the screens would show.
-  bool consentWindowShown = false;
+  bool consentWindowShown = false;  // the consent window was last asked to show
   bool pausePopUpOpen = false;
   bool newVersionPopUpOpen = false;
   bool cloudRestorePopUpOpen = false;
