@@ -163,18 +163,26 @@ TEST_F(SettingsControlTest, LanguageListOffersEveryLanguageAndAChoiceClosesIt) {
   EXPECT_EQ(title->GetFont(), &thunk::scene::AdditionalUiFont());
 }
 
-// Every key a scene object names is in the text table, and every one of them is used.
+// Every key a scene object names, on every screen the scene data labels, is in the text
+// table, and every one of them is used.
 TEST_F(SettingsControlTest, EverySceneLabelKeyIsInTheTextTable) {
   const auto tuning = engine::Resources::LoadJson("Scene/MainScene");
   ASSERT_TRUE(tuning);
-  const engine::Json& labels = thunk::scene::SettingsLabels((*tuning)["SettingsScreen"]);
-  ASSERT_GT(labels.size(), 5u);
-  for (const auto& [object, key] : labels.items()) EXPECT_TRUE(thunk::LocalizationManager::HasKey(key.get<std::string>())) << object;
   std::vector<thunk::UILocalizationField*> fields;
   world.FindObjectsOfType(fields, true);
   std::set<std::string> named;
   for (auto* f : fields) named.insert(f->GetGameObject().name);
-  for (const auto& [object, key] : labels.items()) EXPECT_TRUE(named.count(object)) << object << " is named by no label";
+  ASSERT_GT(thunk::scene::SettingsLabels((*tuning)["SettingsScreen"]).size(), 5u);
+  int screens = 0;
+  for (const auto& [screen, section] : tuning->items()) {
+    if (!section.is_object() || !section.contains("labels")) continue;
+    ++screens;
+    for (const auto& [object, key] : thunk::scene::ScreenLabels(section).items()) {
+      EXPECT_TRUE(thunk::LocalizationManager::HasKey(key.get<std::string>())) << screen << " " << object;
+      EXPECT_TRUE(named.count(object)) << screen << " " << object << " is named by no label";
+    }
+  }
+  EXPECT_GE(screens, 2) << "settings and consent";
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// The game binary run headless on a first start: taps on the consent window's agreement and
+// play-now button, then a medium swipe; the weapon is thrown and sticks, and the consent is
+// saved with the records at the quit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TempDir.h"
+#include "engine/json/Json.h"
+#include "engine/storage/Preferences.h"
+
+namespace {
+
+// Centres of the window's controls on the host's 1080 x 1920 screen (pixels, y down).
+constexpr int kToggleY = 1120, kPlayNowY = 1400, kCentreX = 540;
+
+class ConsentEndToEnd : public ::testing::Test {
+ protected:
+  void Tap(std::ostream& out, int frame, int y) {
+    out << R"({"frame":)" << frame << R"(,"type":"down","x":)" << kCentreX << R"(,"y":)" << y << "}\n";
+    out << R"({"frame":)" << frame + 2 << R"(,"type":"up","x":)" << kCentreX << R"(,"y":)" << y << "}\n";
+  }
+  // A press in the lower middle of the screen, a medium swipe up and to the right over six
+  // frames, the release.
+  void Swipe(std::ostream& out, int frame) {
+    const float x = 540, y = 1400, dx = 100, dy = 450;
+    out << R"({"frame":)" << frame << R"(,"type":"down","x":)" << x << R"(,"y":)" << y << "}\n";
+    for (int i = 1; i <= 6; ++i)
+      out << R"({"frame":)" << frame + i << R"(,"type":"drag","x":)" << x + dx * i / 6 << R"(,"y":)" << y - dy * i / 6
+          << "}\n";
+    out << R"({"frame":)" << frame + 7 << R"(,"type":"up","x":)" << x + dx << R"(,"y":)" << y - dy << "}\n";
+  }
+
+  int Run(int frames) {
+    std::ostringstream cmd;
+    cmd << THUNK_TEST_BIN << " --headless --frames " << frames << " --profile " << dir.File("prefs.sqlite")
+        << " --home " << dir.File("home") << " --data " << THUNK_TEST_DATA << " --input " << dir.File("input.jsonl")
+        << " --dump " << dir.File("dump.json") << " --log " << dir.File("log.txt");
+    return std::system(cmd.str().c_str());
+  }
+  engine::Json Stored(const std::string& key) {
+    engine::Preferences prefs;
+    EXPECT_TRUE(prefs.Open(dir.File("prefs.sqlite")));
+    auto json = engine::ParseJson(prefs.GetString(key));
+    return json ? *json : engine::Json::object();
+  }
+  engine::Json Dump() {
+    std::ifstream in(dir.File("dump.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    auto json = engine::ParseJson(text.str());
+    return json ? *json : engine::Json::object();
+  }
+
+  test::TempDir dir;
+};
+
+TEST_F(ConsentEndToEnd, AgreeingAndPlayingNowLetsTheFirstThrowStick) {
+  {
+    std::ofstream input(dir.File("input.jsonl"));
+    Tap(input, 20, kToggleY);
+    Tap(input, 26, kPlayNowY);
+    Swipe(input, 60);
+  }
+  ASSERT_EQ(Run(230), 0);
+  const engine::Json dump = Dump();
+  EXPECT_EQ(dump.value("consentWindowWaiting", true), false) << dump.dump();
+  EXPECT_EQ(dump.value("gameState", -1), 0) << "in play";
+  ASSERT_TRUE(dump.contains("weapon")) << dump.dump();
+  EXPECT_FALSE(dump["weapon"]["gameOver"].get<bool>());
+  EXPECT_NEAR(dump["weapon"]["position"][0].get<float>(), -3, 4.5) << "on the second platform (x = -3, width 8)";
+
+  const engine::Json consent = Stored("save7");
+  EXPECT_TRUE(consent.value("policyAgree", false));
+  EXPECT_GT(consent["date"].value("value", 0LL), 0LL) << "the time of the consent";
+  const engine::Json counters = Stored("save10");
+  EXPECT_EQ(counters.value("allThrows", -1), 1);
+  EXPECT_EQ(counters.value("allSuccesfullSticks", -1), 1);
+}
+
+TEST_F(ConsentEndToEnd, PlayNowWithoutTheAgreementKeepsWaiting) {
+  {
+    std::ofstream input(dir.File("input.jsonl"));
+    Tap(input, 26, kPlayNowY);
+    Swipe(input, 60);
+  }
+  ASSERT_EQ(Run(230), 0);
+  const engine::Json dump = Dump();
+  EXPECT_EQ(dump.value("consentWindowWaiting", false), true) << dump.dump();
+  EXPECT_EQ(dump.value("gameState", -1), 2) << "still in the menu";
+  EXPECT_FALSE(Stored("save7").value("policyAgree", true));
+  EXPECT_EQ(Stored("save10").value("allThrows", 0), 0) << "the swipe threw nothing";
+}
+
+}  // namespace
