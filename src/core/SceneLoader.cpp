@@ -6,7 +6,8 @@ void SceneLoader::Start() { StartTask(Load()); }
 
 engine::Task SceneLoader::Load() {
   operation_ = GetWorld().LoadSceneAsync(kMainScene);
-  auto op = operation_;
+  const std::shared_ptr<engine::AsyncOperation> keep = operation_;  // alive while the task waits
+  const engine::AsyncOperation* op = keep.get();
   co_await engine::WaitUntil([op] { return op->isDone; });
 }
 

@@ -68,15 +68,18 @@ TEST_F(SettingsControlTest, EachSwitchPressedTwiceReturnsToItsFirstValue) {
                       {&SettingsControl::SwitchMusic, &thunk::PlayerDataU1::music, settings->musicAnimator.Get()},
                       {&SettingsControl::SwitchDrag, &thunk::PlayerDataU1::drag, settings->dragAnimator.Get()},
                       {&SettingsControl::SwitchSmile, &thunk::PlayerDataU1::smile, settings->smileAnimator.Get()}};
+  // Pressed through a local: g++ 12 built with -fsanitize=address,undefined reads the wrong
+  // slot for a member-pointer call through the fixture's own field.
+  SettingsControl* const control = settings;
   for (const Row& row : rows) {
     ASSERT_TRUE(row.animator);
     EXPECT_TRUE(row.animator->IsInState("On"));  // opened with the record's value
     const bool first = Settings().*row.field;
-    (settings->*row.press)();
+    (control->*row.press)();
     Frames(2);
     EXPECT_EQ(Settings().*row.field, !first);
     EXPECT_TRUE(row.animator->IsInState("Off"));
-    (settings->*row.press)();
+    (control->*row.press)();
     Frames(2);
     EXPECT_EQ(Settings().*row.field, first);
     EXPECT_TRUE(row.animator->IsInState("On"));

@@ -10,9 +10,11 @@ struct ObjectTable {
   std::vector<uint32_t> freeSlots;
 };
 
+// Never destroyed: statics that hold Refs (sound pools, single instances) are torn down at
+// exit in any order, and their destructors must still find their targets gone, not freed.
 ObjectTable& Table() {
-  static ObjectTable table;
-  return table;
+  static ObjectTable* const table = new ObjectTable;
+  return *table;
 }
 
 }  // namespace

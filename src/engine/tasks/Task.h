@@ -6,6 +6,7 @@
 // wait resumes on exactly the 59th frame after it started.
 #include <coroutine>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -139,9 +140,14 @@ class EndOfFrame : public WaitAwaitable<EndOfFrame> {
   bool AtEndOfFrame() const override { return true; }
 };
 
-// Resumes on the first later frame at which the condition holds.
+// Resumes on the first later frame at which the condition holds. The condition captures
+// pointers and plain values only: g++ 12 copies a lambda written inside a co_await bitwise
+// and destroys both copies, so a captured shared_ptr or string would be released twice.
 template <class F>
 class WaitUntil : public WaitAwaitable<WaitUntil<F>> {
+  static_assert(std::is_trivially_copyable_v<F>,
+                "a WaitUntil condition may capture only pointers and plain values");
+
  public:
   explicit WaitUntil(F condition) : condition_(std::move(condition)) {}
   void Begin();
