@@ -64,6 +64,7 @@ struct BodyRecord {
   uint64_t version = ~0ull;
   float maxAngular = 7;
   float lowEnergyTime = 0;
+  uint64_t settledStep = 0;  // the step whose sleep check put it to sleep
   uint8_t frozenRotation = 0;  // world axes whose rotation is frozen: bit 0 x, 1 y, 2 z
   int depth = 0;
 };
@@ -841,6 +842,7 @@ struct PhysicsWorld::Impl {
       const int tag = body.getIslandTag();
       if (tag >= 0 && static_cast<size_t>(tag) < n && islandBusy[static_cast<size_t>(tag)]) continue;
       PutToSleep(b);
+      b.settledStep = stepCount;
     }
   }
 
@@ -933,10 +935,12 @@ struct PhysicsWorld::Impl {
   }
 
   // A new touch wakes a sleeping body that Bullet's islands would not (a kinematic push).
+  // The contacts of a step were found before its sleep check, so a touch that flickered on
+  // within a pile that then settled does not wake what that check just put to sleep.
   void Enter(const Pair& p) {
     if (p.trigger) return;
     for (Rigidbody* rb : {p.bodyA, p.bodyB})
-      if (rb) Wake(rb->record_);
+      if (rb && rb->record_ && rb->record_->settledStep != stepCount) Wake(rb->record_);
   }
 
   static void Send(GameObject& object, EventKind kind, bool trigger, Collider& other, const Collision& collision) {
@@ -1028,6 +1032,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<std::unique_ptr<JointRecord>> joints;
   uint32_t nextSeq = 1;
+  uint64_t stepCount = 0;  // steps taken, from 1
   bool attachDirty = false;
   bool refilter = false;
   uint32_t ignore[32] = {};
@@ -1061,6 +1066,7 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
 
 void PhysicsWorld::FixedStep(double dt) {
   Impl& m = *impl_;
+  ++m.stepCount;
   m.Sync();
   m.ApplyPending();
   m.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
