@@ -878,7 +878,8 @@ struct PhysicsWorld::Impl {
   // --- contacts --------------------------------------------------------------------------------
 
   void Gather() {
-    contacts.clear();
+    gathered.clear();
+    runs.clear();
     uint32_t seq = 0;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -894,14 +895,22 @@ struct PhysicsWorld::Impl {
         const Vector3 on0 = FromBt(pt.getPositionWorldOnA()), on1 = FromBt(pt.getPositionWorldOnB());
         const Vector3 normal = FromBt(pt.m_normalWorldOnB);  // towards body 0
         if (ra->seq < rb->seq)
-          contacts.push_back({PairKey(*ra, *rb), seq++, ra, rb, on0, on1, normal, pt.getDistance()});
+          gathered.push_back({PairKey(*ra, *rb), seq++, ra, rb, on0, on1, normal, pt.getDistance()});
         else
-          contacts.push_back({PairKey(*rb, *ra), seq++, rb, ra, on1, on0, -normal, pt.getDistance()});
+          gathered.push_back({PairKey(*rb, *ra), seq++, rb, ra, on1, on0, -normal, pt.getDistance()});
+        // A manifold's points nearly always share one pair: sort runs, not points.
+        const uint32_t at = static_cast<uint32_t>(gathered.size() - 1);
+        if (k > 0 && !runs.empty() && runs.back().key == gathered.back().key && runs.back().first + runs.back().count == at)
+          ++runs.back().count;
+        else
+          runs.push_back({gathered.back().key, at, 1});
       }
     }
-    std::sort(contacts.begin(), contacts.end(), [](const RawContact& x, const RawContact& y) {
-      return x.key != y.key ? x.key < y.key : x.order < y.order;
+    std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
+      return x.key != y.key ? x.key < y.key : x.first < y.first;
     });
+    contacts.clear();
+    for (const Run& r : runs) contacts.insert(contacts.end(), gathered.begin() + r.first, gathered.begin() + r.first + r.count);
     cur.clear();
     for (uint32_t i = 0; i < contacts.size(); ++i) {
       const RawContact& c = contacts[i];
@@ -1040,7 +1049,13 @@ struct PhysicsWorld::Impl {
   float sleepDelay = 0.4f;
   float defaultMaxAngular = 7;
 
-  std::vector<RawContact> contacts;
+  struct Run {
+    uint64_t key;
+    uint32_t first;  // into gathered
+    uint32_t count;
+  };
+  std::vector<RawContact> gathered, contacts;  // in manifold order; sorted by pair
+  std::vector<Run> runs;
   std::vector<Pair> prev, cur;
   std::vector<Event> events;
   std::vector<PendingExit> pendingExits, delivering;
