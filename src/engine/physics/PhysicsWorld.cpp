@@ -195,6 +195,8 @@ struct PhysicsWorld::Impl {
       : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), filter(this) {
     world.setGravity(ToBt(s.gravity));
     world.getSolverInfo().m_numIterations = std::max(1, s.solverIterations);
+    // Stop iterating once a pass changes velocities by next to nothing (a resting pile).
+    world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-4f;
     world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   }
