@@ -1,6 +1,7 @@
 // A Boom-sized level: 400 dynamic boxes (four rows deep, ten wide, ten high) settling on a
-// floor, with the sleep threshold Boom gives its level bodies. Reports the median physics step while the pile settles and once it has settled,
-// and the heap allocations per settled step.
+// floor, with the sleep threshold Boom gives its level bodies. Reports the median physics
+// step while the pile settles and once it has settled, and the heap allocations per settled
+// step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,11 +63,14 @@ double Median(std::vector<double>& v) {
   return v[v.size() / 2];
 }
 
-// The first 3 s after the drop, a new level every 150 steps.
+// The first 3 s after the drop, a new level every 150 steps. median_ms covers them all;
+// awake_median_ms only the steps taken while some box was still awake, the cost of a
+// moving pile whatever its time to sleep.
 void BM_PhysicsStepSettling(benchmark::State& state) {
   auto level = std::make_unique<Level>();
-  std::vector<double> times;
+  std::vector<double> times, awake;
   times.reserve(1 << 16);
+  awake.reserve(1 << 16);
   int steps = 0;
   for (auto _ : state) {
     if (steps == 150) {
@@ -76,10 +80,15 @@ void BM_PhysicsStepSettling(benchmark::State& state) {
       steps = 0;
       state.ResumeTiming();
     }
+    state.PauseTiming();
+    const bool moving = !level->AllAsleep();
+    state.ResumeTiming();
     times.push_back(level->TimedStep());
+    if (moving) awake.push_back(times.back());
     ++steps;
   }
   state.counters["median_ms"] = Median(times);
+  state.counters["awake_median_ms"] = Median(awake);
 }
 BENCHMARK(BM_PhysicsStepSettling)->Unit(benchmark::kMillisecond)->Iterations(600);
 

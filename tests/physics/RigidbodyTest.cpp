@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -273,6 +274,56 @@ TEST(PhysicsDeterminism, SameThrowTwiceGivesIdenticalPoses) {
   ASSERT_EQ(first.size(), second.size());
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;  // bit for bit
   EXPECT_GT(first[first.size() - 7], -4.0f);  // the knife did move
+}
+
+}  // namespace
+
+namespace {
+
+// Stacks of boxes dropped side by side with small gaps, as a level's crates are; returns the
+// step on which every one of them was first asleep (or -1), and whether they stayed so.
+struct PileResult {
+  int sleptAt = -1;
+  bool stayedAsleep = false;
+};
+
+class PileTest : public test::PhysicsTest {
+ protected:
+  PileResult DropPile(int columns, int rows, int height) {
+    Floor(60);
+    std::vector<Rigidbody*> boxes;
+    for (int z = 0; z < rows; ++z)
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < columns; ++x)
+          boxes.push_back(Body(Box("Crate",
+                                   {static_cast<float>(x) * 1.02f + 0.01f * static_cast<float>(y % 3),
+                                    0.5f + static_cast<float>(y) * 1.05f, static_cast<float>(z) * 1.02f}),
+                               {.sleepThreshold = 0.5f}));
+    auto allAsleep = [&] {
+      return std::all_of(boxes.begin(), boxes.end(), [](const Rigidbody* b) { return b->IsSleeping(); });
+    };
+    PileResult r;
+    for (int i = 0; i < 400 && r.sleptAt < 0; ++i) {
+      Steps(1);
+      if (allAsleep()) r.sleptAt = i;
+    }
+    r.stayedAsleep = true;
+    for (int i = 0; i < 60; ++i) {
+      Steps(1);
+      r.stayedAsleep = r.stayedAsleep && allAsleep();
+    }
+    return r;
+  }
+};
+
+TEST_F(PileTest, SettledPileSleepsOnceItsDelayHasPassed) {
+  // A level-sized pile (smaller ones rarely flicker). The boxes land within about 40 steps;
+  // the pile then sleeps after its 0.4 s delay (20 steps), and touches that flickered on
+  // while it settled do not wake it again.
+  const PileResult r = DropPile(10, 4, 10);
+  ASSERT_GE(r.sleptAt, 0);
+  EXPECT_LT(r.sleptAt, 75);
+  EXPECT_TRUE(r.stayedAsleep);
 }
 
 }  // namespace

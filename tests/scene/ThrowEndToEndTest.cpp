@@ -120,10 +120,11 @@ TEST_F(ThrowEndToEnd, ScreenshotShowsTheWeaponAndItsTrailInFlight) {
   const auto& w = dump["weapon"];
   const float wx = w["position"][0], wy = w["position"][1];
   EXPECT_GT(differs(wx, wy), 20) << "the weapon at its projected point";
-  // Along the trail: where its anchor was a few hundredths of a second ago.
+  // Along the trail: where its anchor was a few hundredths of a second ago (the anchor also
+  // turns with the spin, so farther back this straight-line guess leaves the trail's edge).
   const float tx = w["trailPosition"][0], ty = w["trailPosition"][1];
   const float vx = w["velocity"][0], vy = w["velocity"][1];
-  EXPECT_GT(differs(tx - vx * 0.06f, ty - vy * 0.06f), 20) << "the trail behind the weapon";
+  EXPECT_GT(differs(tx - vx * 0.04f, ty - vy * 0.04f), 20) << "the trail behind the weapon";
   EXPECT_LT(differs(-24, 50), 5) << "open sky stays the background";
 }
 

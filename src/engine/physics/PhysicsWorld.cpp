@@ -64,6 +64,8 @@ struct BodyRecord {
   uint64_t version = ~0ull;
   float maxAngular = 7;
   float lowEnergyTime = 0;
+  uint64_t settledStep = 0;  // the step whose sleep check put it to sleep
+  uint8_t frozenRotation = 0;  // world axes whose rotation is frozen: bit 0 x, 1 y, 2 z
   int depth = 0;
 };
 
@@ -100,6 +102,24 @@ bool Near(const Quaternion& a, const Quaternion& b) {
   return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1 - 1e-7f;
 }
 
+uint8_t FrozenRotation(RigidbodyConstraints c) {
+  return static_cast<uint8_t>((HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 1 : 0) |
+                              (HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 2 : 0) |
+                              (HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 4 : 0));
+}
+
+// Whether a body basis keeps its inertia from coupling frozen and free rotation axes: each
+// frozen world axis must lie along one body axis. All or none frozen needs nothing.
+bool KeepsFrozenAxesApart(uint8_t frozen, const btMatrix3x3& basis) {
+  if (frozen == 0 || frozen == 7) return true;
+  for (int a = 0; a < 3; ++a) {
+    if (!((frozen >> a) & 1)) continue;
+    const btVector3 row = basis.getRow(a).absolute();
+    if (row[row.maxAxis()] < 1 - 1e-5f) return false;
+  }
+  return true;
+}
+
 // World pose of a collider's shape: its object's pose moved by the collider's centre.
 void ColliderWorldPose(const Collider& c, Vector3& pos, Quaternion& rot) {
   const Transform& t = c.GetTransform();
@@ -118,6 +138,8 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
       btRigidBody* body = m_nonStaticRigidBodies[i];
       if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
       const auto* rec = static_cast<const BodyRecord*>(body->getUserPointer());
+      // Frozen axes carry no velocity, whatever a torque or the gyroscopic term left there.
+      if (rec && rec->frozenRotation) body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
       const btVector3 w = body->getAngularVelocity();
       const btScalar len2 = w.length2();
       if (rec && len2 > rec->maxAngular * rec->maxAngular)
@@ -173,6 +195,8 @@ struct PhysicsWorld::Impl {
       : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), filter(this) {
     world.setGravity(ToBt(s.gravity));
     world.getSolverInfo().m_numIterations = std::max(1, s.solverIterations);
+    // Stop iterating once a pass changes velocities by next to nothing (a resting pile).
+    world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-4f;
     world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   }
@@ -511,29 +535,55 @@ struct PhysicsWorld::Impl {
     b.kinematic = rb.isKinematic_;
     b.layer = rb.GetGameObject().layer;
     const float mass = rb.mass_;
+    b.frozenRotation = FrozenRotation(rb.constraints_);
     btVector3 inertia(mass / 6, mass / 6, mass / 6);
     btCollisionShape* shape = &empty;
     b.com = btTransform::getIdentity();
-    if (b.solids.size() == 1) {
-      ColliderRecord& only = *b.solids.front();
-      b.com = Pose(only.localPos, only.localRot);
-      shape = only.shape.get();
-      shape->calculateLocalInertia(mass, inertia);
-    } else if (b.solids.size() > 1) {
-      b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
-      float total = 0;
-      for (ColliderRecord* c : b.solids) total += c->volume;
-      std::vector<btScalar> masses;
-      for (ColliderRecord* c : b.solids) {
-        b.compound->addChildShape(Pose(c->localPos, c->localRot), c->shape.get());
-        masses.push_back(mass * c->volume / total);
+    if (!b.solids.empty()) {
+      // The principal frame of the parts, in the object's frame, and the moments about its axes.
+      btTransform principal = btTransform::getIdentity();
+      if (b.solids.size() == 1) {
+        const ColliderRecord& only = *b.solids.front();
+        principal = Pose(only.localPos, only.localRot);
+        only.shape->calculateLocalInertia(mass, inertia);
+      } else {
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+        float total = 0;
+        for (ColliderRecord* c : b.solids) total += c->volume;
+        masses.clear();
+        for (ColliderRecord* c : b.solids) {
+          b.compound->addChildShape(Pose(c->localPos, c->localRot), c->shape.get());
+          masses.push_back(mass * c->volume / total);
+        }
+        b.compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
       }
-      b.compound->calculatePrincipalAxisTransform(masses.data(), b.com, inertia);
-      const btTransform inv = b.com.inverse();
-      for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
-        b.compound->updateChildTransform(i, inv * b.compound->getChildTransform(i), false);
-      b.compound->recalculateLocalAabb();
-      shape = b.compound.get();
+      b.com = principal;
+      if (b.frozenRotation) {
+        // Bullet freezes world axes by masking torques before they meet the world inertia,
+        // so an inertia frame tilted from the world axes turns spin about a free axis into
+        // spin about a frozen one, and gives contacts a lopsided (even negative) effective
+        // mass. Take the body's axes along the world axes instead, with the moments about
+        // them: exact while at most one axis is free, as the body then only turns about it.
+        const btMatrix3x3 objBasis = ObjectPose(bt).getBasis();
+        const btMatrix3x3 toWorld = objBasis * principal.getBasis();
+        const btMatrix3x3 tensor = toWorld.scaled(inertia) * toWorld.transpose();
+        inertia.setValue(tensor[0][0], tensor[1][1], tensor[2][2]);
+        b.com = btTransform(objBasis.transpose(), principal.getOrigin());
+      }
+      if (b.solids.size() == 1 && !b.frozenRotation) {
+        shape = b.solids.front()->shape.get();
+      } else {
+        if (!b.compound) {
+          b.compound = std::make_unique<btCompoundShape>(true, 1);
+          const ColliderRecord& only = *b.solids.front();
+          b.compound->addChildShape(Pose(only.localPos, only.localRot), only.shape.get());
+        }
+        const btTransform inv = b.com.inverse();
+        for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
+          b.compound->updateChildTransform(i, inv * b.compound->getChildTransform(i), false);
+        b.compound->recalculateLocalAabb();
+        shape = b.compound.get();
+      }
     }
     rb.centerOfMass_ = FromBt(b.com.getOrigin());
     const btTransform invCom = b.com.inverse();
@@ -609,6 +659,11 @@ struct PhysicsWorld::Impl {
     b.body->setAngularFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                                        HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                        HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+    // Bullet's gyroscopic impulse ignores the angular factor; a frozen body keeps out of it.
+    if (b.frozenRotation)
+      b.body->setFlags(b.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    else
+      b.body->setFlags(b.body->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   }
 
   void BuildJoint(JointRecord& j) {
@@ -696,10 +751,18 @@ struct PhysicsWorld::Impl {
       Rigidbody& rb = *b->rb;
       b->maxAngular = rb.maxAngularVelocity_ > 0 ? rb.maxAngularVelocity_ : defaultMaxAngular;
       if (rb.settingsDirty_ || b->layer != rb.GetGameObject().layer) b->dirty = true;
-      if (b->dirty || !b->inWorld)
+      if (b->dirty || !b->inWorld) {
         Rebuild(*b);
-      else if (rb.GetTransform().Version() != b->version)
-        Teleport(*b);
+      } else if (rb.GetTransform().Version() != b->version) {
+        // A constrained body turned about a frozen axis needs its inertia frame taken anew.
+        if (!b->kinematic &&
+            !KeepsFrozenAxesApart(b->frozenRotation, (ObjectPose(rb.GetTransform()) * b->com).getBasis())) {
+          Rebuild(*b);  // keeps the velocities the last step left (or that were set since)
+          WakeNeighbours(*b);
+        } else {
+          Teleport(*b);
+        }
+      }
     }
     for (auto& j : joints)
       if (j->dirty) BuildJoint(*j);
@@ -781,6 +844,7 @@ struct PhysicsWorld::Impl {
       const int tag = body.getIslandTag();
       if (tag >= 0 && static_cast<size_t>(tag) < n && islandBusy[static_cast<size_t>(tag)]) continue;
       PutToSleep(b);
+      b.settledStep = stepCount;
     }
   }
 
@@ -816,7 +880,8 @@ struct PhysicsWorld::Impl {
   // --- contacts --------------------------------------------------------------------------------
 
   void Gather() {
-    contacts.clear();
+    gathered.clear();
+    runs.clear();
     uint32_t seq = 0;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -832,14 +897,22 @@ struct PhysicsWorld::Impl {
         const Vector3 on0 = FromBt(pt.getPositionWorldOnA()), on1 = FromBt(pt.getPositionWorldOnB());
         const Vector3 normal = FromBt(pt.m_normalWorldOnB);  // towards body 0
         if (ra->seq < rb->seq)
-          contacts.push_back({PairKey(*ra, *rb), seq++, ra, rb, on0, on1, normal, pt.getDistance()});
+          gathered.push_back({PairKey(*ra, *rb), seq++, ra, rb, on0, on1, normal, pt.getDistance()});
         else
-          contacts.push_back({PairKey(*rb, *ra), seq++, rb, ra, on1, on0, -normal, pt.getDistance()});
+          gathered.push_back({PairKey(*rb, *ra), seq++, rb, ra, on1, on0, -normal, pt.getDistance()});
+        // A manifold's points nearly always share one pair: sort runs, not points.
+        const uint32_t at = static_cast<uint32_t>(gathered.size() - 1);
+        if (k > 0 && !runs.empty() && runs.back().key == gathered.back().key && runs.back().first + runs.back().count == at)
+          ++runs.back().count;
+        else
+          runs.push_back({gathered.back().key, at, 1});
       }
     }
-    std::sort(contacts.begin(), contacts.end(), [](const RawContact& x, const RawContact& y) {
-      return x.key != y.key ? x.key < y.key : x.order < y.order;
+    std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
+      return x.key != y.key ? x.key < y.key : x.first < y.first;
     });
+    contacts.clear();
+    for (const Run& r : runs) contacts.insert(contacts.end(), gathered.begin() + r.first, gathered.begin() + r.first + r.count);
     cur.clear();
     for (uint32_t i = 0; i < contacts.size(); ++i) {
       const RawContact& c = contacts[i];
@@ -873,10 +946,12 @@ struct PhysicsWorld::Impl {
   }
 
   // A new touch wakes a sleeping body that Bullet's islands would not (a kinematic push).
+  // The contacts of a step were found before its sleep check, so a touch that flickered on
+  // within a pile that then settled does not wake what that check just put to sleep.
   void Enter(const Pair& p) {
     if (p.trigger) return;
     for (Rigidbody* rb : {p.bodyA, p.bodyB})
-      if (rb) Wake(rb->record_);
+      if (rb && rb->record_ && rb->record_->settledStep != stepCount) Wake(rb->record_);
   }
 
   static void Send(GameObject& object, EventKind kind, bool trigger, Collider& other, const Collision& collision) {
@@ -968,6 +1043,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<std::unique_ptr<JointRecord>> joints;
   uint32_t nextSeq = 1;
+  uint64_t stepCount = 0;  // steps taken, from 1
   bool attachDirty = false;
   bool refilter = false;
   uint32_t ignore[32] = {};
@@ -975,13 +1051,20 @@ struct PhysicsWorld::Impl {
   float sleepDelay = 0.4f;
   float defaultMaxAngular = 7;
 
-  std::vector<RawContact> contacts;
+  struct Run {
+    uint64_t key;
+    uint32_t first;  // into gathered
+    uint32_t count;
+  };
+  std::vector<RawContact> gathered, contacts;  // in manifold order; sorted by pair
+  std::vector<Run> runs;
   std::vector<Pair> prev, cur;
   std::vector<Event> events;
   std::vector<PendingExit> pendingExits, delivering;
   std::vector<ContactPoint> scratch;
   std::vector<BodyRecord*> order;
   std::vector<uint8_t> islandBusy;
+  std::vector<btScalar> masses;
 };
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
@@ -1000,6 +1083,7 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
 
 void PhysicsWorld::FixedStep(double dt) {
   Impl& m = *impl_;
+  ++m.stepCount;
   m.Sync();
   m.ApplyPending();
   m.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
