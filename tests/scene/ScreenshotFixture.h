@@ -12,15 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "CanvasShooter.h"
 #include "GameSceneFixture.h"
-#include "engine/render/OffscreenContext.h"
-#include "engine/render/Png.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
-#include "engine/ui/DeviceUiRenderer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace test {
@@ -31,39 +27,12 @@ class ScreenshotTest : public test::GameSceneTest, public ::testing::WithParamIn
  protected:
   void SetUp() override {
     engine::Application::SetScreen(kW, kH, 320);
-    ASSERT_TRUE(context.Create()) << "no off-screen OpenGL context";
-    device = engine::CreateGlRenderDevice();
-    ASSERT_NE(device, nullptr);
-    canvases = world.AddSystem<engine::CanvasSystem>();
-    renderer = std::make_unique<engine::DeviceUiRenderer>(*device);
-    renderer->SetTarget(&target);
-    canvases->SetRenderer(renderer.get());
-  }
-  void TearDown() override {
-    if (canvases) canvases->SetRenderer(nullptr);
+    ASSERT_TRUE(shooter.Init(*world.AddSystem<engine::CanvasSystem>())) << "no off-screen OpenGL context";
   }
 
-  engine::Image Shoot(const std::string& png) {
-    engine::RenderPass clear;
-    clear.target = &target;
-    clear.targetWidth = clear.viewportWidth = kW;
-    clear.targetHeight = clear.viewportHeight = kH;
-    clear.clear = engine::Color::Black();
-    device->BeginPass(clear, engine::CameraView{}, engine::PassLighting{});
-    device->EndPass();
-    engine::Canvas::ForceUpdateCanvases();
-    canvases->DrawAll();
-    engine::Image img;
-    EXPECT_TRUE(device->ReadPixels(target, img));
-    if (const char* dir = std::getenv("THUNK_SCREENSHOTS")) engine::Png::Write(std::string(dir) + "/" + png, img);
-    return img;
-  }
+  engine::Image Shoot(const std::string& png) { return shooter.Shoot(engine::Color::Black(), png); }
 
-  engine::OffscreenContext context;
-  std::unique_ptr<engine::RenderDevice> device;
-  engine::CanvasSystem* canvases = nullptr;
-  std::unique_ptr<engine::DeviceUiRenderer> renderer;
-  engine::RenderTexture target{kW, kH};
+  CanvasShooter shooter{kW, kH};
 };
 
 // Pixels of a box that stand out from the box's most common colour: the glyphs.

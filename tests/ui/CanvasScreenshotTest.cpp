@@ -4,13 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "CanvasShooter.h"
 #include "UiFixture.h"
-#include "engine/render/OffscreenContext.h"
-#include "engine/render/Png.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/ui/AtlasUiFont.h"
-#include "engine/ui/DeviceUiRenderer.h"
 
 namespace {
 
@@ -20,36 +16,13 @@ class CanvasScreenshotTest : public test::UiTest {
  protected:
   void SetUp() override {
     engine::Application::SetScreen(kW, kH, 420);
-    ASSERT_TRUE(context.Create()) << "no off-screen OpenGL context";
-    device = engine::CreateGlRenderDevice();
-    ASSERT_NE(device, nullptr);
-    renderer = std::make_unique<engine::DeviceUiRenderer>(*device);
-    renderer->SetTarget(&target);
-    canvases->SetRenderer(renderer.get());
+    ASSERT_TRUE(shooter.Init(*canvases)) << "no off-screen OpenGL context";
   }
-  void TearDown() override { canvases->SetRenderer(nullptr); }
 
   // Clears the target white, draws every canvas and reads the picture back.
-  engine::Image Shoot(const char* png) {
-    engine::RenderPass clear;
-    clear.target = &target;
-    clear.targetWidth = clear.viewportWidth = kW;
-    clear.targetHeight = clear.viewportHeight = kH;
-    clear.clear = engine::Color::White();
-    device->BeginPass(clear, engine::CameraView{}, engine::PassLighting{});
-    device->EndPass();
-    engine::Canvas::ForceUpdateCanvases();
-    canvases->DrawAll();
-    engine::Image img;
-    EXPECT_TRUE(device->ReadPixels(target, img));
-    if (const char* dir = std::getenv("THUNK_SCREENSHOTS")) engine::Png::Write(std::string(dir) + "/" + png, img);
-    return img;
-  }
+  engine::Image Shoot(const char* png) { return shooter.Shoot(engine::Color::White(), png); }
 
-  engine::OffscreenContext context;
-  std::unique_ptr<engine::RenderDevice> device;
-  std::unique_ptr<engine::DeviceUiRenderer> renderer;
-  engine::RenderTexture target{kW, kH};
+  test::CanvasShooter shooter{kW, kH};
 };
 
 TEST_F(CanvasScreenshotTest, BlackImageAtAlpha200OverWhiteReads55) {
