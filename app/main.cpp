@@ -84,6 +84,8 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
     host.Frame(std::clamp(now - last, 0.0, 0.25));
     last = now;
     window.Present();
+    // The game's target frame rate caps the loop where the display does not pace it.
+    if (const int fps = engine::Application::TargetFrameRate(); fps > 0) window.SleepUntil(now + 1.0 / fps);
   }
   bool ok = true;
   if (!options.screenshot.empty()) {

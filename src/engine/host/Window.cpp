@@ -183,4 +183,9 @@ double Window::Seconds() const {
   return static_cast<double>(SDL_GetPerformanceCounter() - impl_->start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+void Window::SleepUntil(double seconds) const {
+  const double wait = seconds - Seconds();
+  if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
 }  // namespace engine

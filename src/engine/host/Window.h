@@ -42,6 +42,8 @@ class Window {
   void Present();
   // Seconds since the window opened, from the real clock.
   double Seconds() const;
+  // Sleeps until Seconds() reaches the given time (returns at once when it has).
+  void SleepUntil(double seconds) const;
 
  private:
   struct Impl;
