@@ -44,10 +44,15 @@ struct Choice {
   float volume = 1;
 };
 
+// The first play of an entry loads every variant, so a variant picked later never reads a
+// file in the middle of play.
 std::shared_ptr<engine::AudioClip> LoadVariant(Clip& entry, size_t index) {
   if (!entry.loaded[index]) {
-    if (engine::AudioSystem* audio = engine::AudioSystem::Current())
+    if (engine::AudioSystem* audio = engine::AudioSystem::Current()) {
       entry.loaded[index] = audio->LoadClip(entry.variants[index]);
+      for (size_t i = 0; i < entry.variants.size(); ++i)
+        if (i != index && !entry.loaded[i]) entry.loaded[i] = audio->LoadClip(entry.variants[i]);
+    }
   }
   return entry.loaded[index];
 }

@@ -35,7 +35,7 @@ class SoundManagerTest : public test::WorldTest {
   std::vector<std::string> PlayedClips() {
     std::vector<std::string> clips;
     for (const auto& r : Device().Records())
-      if (r.kind == engine::AudioRecord::Kind::Play) clips.push_back(r.clip.substr(r.clip.find_last_of('/') + 1));
+      if (r.kind == engine::AudioRecord::Kind::Play) clips.emplace_back(r.clip.substr(r.clip.find_last_of('/') + 1));
     Device().ClearRecords();
     return clips;
   }

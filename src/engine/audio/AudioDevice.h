@@ -5,7 +5,9 @@
 // device plays nothing, keeps time by the frames it is advanced, and records what it was
 // asked to play.
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -33,7 +35,7 @@ struct AudioRecord {
   enum class Kind { Play, Stop, Gain };
   Kind kind = Kind::Play;
   int voice = 0;
-  std::string clip;
+  std::string_view clip;  // the clip's name, valid while the device lives
   float gain = 0;
   float pan = 0;
   bool loop = false;
@@ -63,9 +65,12 @@ class NullAudioDevice final : public AudioDevice {
     float gain, pan;
   };
   void Record(const AudioRecord& r);
+  // One copy per clip name played, so a record never copies the name.
+  std::string_view KeepName(const std::string& name);
   static constexpr size_t kMaxRecords = 4096;  // older records are dropped past this
   Voice* Find(int id);
   std::vector<AudioRecord> records_;
+  std::set<std::string, std::less<>> names_;
   std::vector<Voice> voices_;
   double now_ = 0;
   int nextVoice_ = 1;

@@ -29,8 +29,8 @@ AudioSystem* AudioSystem::Current() {
 }
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view assetPath) {
+  if (auto it = clips_.find(assetPath); it != clips_.end()) return it->second;
   const std::string key(assetPath);
-  if (auto it = clips_.find(key); it != clips_.end()) return it->second;
   std::shared_ptr<AudioClip> clip;
   std::optional<std::string> bytes;
   for (const char* ext : {"", ".wav", ".ogg"}) {

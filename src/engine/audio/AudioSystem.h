@@ -67,7 +67,12 @@ class AudioSystem : public System {
   void ListenerPose(Vector3& position, Vector3& right) const;
 
   std::unique_ptr<AudioDevice> device_;
-  std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
+  // Looked up by the asset path as given, so a cached clip costs no key string.
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<AudioClip>, PathHash, std::equal_to<>> clips_;
   std::vector<AudioSource*> sources_;
   std::vector<AudioSource*> ended_;
   std::vector<PointVoice> pointVoices_;

@@ -82,6 +82,7 @@ std::shared_ptr<AudioClip> NullAudioDevice::Decode(const std::string& bytes, con
     Log::Error("Audio: not a WAV or Ogg Vorbis sound: " + name);
     return nullptr;
   }
+  KeepName(name);  // its plays then record without a copy
   return std::make_shared<AudioClip>(name, length, frequency, channels, std::make_unique<NoSamples>());
 }
 
@@ -96,7 +97,7 @@ int NullAudioDevice::Play(const AudioClip& clip, float gain, float pan, bool loo
   // Finished voices are dropped so the list stays as long as what plays.
   std::erase_if(voices_, [this](const Voice& v) { return v.stopped || (v.end >= 0 && now_ >= v.end); });
   voices_.push_back({id, loop ? -1.0 : now_ + clip.Length(), false, gain, pan});
-  Record({AudioRecord::Kind::Play, id, clip.Name(), gain, pan, loop, now_});
+  Record({AudioRecord::Kind::Play, id, KeepName(clip.Name()), gain, pan, loop, now_});
   return id;
 }
 
@@ -116,7 +117,14 @@ void NullAudioDevice::SetGain(int voice, float gain, float pan) {
   Record({AudioRecord::Kind::Gain, voice, {}, gain, pan, false, now_});
 }
 
+std::string_view NullAudioDevice::KeepName(const std::string& name) {
+  auto it = names_.find(name);
+  if (it == names_.end()) it = names_.insert(name).first;
+  return *it;
+}
+
 void NullAudioDevice::Record(const AudioRecord& r) {
+  if (records_.capacity() < kMaxRecords) records_.reserve(kMaxRecords);
   if (records_.size() >= kMaxRecords) records_.erase(records_.begin(), records_.begin() + kMaxRecords / 2);
   records_.push_back(r);
 }

@@ -5,6 +5,7 @@
 // d - 1 microsecond of game time has passed since the wait began: at 1/59 s frames a 1 s
 // wait resumes on exactly the 59th frame after it started.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -12,6 +13,14 @@
 namespace engine {
 
 class TaskScheduler;
+
+// Coroutine frames of tasks come from free lists by size class and go back to them when the
+// task ends, so a task started in a steady frame takes no heap memory once a task of its
+// size has run before. Frames above the largest class use the heap.
+namespace detail {
+void* AllocateTaskFrame(std::size_t size);
+void FreeTaskFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 // What a suspended task waits for. Lives in the waiting coroutine's frame.
 class TaskWait {
@@ -40,6 +49,8 @@ class Task {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    static void* operator new(std::size_t size) { return detail::AllocateTaskFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeTaskFrame(frame, size); }
   };
 
   Task() = default;

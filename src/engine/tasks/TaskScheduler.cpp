@@ -1,6 +1,8 @@
 #include "engine/tasks/TaskScheduler.h"
 
 #include <exception>
+#include <mutex>
+#include <new>
 
 #include "engine/log/Log.h"
 
@@ -9,6 +11,62 @@ namespace {
 TaskScheduler* g_current = nullptr;
 constexpr double kTimeTolerance = 1e-6;  // seconds
 }  // namespace
+
+namespace detail {
+namespace {
+
+// Free frames of one size class, linked through their first bytes.
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+constexpr std::size_t kFrameGranule = 64;
+constexpr std::size_t kFrameClasses = 64;  // frames up to 4 KiB are pooled
+
+struct FramePool {
+  std::mutex lock;
+  FreeFrame* free[kFrameClasses] = {};
+};
+
+// Never destroyed: tasks of static objects may end after every static is gone.
+FramePool& Frames() {
+  static FramePool* pool = new FramePool;
+  return *pool;
+}
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGranule - 1) / kFrameGranule - 1; }
+
+}  // namespace
+
+void* AllocateTaskFrame(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (c >= kFrameClasses) return ::operator new(size);
+  FramePool& pool = Frames();
+  {
+    std::lock_guard guard(pool.lock);
+    if (FreeFrame* frame = pool.free[c]) {
+      pool.free[c] = frame->next;
+      return frame;
+    }
+  }
+  return ::operator new((c + 1) * kFrameGranule);
+}
+
+void FreeTaskFrame(void* frame, std::size_t size) noexcept {
+  if (!frame) return;
+  const std::size_t c = FrameClass(size);
+  if (c >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  FramePool& pool = Frames();
+  std::lock_guard guard(pool.lock);
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = pool.free[c];
+  pool.free[c] = f;
+}
+
+}  // namespace detail
 
 std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
   if (auto next = h.promise().continuation) return next;
@@ -80,6 +138,8 @@ TaskHandle TaskScheduler::Start(Task task, const Component* owner) {
   } else {
     slot = static_cast<uint32_t>(records_.size());
     records_.emplace_back();
+    // Every slot can come back free: ending a task then never grows the list.
+    freeSlots_.reserve(records_.capacity());
   }
   Record& r = records_[slot];
   r.root = root;
