@@ -142,12 +142,7 @@ bool OnboardingRecordLost(PlayerDataCollectorModule& store) {
   engine::Preferences& prefs = engine::Preferences::Main();
   bool otherRecords = false;
   for (int i = 0; i < 11; ++i) otherRecords = otherRecords || prefs.HasKey(PlayerDataCollectorModule::PlayerDataKeys[i]);
-  if (!otherRecords) return false;
-  const char* key = PlayerDataCollectorModule::PlayerDataKeys[11];
-  if (!prefs.HasKey(key)) return true;
-  if (!store.dataManagerJson) return false;
-  std::optional<PlayerDataU11> record;
-  return !store.dataManagerJson->TryLoad(store.playerDataPath, key, record);
+  return otherRecords && !store.OnboardingRecordLoaded();
 }
 
 }  // namespace

@@ -65,14 +65,15 @@ void PlayerDataCollectorModule::KeepUnreadable(const std::string& key) {
 }
 
 template <class T>
-void PlayerDataCollectorModule::LoadRecord(const char* key, T& record, void (PlayerDataCollectorModule::*reset)()) {
+bool PlayerDataCollectorModule::LoadRecord(const char* key, T& record, void (PlayerDataCollectorModule::*reset)()) {
   std::optional<T> loaded;
   if (dataManagerJson->TryLoad(playerDataPath, key, loaded)) {
     record = std::move(*loaded);
-    return;
+    return true;
   }
   KeepUnreadable(key);
   (this->*reset)();
+  return false;
 }
 
 void PlayerDataCollectorModule::LoadPlayerData() {
@@ -99,7 +100,7 @@ void PlayerDataCollectorModule::LoadPlayerData() {
   LoadRecord(PlayerDataKeys[8], playerDataU8, &PlayerDataCollectorModule::ResetPlayerDataU8);
   LoadRecord(PlayerDataKeys[9], playerDataU9, &PlayerDataCollectorModule::ResetPlayerDataU9);
   LoadRecord(PlayerDataKeys[10], playerDataU10, &PlayerDataCollectorModule::ResetPlayerDataU10);
-  LoadRecord(PlayerDataKeys[11], playerDataU11, &PlayerDataCollectorModule::ResetPlayerDataU11);
+  onboardingRecordLoaded_ = LoadRecord(PlayerDataKeys[11], playerDataU11, &PlayerDataCollectorModule::ResetPlayerDataU11);
   LoadRecord(PlayerComplexityKey, playerComplexity, &PlayerDataCollectorModule::ResetPlayerComplexity);
   LoadRecord(DailyQuestsKey, dailyQuestsSaveData, &PlayerDataCollectorModule::ResetDailyQuestsSaveData);
 

@@ -82,6 +82,8 @@ class PlayerDataCollectorModule : public engine::Component {
   void ResetFirstDateData();
 
   bool HasRecords() const { return hasRecords_; }
+  // Whether the last load read the onboarding record ("save12") from the store.
+  bool OnboardingRecordLoaded() const { return onboardingRecordLoaded_; }
 
   // Keys of the store, in save order.
   static constexpr const char* PlayerDataKeys[12] = {"save1", "save2", "save3", "save4",  "save5",  "save6",
@@ -126,12 +128,13 @@ class PlayerDataCollectorModule : public engine::Component {
 
  private:
   template <class T>
-  void LoadRecord(const char* key, T& record, void (PlayerDataCollectorModule::*reset)());
+  bool LoadRecord(const char* key, T& record, void (PlayerDataCollectorModule::*reset)());
   // Keeps the unreadable text of key, if there is one, under a backup key.
   void KeepUnreadable(const std::string& key);
   void MakeDataManagers();
 
   bool hasRecords_ = false;
+  bool onboardingRecordLoaded_ = false;
 };
 
 }  // namespace thunk

@@ -90,6 +90,13 @@ TEST_F(GameManagerStartupTest, LostOnboardingRecordDoesNotWipeAnEstablishedPlaye
   EXPECT_EQ(Manager().FirstDateState(), GameManager::kFinishedState);
 }
 
+TEST_F(GameManagerStartupTest, MissingOnboardingRecordBesideOthersIsAnEstablishedPlayer) {
+  StoreRecord("save1", {{"coins", 640}, {"swipeTutor", true}, {"gameVisit", 5}});
+  Boot();
+  EXPECT_EQ(Manager().Coins(), 640);
+  EXPECT_EQ(Manager().FirstDateState(), GameManager::kFinishedState);
+}
+
 TEST_F(GameManagerStartupTest, DragThresholdFollowsTheScreenDensity) {
   struct Case {
     float dpi;
