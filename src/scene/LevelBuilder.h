@@ -1,7 +1,8 @@
 #pragma once
 // Builds the test level from data: the platform kinds of "Platforms/Platforms" (size, colour,
 // arming height, generator size data, add-on) and the row of "Scene/TestLevel" (which kind
-// where, with which tilt), a game-over floor under the row, the camera rig and the light.
+// where, with which tilt), a game-over floor under the row, the scenery behind it, the camera
+// rig with its sky, and the light.
 // A platform is one object whose origin is the middle of its top face: its solid collider
 // (the first collider, the one a weapon sticks into), its arming trigger volume around it,
 // its PlatformControl and its add-on.
@@ -27,6 +28,8 @@ class LevelBuilder {
   // One platform of a kind, tilted by baseAngle degrees, its top middle at (x, y).
   engine::GameObject* BuildPlatform(engine::Transform* root, const std::string& name, const engine::Json& kind,
                                     float x, float y, float baseAngle);
+  // The scenery behind the row: "backdrop" ridges of hills and props (clouds), unlit.
+  void BuildBackdrop(engine::Transform* root, const engine::Json& level);
   // The rig and main camera (with CameraControl) and the light.
   CameraControl* BuildCamera(engine::Transform* root, const engine::Json& level);
 

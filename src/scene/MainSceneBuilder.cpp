@@ -250,6 +250,7 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
   }
 
   std::vector<engine::GameObject*> row = LevelBuilder(world_).BuildRow(Root("Level"), testLevel_, platformKinds_);
+  LevelBuilder(world_).BuildBackdrop(Root("Level"), testLevel_);
   const int spawn = testLevel_.value("spawn", 0);
   if (spawn >= 0 && spawn < static_cast<int>(row.size())) provider.generator->spawnPlatform = row[static_cast<size_t>(spawn)];
 
