@@ -28,13 +28,18 @@ void PhysicsWorld::Impl::RemoveOwnObject(ColliderRecord& c) {
   c.inWorld = false;
 }
 
-void PhysicsWorld::Impl::TakeBodyOut(BodyRecord& b) {
+void PhysicsWorld::Impl::TakeBodyOut(BodyRecord& b, bool keepCompound) {
   if (b.inWorld) world.removeRigidBody(b.body.get());
   b.inWorld = false;
   for (ColliderRecord* t : b.triggers) RemoveOwnObject(*t);
-  // The compound may point at shapes that are about to go.
   if (b.body) b.body->setCollisionShape(&empty);
-  b.compound.reset();
+  // The compound may point at shapes that are about to go; a rebuild keeps it to compare
+  // with its parts and drops it unless they are the same.
+  if (keepCompound) {
+    previousSolids.swap(b.solids);
+  } else {
+    b.compound.reset();
+  }
   b.solids.clear();
   b.triggers.clear();
   b.dirty = true;
@@ -95,7 +100,8 @@ void PhysicsWorld::Impl::AddStatic(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
-  TakeBodyOut(b);
+  TakeBodyOut(b, true);
+  bool reshaped = false;
   Rigidbody& rb = *b.rb;
   const Transform& bt = rb.GetTransform();
   const Vector3 objPos = bt.Position();
@@ -103,7 +109,10 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
   const Quaternion invRot = objRot.Inverse();
   for (auto& c : colliders) {
     if (c->body != &b) continue;
-    if (c->dirty || !c->shape || !Near(c->scale, c->collider->GetTransform().LossyScale())) BuildShape(*c, true);
+    if (c->dirty || !c->shape || !Near(c->scale, c->collider->GetTransform().LossyScale())) {
+      BuildShape(*c, true);
+      reshaped = true;
+    }
     c->trigger = c->collider->IsTrigger();
     c->layer = c->collider->GetGameObject().layer;
     Vector3 p;
@@ -113,6 +122,11 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
     c->localRot = (invRot * q).Normalized();
     (c->trigger ? b.triggers : b.solids).push_back(c.get());
   }
+  // A compound kept from the last build serves again when its parts are the very same shapes.
+  if (b.compound && (reshaped || b.solids != previousSolids || b.compound->getNumChildShapes() != static_cast<int>(b.solids.size())))
+    b.compound.reset();
+  previousSolids.clear();
+  std::unique_ptr<btCompoundShape> kept = std::move(b.compound);
   b.kinematic = rb.isKinematic_;
   b.layer = rb.GetGameObject().layer;
   const float mass = rb.mass_;
@@ -128,14 +142,20 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
       principal = Pose(only.localPos, only.localRot);
       only.shape->calculateLocalInertia(mass, inertia);
     } else {
-      b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
       float total = 0;
       for (ColliderRecord* c : b.solids) total += c->volume;
       masses.clear();
-      for (ColliderRecord* c : b.solids) {
-        b.compound->addChildShape(Pose(c->localPos, c->localRot), c->shape.get());
-        masses.push_back(mass * c->volume / total);
+      if (kept) {
+        // Poses in the object's frame for the mass properties; the tree takes the final ones below.
+        b.compound = std::move(kept);
+        btCompoundShapeChild* children = b.compound->getChildList();
+        for (size_t i = 0; i < b.solids.size(); ++i)
+          children[i].m_transform = Pose(b.solids[i]->localPos, b.solids[i]->localRot);
+      } else {
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+        for (ColliderRecord* c : b.solids) b.compound->addChildShape(Pose(c->localPos, c->localRot), c->shape.get());
       }
+      for (ColliderRecord* c : b.solids) masses.push_back(mass * c->volume / total);
       b.compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
     }
     b.com = principal;
@@ -154,14 +174,21 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
     if (b.solids.size() == 1 && !b.frozenRotation) {
       shape = b.solids.front()->shape.get();
     } else {
-      if (!b.compound) {
-        b.compound = std::make_unique<btCompoundShape>(true, 1);
-        const ColliderRecord& only = *b.solids.front();
-        b.compound->addChildShape(Pose(only.localPos, only.localRot), only.shape.get());
-      }
       const btTransform inv = b.com.inverse();
-      for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
-        b.compound->updateChildTransform(i, inv * b.compound->getChildTransform(i), false);
+      if (!b.compound && kept) {
+        // The single part of a frozen body: only its pose in the centre-of-mass frame moves.
+        b.compound = std::move(kept);
+        b.compound->updateChildTransform(0, inv * Pose(b.solids.front()->localPos, b.solids.front()->localRot),
+                                         false);
+      } else {
+        if (!b.compound) {
+          b.compound = std::make_unique<btCompoundShape>(true, 1);
+          const ColliderRecord& only = *b.solids.front();
+          b.compound->addChildShape(Pose(only.localPos, only.localRot), only.shape.get());
+        }
+        for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
+          b.compound->updateChildTransform(i, inv * b.compound->getChildTransform(i), false);
+      }
       b.compound->recalculateLocalAabb();
       shape = b.compound.get();
     }

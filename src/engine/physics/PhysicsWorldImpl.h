@@ -122,7 +122,7 @@ struct PhysicsWorld::Impl {
 
   // Bodies and static colliders (PhysicsBodies.cpp).
   void RemoveOwnObject(ColliderRecord& c);
-  void TakeBodyOut(BodyRecord& b);
+  void TakeBodyOut(BodyRecord& b, bool keepCompound = false);
   Rigidbody* FindBody(const Collider& c) const;
   void Reattach();
   void PlaceStatic(ColliderRecord& c);
@@ -189,6 +189,7 @@ struct PhysicsWorld::Impl {
   std::vector<BodyRecord*> order;
   std::vector<uint8_t> islandBusy;
   std::vector<btScalar> masses;
+  std::vector<ColliderRecord*> previousSolids;
 };
 
 }  // namespace engine
