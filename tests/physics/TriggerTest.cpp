@@ -36,15 +36,21 @@ TEST_F(TriggerTest, TriggerChildOfAThrownBodyCrossesAStaticTrigger) {
   height->tag = "HeightTrigger";
   height->AddComponent<test::ContactRecorder>(&log);
   Rigidbody* rb = Body(weapon, {.isKinematic = true});
+  auto expectInside = [&] {
+    EXPECT_EQ(log, (std::vector<std::string>{"TriggerEnter - Weapon @Volume", "TriggerEnter - HeightTrigger @Volume",
+                                        "TriggerEnter - Volume @HeightTrigger"}));
+  };
+  auto throwAndExpectExit = [&] {
+    log.clear();
+    rb->SetIsKinematic(false);
+    rb->AddForce(Vector3{0, 12, 0} * rb->Mass(), engine::ForceMode::Impulse);
+    Steps(30);
+    EXPECT_EQ(log, (std::vector<std::string>{"TriggerExit - HeightTrigger @Volume", "TriggerExit - Volume @HeightTrigger",
+                                        "TriggerExit - Weapon @Volume"}));
+  };
   Steps(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"TriggerEnter - Weapon @Volume", "TriggerEnter - HeightTrigger @Volume",
-                                      "TriggerEnter - Volume @HeightTrigger"}));
-  log.clear();
-  rb->SetIsKinematic(false);
-  rb->AddForce(Vector3{0, 12, 0} * rb->Mass(), engine::ForceMode::Impulse);
-  Steps(30);
-  EXPECT_EQ(log, (std::vector<std::string>{"TriggerExit - HeightTrigger @Volume", "TriggerExit - Volume @HeightTrigger",
-                                      "TriggerExit - Weapon @Volume"}));
+  expectInside();
+  throwAndExpectExit();
 
   // Put back on the platform (a restart writes the transform): inside again, and leaving
   // again on the next throw.
@@ -52,14 +58,8 @@ TEST_F(TriggerTest, TriggerChildOfAThrownBodyCrossesAStaticTrigger) {
   rb->SetIsKinematic(true);
   weapon->GetTransform().SetPositionAndRotation({0, 0, 0}, engine::Quaternion::Identity());
   Steps(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"TriggerEnter - Weapon @Volume", "TriggerEnter - HeightTrigger @Volume",
-                                      "TriggerEnter - Volume @HeightTrigger"}));
-  log.clear();
-  rb->SetIsKinematic(false);
-  rb->AddForce(Vector3{0, 12, 0} * rb->Mass(), engine::ForceMode::Impulse);
-  Steps(30);
-  EXPECT_EQ(log, (std::vector<std::string>{"TriggerExit - HeightTrigger @Volume", "TriggerExit - Volume @HeightTrigger",
-                                      "TriggerExit - Weapon @Volume"}));
+  expectInside();
+  throwAndExpectExit();
 }
 
 TEST_F(TriggerTest, DynamicBodyFallsThroughATriggerAndTriggersMeetTriggers) {

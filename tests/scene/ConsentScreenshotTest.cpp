@@ -54,18 +54,7 @@ TEST_P(ConsentScreenshotTest, EveryLabelDrawsItsGlyphsAndTheControlsShowTheAgree
   Frames(2);
   const engine::Image after = Shoot("consent-agreed-" + language + ".png");
 
-  std::vector<thunk::UILocalizationField*> fields;
-  world.FindObjectsOfType(fields, true);
-  int checked = 0;
-  for (thunk::UILocalizationField* field : fields) {
-    if (!field->GetGameObject().ActiveInHierarchy()) continue;
-    auto* box = engine::RectTransform::Of(field->GetGameObject());
-    EXPECT_NE(field->mText->GetText(), field->stringID) << "untranslated " << field->stringID;
-    EXPECT_GT(GlyphPixels(before, *box), 40) << field->GetGameObject().name << " " << field->mText->GetText();
-    EXPECT_GT(GlyphPixels(after, *box), 40) << field->GetGameObject().name << " " << field->mText->GetText();
-    ++checked;
-  }
-  EXPECT_EQ(checked, 4) << "title, text, agreement and play now";
+  EXPECT_EQ(test::ExpectActiveLabelsDrawn(world, {&before, &after}), 4) << "title, text, agreement and play now";
 
   auto& check = *engine::RectTransform::Of(gui.gdprWindow->GetTransform().Find("AgreePrivacyToggle")->Find("CheckBox")->Find("Checkmark")->GetGameObject());
   EXPECT_LT(Share(before, check, thunk::scene::look::kTrackOn), 0.1f) << "no check mark before the agreement";

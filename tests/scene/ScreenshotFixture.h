@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CanvasShooter.h"
+#include "core/UILocalizationField.h"
+#include "engine/ui/Text.h"
 #include "GameSceneFixture.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +69,26 @@ inline int GlyphPixels(const engine::Image& img, engine::RectTransform& box) {
   for (const engine::Color& c : inside)
     glyphs += std::fabs(c.r - br) + std::fabs(c.g - bg) + std::fabs(c.b - bb) > 0.5f;
   return glyphs;
+}
+
+// Every active localized label has glyph pixels inside its box in each image (and, when
+// asked, a translated text); returns how many labels were checked.
+inline int ExpectActiveLabelsDrawn(engine::World& world, std::initializer_list<const engine::Image*> images,
+                                   bool translated = true) {
+  std::vector<thunk::UILocalizationField*> fields;
+  world.FindObjectsOfType(fields, true);
+  int checked = 0;
+  for (thunk::UILocalizationField* field : fields) {
+    if (!field->GetGameObject().ActiveInHierarchy()) continue;
+    auto* box = engine::RectTransform::Of(field->GetGameObject());
+    if (translated) {
+      EXPECT_NE(field->mText->GetText(), field->stringID) << "untranslated " << field->stringID;
+    }
+    for (const engine::Image* image : images)
+      EXPECT_GT(GlyphPixels(*image, *box), 40) << field->GetGameObject().name << " " << field->mText->GetText();
+    ++checked;
+  }
+  return checked;
 }
 
 }  // namespace test

@@ -33,24 +33,10 @@ TEST_P(SettingsScreenshotTest, EveryLabelDrawsItsGlyphsInsideItsBox) {
   Frames(2);
   const engine::Image list = Shoot("settings-languages-" + language + ".png");
 
-  std::vector<thunk::UILocalizationField*> fields;
-  world.FindObjectsOfType(fields, true);
-  int checked = 0;
-  for (thunk::UILocalizationField* field : fields) {
-    if (!field->GetGameObject().ActiveInHierarchy()) continue;
-    auto* box = engine::RectTransform::Of(field->GetGameObject());
-    EXPECT_NE(field->mText->GetText(), field->stringID) << "untranslated " << field->stringID;
-    EXPECT_GT(GlyphPixels(list, *box), 40) << field->GetGameObject().name << " " << field->mText->GetText();
-    ++checked;
-  }
+  int checked = test::ExpectActiveLabelsDrawn(world, {&list});
   settings->ButtonCloseLanguage();
   Frames(2);
-  for (thunk::UILocalizationField* field : fields) {
-    if (!field->GetGameObject().ActiveInHierarchy()) continue;
-    auto* box = engine::RectTransform::Of(field->GetGameObject());
-    EXPECT_GT(GlyphPixels(main, *box), 40) << field->GetGameObject().name << " " << field->mText->GetText();
-    ++checked;
-  }
+  checked += test::ExpectActiveLabelsDrawn(world, {&main}, false);
   EXPECT_GE(checked, 10);
   // The language names of the list are drawn too.
   for (engine::Transform* item : settings->languageGo->GetTransform().Find("Languages")->Children())
