@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace {
 

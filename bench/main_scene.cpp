@@ -11,10 +11,10 @@
 
 #include "AllocationCounter.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
-#include "core/ClassProvider.h"
+#include "core/hub/GameManager.h"
+#include "core/hub/ClassProvider.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"

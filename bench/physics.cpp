@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace {
 

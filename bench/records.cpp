@@ -8,10 +8,10 @@
 #include <string>
 
 #include "core/PlayerDataCollectorModule.h"
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
 

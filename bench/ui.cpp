@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"

@@ -3,7 +3,7 @@
 // subscription order, a handler subscribed twice runs twice, and a firing with no
 // subscriber does nothing. Subscribe with Add(target, &Class::Method), leave with Remove.
 // The by-reference arguments are the firer's values; no handler changes them.
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/events/Multicast.h"
 #include "engine/math/Vector3.h"
 #include "play/GameMode.h"

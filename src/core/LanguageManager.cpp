@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "core/GameManager.h"
+#include "core/hub/GameManager.h"
 #include "core/LocalizationManager.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/ServiceProvider.h"
 #include "core/records/PlayerData.h"
 #include "engine/runtime/Application.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Object.h"
-#include "engine/scene/Component.h"
+#include "engine/base/Object.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

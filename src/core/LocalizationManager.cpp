@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/LocalizationData.h"
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/log/Log.h"
 
 namespace thunk {

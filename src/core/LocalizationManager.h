@@ -10,7 +10,7 @@
 
 #include "core/Singleton.h"
 #include "engine/events/Multicast.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 class UiFont;

@@ -1,7 +1,7 @@
 #include "core/PlayerDataCollectorModule.h"
 
-#include "core/GameManager.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/GameManager.h"
+#include "core/hub/ServiceProvider.h"
 #include "core/serialization/DataManager.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"

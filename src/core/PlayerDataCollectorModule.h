@@ -29,8 +29,8 @@
 #include "core/records/PlayerDataU8.h"
 #include "core/records/PlayerDataU9.h"
 #include "core/serialization/DataManager.h"
-#include "engine/core/Object.h"
-#include "engine/scene/Component.h"
+#include "engine/base/Object.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -1,7 +1,7 @@
 #include "core/SettingsControl.h"
 
-#include "core/GameManager.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/GameManager.h"
+#include "core/hub/ServiceProvider.h"
 #include "core/SoundController.h"
 #include "core/SoundManager.h"
 #include "core/records/PlayerDataU1.h"
@@ -9,7 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/host/Clipboard.h"
 #include "engine/runtime/Application.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/time/CultureFormat.h"
 #include "engine/ui/Text.h"
 #include "screens/GuiManager.h"

@@ -3,8 +3,8 @@
 // change the settings record in place (saved with the records at the next save point), the
 // cloud-save identifier that can be copied, and the language and consent panels. Opening
 // the screen always shows the main panel.
-#include "engine/core/Object.h"
-#include "engine/scene/Component.h"
+#include "engine/base/Object.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 class Animator;

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/Object.h"
-#include "engine/core/Statics.h"
+#include "engine/base/Object.h"
+#include "engine/base/Statics.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
 

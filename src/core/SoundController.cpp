@@ -1,9 +1,9 @@
 #include "core/SoundController.h"
 
 #include "core/EventManager.h"
-#include "core/GameManager.h"
+#include "core/hub/GameManager.h"
 #include "core/GameState.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/ServiceProvider.h"
 #include "core/SoundManager.h"
 #include "core/records/PlayerDataU1.h"
 #include "engine/physics/Collider.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/WeaponsSound.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "play/GameMode.h"
 #include "progression/WeaponClasses.h"
 

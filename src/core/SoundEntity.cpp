@@ -1,7 +1,7 @@
 #include "core/SoundEntity.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 
 namespace thunk {
 

@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/tasks/Task.h"
 

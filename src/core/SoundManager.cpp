@@ -5,12 +5,12 @@
 #include "core/SoundManagerHelper.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace thunk {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "core/SoundEntity.h"
 #include "core/SoundList.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {

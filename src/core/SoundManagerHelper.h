@@ -2,7 +2,7 @@
 // Runs the sound player's fades as frame tasks. A fade belongs to its entry: the entry's
 // stop or reuse cancels it. A fade-in ends at its target volume; a fade-out then stops the
 // entry.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

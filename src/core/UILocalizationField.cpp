@@ -1,10 +1,10 @@
 #include "core/UILocalizationField.h"
 
-#include "core/GameManager.h"
+#include "core/hub/GameManager.h"
 #include "core/LocalizationManager.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/ServiceProvider.h"
 #include "core/records/PlayerData.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace thunk {

@@ -3,8 +3,8 @@
 // language changes for the run and shows the text of its key in the language's font.
 #include <string>
 
-#include "engine/core/Object.h"
-#include "engine/scene/Component.h"
+#include "engine/base/Object.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 class Text;

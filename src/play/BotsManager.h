@@ -1,6 +1,6 @@
 #pragma once
 // The Fight-mode opponent's recorded swipes.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -5,7 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace thunk {
 

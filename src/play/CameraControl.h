@@ -3,7 +3,7 @@
 // and size) in every mode; the per-mode set-ups, follow moves, look-ahead and shakes come
 // with the camera's own work. The camera object is the child of the rig it moves.
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 class Camera;

@@ -1,7 +1,7 @@
 #include "play/ClickDetector.h"
 
-#include "core/GameManager.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/GameManager.h"
+#include "core/hub/ServiceProvider.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
 

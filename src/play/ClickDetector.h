@@ -2,7 +2,7 @@
 // The full-screen touch surface of play: a press arms the current weapon's swipe, the
 // release throws it (except in Boom with no attempt left). The game manager shows and hides
 // its object.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace thunk {

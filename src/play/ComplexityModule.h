@@ -2,7 +2,7 @@
 // Adaptive difficulty: each mode keeps a stick value and a miss value in the saved
 // PlayerComplexity record; their ratio blends every landing window between its lose form
 // (0) and its normal form (1 or more). It moves the pairs in place and never saves.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "play/GameMode.h"
 
 namespace thunk {

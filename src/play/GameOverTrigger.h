@@ -1,7 +1,7 @@
 #pragma once
 // Marks a game-over surface (its object is tagged "GameOverTrigger"); the landing test loses
 // on it. Its contact handler does nothing.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

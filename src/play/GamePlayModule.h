@@ -6,7 +6,7 @@
 // either is a loss, and restart, weapon change and mode switch put the weapon back. Scoring
 // by mode, the golden rush, revive and the mode read-outs fill in the rest.
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "play/GameMode.h"
 #include "progression/WeaponClasses.h"
 

@@ -1,9 +1,9 @@
 #include "play/Generator.h"
 
 #include "core/EventManager.h"
-#include "core/GameManager.h"
-#include "core/ServiceProvider.h"
-#include "engine/scene/GameObject.h"
+#include "core/hub/GameManager.h"
+#include "core/hub/ServiceProvider.h"
+#include "engine/object/GameObject.h"
 
 namespace thunk {
 

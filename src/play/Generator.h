@@ -2,8 +2,8 @@
 // Holds the current mode and forwards level work to the mode generators. It takes the mode
 // from onSwitchMode, subscribed at its creation so it runs before the rules of play; every
 // launch starts in Meditation.
-#include "engine/core/Object.h"
-#include "engine/scene/Component.h"
+#include "engine/base/Object.h"
+#include "engine/object/Component.h"
 #include "play/GameMode.h"
 
 namespace thunk {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/EventManager.h"
-#include "core/GameManager.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/GameManager.h"
+#include "core/hub/ServiceProvider.h"
 #include "engine/animation/Animator.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/input/Input.h"
@@ -14,8 +14,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "play/SwipeForce.h"
 #include "screens/FirstDateModule.h"
 

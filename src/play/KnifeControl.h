@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "play/Direction.h"
 #include "play/GameMode.h"
 #include "play/KnifeParametrs.h"

@@ -1,8 +1,8 @@
 #include "play/ModesManager.h"
 
-#include "core/GameManager.h"
+#include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/ServiceProvider.h"
 
 namespace thunk {
 

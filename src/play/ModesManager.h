@@ -3,7 +3,7 @@
 // player records (PlayerDataU11 and PlayerDataU4.fightLevelUnlocked).
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "play/ModeData.h"
 
 namespace thunk {

@@ -1,11 +1,11 @@
 #include "play/ParticlesManager.h"
 
-#include "core/GameManager.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/GameManager.h"
+#include "core/hub/ServiceProvider.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 
 namespace thunk {
 

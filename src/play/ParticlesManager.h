@@ -5,9 +5,9 @@
 // scene and reused: a stick or a loss moves and replays one, never creates one.
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "play/GameMode.h"
 #include "play/ParticlesType.h"
 

@@ -3,7 +3,7 @@
 #include "core/EventManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "play/BasePlatformAdd.h"
 
 namespace thunk {

@@ -4,7 +4,7 @@
 // gives the row generators its size data, plays "Action" on every landing while `playAnim`,
 // and re-arms its add-on on reuse. Handlers exist only while it is enabled.
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 class Animator;

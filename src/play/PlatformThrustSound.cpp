@@ -3,7 +3,7 @@
 #include "core/EventManager.h"
 #include "core/SoundManager.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace thunk {
 

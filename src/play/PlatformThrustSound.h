@@ -3,7 +3,7 @@
 // collider when the object has children, else the one set in the scene, else its own.
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 class Collider;

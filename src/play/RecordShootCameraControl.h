@@ -1,6 +1,6 @@
 #pragma once
 // The camera that frames the record screenshot.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -1,6 +1,6 @@
 #include "play/SaveObjectsPosition.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace thunk {
 

@@ -1,6 +1,6 @@
 #include "play/StuffControl.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "play/BasePlatformAdd.h"
 
 namespace thunk {

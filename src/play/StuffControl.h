@@ -1,7 +1,7 @@
 #pragma once
 // A decoration the row generators place: its extent and the room it needs above and below,
 // and the re-arming of its add-on (its own, else the first among its children).
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -5,7 +5,7 @@
 // field names in order; the part is named by its object's name ("contactCollider").
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/json/Json.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "play/TriggerAnimation.h"
 
 #include "core/SoundManager.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 

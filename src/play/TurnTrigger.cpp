@@ -1,7 +1,7 @@
 #include "play/TurnTrigger.h"
 
 #include "core/EventManager.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 
 namespace thunk {

@@ -1,6 +1,6 @@
 #pragma once
 // Counts flips: a weapon's "TurnTrigger" part leaving this trigger fires onKnifeTurned.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The achievement counters.
 #include "core/Singleton.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

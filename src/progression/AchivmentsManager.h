@@ -1,6 +1,6 @@
 #pragma once
 // The achievement screen and its rewards.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

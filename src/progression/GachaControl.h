@@ -1,6 +1,6 @@
 #pragma once
 // The prize chest.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The premium daily reward.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

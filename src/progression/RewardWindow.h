@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "progression/PrizeParams.h"
 
 namespace thunk {

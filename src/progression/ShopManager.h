@@ -1,7 +1,7 @@
 #pragma once
 // The weapon shop: catalogue state, purchases, grants and prize picks. Until the catalogue
 // is in, the grant and lock operations only count their calls.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

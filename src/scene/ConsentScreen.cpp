@@ -1,7 +1,7 @@
 #include "scene/ConsentScreen.h"
 
-#include "core/GameManager.h"
-#include "engine/scene/GameObject.h"
+#include "core/hub/GameManager.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"

@@ -11,7 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "play/CameraControl.h"
 #include "play/GameOverTrigger.h"
 #include "play/PlatformControl.h"

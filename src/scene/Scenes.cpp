@@ -1,6 +1,6 @@
 #include "scene/Scenes.h"
 
-#include "core/SceneLoader.h"
+#include "core/hub/SceneLoader.h"
 #include "scene/MainSceneBuilder.h"
 
 namespace thunk::scene {

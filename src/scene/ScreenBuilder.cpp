@@ -1,7 +1,7 @@
 #include "scene/ScreenBuilder.h"
 
 #include "core/UILocalizationField.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/text/Font.h"
 #include "engine/ui/AtlasUiFont.h"
 #include "engine/ui/Button.h"

@@ -2,13 +2,13 @@
 
 #include <iterator>
 
-#include "core/ClassProvider.h"
-#include "core/GameManager.h"
+#include "core/hub/ClassProvider.h"
+#include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
 #include "screens/FirstDateModule.h"

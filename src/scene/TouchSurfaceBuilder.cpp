@@ -1,6 +1,6 @@
 #include "scene/TouchSurfaceBuilder.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiImage.h"

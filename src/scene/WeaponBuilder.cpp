@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "play/KnifeControl.h"
 #include "scene/SceneData.h"
 

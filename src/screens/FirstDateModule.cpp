@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/GameManager.h"
+#include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/ServiceProvider.h"
 #include "engine/log/Log.h"
 
 namespace thunk {

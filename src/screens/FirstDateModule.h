@@ -3,7 +3,7 @@
 // PlayerDataU11.firstDateState: LoadState takes it from the records, SaveState puts it back.
 // Until it has been loaded or reset the state is None and SaveState writes nothing, so a
 // module that never saw the records cannot save a new player's 0 over a real profile.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "screens/FirstDateState.h"
 
 namespace thunk {

@@ -1,8 +1,8 @@
 // The onboarding's start and finish. The steps themselves (coach, hints, gifts) come with the
 // onboarding screens; here only the state moves.
-#include "core/GameManager.h"
+#include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/ServiceProvider.h"
 #include "screens/FirstDateModule.h"
 
 namespace thunk {

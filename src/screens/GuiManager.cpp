@@ -1,10 +1,10 @@
 #include "screens/GuiManager.h"
 
 #include "core/EventManager.h"
-#include "core/GameManager.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/GameManager.h"
+#include "core/hub/ServiceProvider.h"
 #include "core/SoundManager.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 

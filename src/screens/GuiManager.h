@@ -5,8 +5,8 @@
 // run and be checked.
 #include <string>
 
-#include "engine/core/Object.h"
-#include "engine/scene/Component.h"
+#include "engine/base/Object.h"
+#include "engine/object/Component.h"
 #include "play/GameMode.h"
 #include "screens/GuiState.h"
 

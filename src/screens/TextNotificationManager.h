@@ -1,7 +1,7 @@
 #pragma once
 // Short text notices over the screens.
 #include "core/Singleton.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

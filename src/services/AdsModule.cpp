@@ -1,8 +1,8 @@
 #include "services/AdsModule.h"
 
-#include "core/GameManager.h"
+#include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/ServiceProvider.h"
 #include "services/AdsManager.h"
 
 namespace thunk {

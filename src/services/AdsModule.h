@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/scene/Component.h"
+#include "engine/base/Object.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -3,7 +3,7 @@
 // stays unknown and the requests that need it do nothing.
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -4,7 +4,7 @@
 // cloud state ever waits.
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

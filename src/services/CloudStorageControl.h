@@ -1,6 +1,6 @@
 #pragma once
 // The read-only copy of the progress in backend storage.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

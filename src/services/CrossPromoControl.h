@@ -1,7 +1,7 @@
 #pragma once
 // Cross-promotion of sibling apps.
 #include "core/Singleton.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

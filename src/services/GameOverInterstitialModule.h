@@ -1,6 +1,6 @@
 #pragma once
 // The game-over interstitial pacing.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

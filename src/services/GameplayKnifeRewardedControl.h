@@ -1,6 +1,6 @@
 #pragma once
 // The game-over weapon offer.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The connectivity probe. No probe addresses are configured yet: a probe is noted and the
 // connection stays unknown (GameManager.IsInternetAvaliable stays false).
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Push messages and local notifications.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

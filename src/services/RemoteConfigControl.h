@@ -1,6 +1,6 @@
 #pragma once
 // Registers, fetches and activates the remote configuration.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/json/Json.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

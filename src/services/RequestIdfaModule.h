@@ -1,6 +1,6 @@
 #pragma once
 // The tracking-permission request.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The rewarded cross-promotion of sibling apps.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Takes the record screenshot for sharing.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Links to the social pages and sharing.
 #include "core/Singleton.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Weapon packs switched on by the remote configuration.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

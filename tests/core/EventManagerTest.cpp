@@ -5,7 +5,7 @@
 
 #include "WorldFixture.h"
 #include "core/EventManager.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace {
 

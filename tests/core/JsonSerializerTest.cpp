@@ -9,7 +9,7 @@
 #include "core/records/PlayerDataU1.h"
 #include "core/records/PlayerDataU2.h"
 #include "core/serialization/DataManager.h"
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
 

@@ -9,10 +9,10 @@
 
 #include "TempDir.h"
 #include "WorldFixture.h"
-#include "core/ClassProvider.h"
-#include "core/GameManager.h"
+#include "core/hub/ClassProvider.h"
+#include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
 #include "play/Generator.h"

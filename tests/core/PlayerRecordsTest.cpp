@@ -13,7 +13,7 @@
 #include "core/records/PlayerDataU6.h"
 #include "core/records/PlayerDataU8.h"
 #include "core/serialization/RecordJson.h"
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/json/Json.h"
 #include "engine/time/Clock.h"
 

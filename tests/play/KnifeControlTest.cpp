@@ -5,7 +5,7 @@
 #include "PlayFixture.h"
 #include "core/records/PlayerComplexity.h"
 #include "engine/physics/Collision.h"
-#include "engine/scene/Transform.h"
+#include "engine/object/Transform.h"
 #include "play/Generator.h"
 #include "play/PlatformControl.h"
 #include "screens/FirstDateModule.h"

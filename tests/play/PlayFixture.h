@@ -8,7 +8,7 @@
 #include "core/EventManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "play/ComplexityModule.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"

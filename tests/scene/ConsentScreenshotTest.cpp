@@ -8,7 +8,7 @@
 
 #include "ScreenshotFixture.h"
 #include "core/UILocalizationField.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

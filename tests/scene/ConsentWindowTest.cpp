@@ -11,7 +11,7 @@
 #include "core/records/PlayerDataU6.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/runtime/Application.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
-#include "core/ClassProvider.h"
-#include "core/GameManager.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/ClassProvider.h"
+#include "core/hub/GameManager.h"
+#include "core/hub/ServiceProvider.h"
 #include "engine/log/Log.h"
 #include "scene/Scenes.h"
 

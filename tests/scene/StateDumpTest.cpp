@@ -2,9 +2,9 @@
 
 #include "TempDir.h"
 #include "WorldFixture.h"
-#include "core/GameManager.h"
+#include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/ServiceProvider.h"
 #include "engine/storage/Paths.h"
 #include "scene/Scenes.h"
 #include "scene/StateDump.h"

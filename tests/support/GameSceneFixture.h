@@ -6,10 +6,10 @@
 
 #include "TempDir.h"
 #include "WorldFixture.h"
-#include "core/GameManager.h"
+#include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
-#include "core/SceneLoader.h"
-#include "core/ServiceProvider.h"
+#include "core/hub/SceneLoader.h"
+#include "core/hub/ServiceProvider.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"

@@ -2,7 +2,7 @@
 // A fresh world per test, with every static list reset before and after.
 #include <gtest/gtest.h>
 
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/runtime/World.h"
 
 namespace test {

@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/ColorTarget.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
-#include "engine/core/Object.h"
-#include "engine/scene/Component.h"
+#include "engine/base/Object.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

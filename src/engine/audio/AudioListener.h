@@ -1,7 +1,7 @@
 #pragma once
 // Where the world is heard from: 3D sounds fade with their distance to this object and pan
 // by its right-hand direction. The latest enabled listener is the one used.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace engine {
 

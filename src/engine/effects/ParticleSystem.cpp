@@ -5,7 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 // to the world when there is none. Anchors are in the local space of each object (the
 // connected anchor is a world point when there is no connected body). A joint exists while
 // it is enabled on an active object; destroying it releases the bodies.
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/Transform.h"
+#include "engine/object/Transform.h"
 
 namespace engine {
 

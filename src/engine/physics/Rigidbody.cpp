@@ -4,7 +4,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/render/DrawItem.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/runtime/Time.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace engine {
 

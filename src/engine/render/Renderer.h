@@ -9,7 +9,7 @@
 #include "engine/render/ColorTarget.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/Material.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/TextMesh.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/text/Font.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/runtime/Application.h"
 
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/runtime/System.h"
 #include "engine/runtime/TimeState.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/tasks/TaskScheduler.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/log/Log.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/runtime/Application.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "engine/ui/UIVertex.h"
 
 namespace engine {

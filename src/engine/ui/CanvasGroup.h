@@ -1,7 +1,7 @@
 #pragma once
 // Fades and gates a whole subtree of an interface: alpha multiplies every graphic below,
 // interactable gates buttons and toggles, blocksRaycasts lets pointers through when false.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // screen against a reference resolution, matching width or height (in log space), expanding
 // (the whole reference fits) or shrinking (the reference covers the screen).
 #include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // handlers here): down, up, click, begin drag, drag and end drag, with the event data.
 #include "engine/events/Multicast.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/runtime/System.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

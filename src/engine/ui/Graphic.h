@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "engine/ui/UIVertex.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // culling mask). The camera is the one given, or the main camera.
 #include <cstdint>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {

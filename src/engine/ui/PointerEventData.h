@@ -3,7 +3,7 @@
 // the object being dragged, and whether the pointer is dragging. Handlers are interfaces a
 // component implements; the event system calls them on the nearest object, from the one hit
 // upwards, that has a component answering the event.
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "engine/ui/Affine2.h"
 #include "engine/ui/Rect.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

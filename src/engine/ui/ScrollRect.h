@@ -4,7 +4,7 @@
 // inertia after release that decays at a deceleration rate per second.
 #include "engine/events/Multicast.h"
 #include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Rect.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the widgets a pointer operates (buttons, toggles): interactable on its own and
 // through every canvas group above it.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // on cannot be turned off by a click.
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Endless mode's row of platforms.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

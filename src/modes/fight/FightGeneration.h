@@ -1,6 +1,6 @@
 #pragma once
 // The Fight mode's levels and rounds.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Meditation mode's scene.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

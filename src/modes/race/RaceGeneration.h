@@ -1,6 +1,6 @@
 #pragma once
 // The Race mode's track.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

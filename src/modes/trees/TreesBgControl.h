@@ -1,7 +1,7 @@
 #pragma once
 // The Trees mode's background.
 #include "core/Singleton.h"
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

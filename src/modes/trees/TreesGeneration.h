@@ -1,6 +1,6 @@
 #pragma once
 // The Trees mode's stacked trees.
-#include "engine/scene/Component.h"
+#include "engine/object/Component.h"
 
 namespace thunk {
 

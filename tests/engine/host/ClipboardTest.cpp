@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/host/Clipboard.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 
 namespace engine {
 namespace {

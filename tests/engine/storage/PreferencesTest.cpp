@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Statics.h"
+#include "engine/base/Statics.h"
 #include "engine/log/Log.h"
 #include "support/TempDir.h"
 

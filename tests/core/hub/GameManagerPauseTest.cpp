@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "GameSceneFixture.h"
+#include "engine/object/GameObject.h"
+#include "screens/FirstDateModule.h"
+#include "screens/GuiManager.h"
+#include "services/AdsManager.h"
+#include "services/AdsModule.h"
+#include "services/AnalyticsManager.h"
+#include "services/CloudSaveService.h"
+#include "services/RemoteConfigPropertiesCollectorModule.h"
+
+namespace {
+
+using thunk::AdsModule;
+
+// An ad service with an interstitial ready.
+class ReadyAdsManager : public thunk::AdsManager {
+ public:
+  bool IsInterstitialLoaded() const override { return true; }
+  void ShowInterstitial(const std::string& placement) override { shown = placement; }
+  std::string shown;
+};
+
+class GameManagerPauseTest : public test::GameSceneTest {
+ protected:
+  void SetUp() override {
+    StoreReturningPlayer();
+    Boot();
+    Frames(2);  // the screens put the returning player into play
+  }
+  AdsModule& Ads() { return *Manager().adsModule; }
+  bool Asked(const std::string& method, const std::string& placement) {
+    return std::any_of(Ads().calls.begin(), Ads().calls.end(),
+                       [&](const AdsModule::Call& c) { return c.method == method && c.placement == placement; });
+  }
+  bool AnyOnFocusAd() {
+    return Asked("ShowRewardedVideo", "OnFocusVideo") || Asked("ShowInterstitial", "OnFocusVideo");
+  }
+  // Focus lost, the clock moved on, focus back, then the frame the on-focus check waits.
+  void AwayFor(double seconds) {
+    world.SendApplicationFocus(false);
+    engine::Clock::Main().Jump(seconds);
+    world.SendApplicationFocus(true);
+    Frames(2);
+  }
+  void SetOnboardingState(int state) {
+    Manager().DataU11().firstDateState = state;
+    Manager().firstDateModule->LoadState();
+  }
+};
+
+TEST_F(GameManagerPauseTest, SixMinutesAwayAsksForTheOnFocusVideoAndFourDoNot) {
+  AwayFor(4 * 60);
+  EXPECT_FALSE(AnyOnFocusAd());
+  AwayFor(6 * 60);
+  EXPECT_TRUE(Asked("ShowRewardedVideo", "OnFocusVideo")) << "no interstitial ready: a rewarded video instead";
+  EXPECT_FALSE(Asked("ShowInterstitial", "OnFocusVideo"));
+  EXPECT_TRUE(Manager().LockPause && Manager().ShowAds) << "the ad front locks the pause it causes";
+}
+
+TEST_F(GameManagerPauseTest, ReadyInterstitialIsShownInsteadOfAVideo) {
+  auto* ready = world.CreateGameObject("ReadyAds")->AddComponent<ReadyAdsManager>();
+  Manager().adsManager = ready;
+  Ads().adsManager = ready;
+  AwayFor(6 * 60);
+  EXPECT_TRUE(Asked("ShowInterstitial", "OnFocusVideo"));
+  EXPECT_EQ(ready->shown, "OnFocusVideo");
+  EXPECT_FALSE(Asked("ShowRewardedVideo", "OnFocusVideo"));
+}
+
+TEST_F(GameManagerPauseTest, NoOnFocusAdWhenSwitchedOffOrJustAfterAnAd) {
+  Manager().rcPropertiesCollector->SetActivatedValue("OnFocusAdsTime", 0);
+  AwayFor(60 * 60);
+  EXPECT_FALSE(AnyOnFocusAd());
+
+  Manager().rcPropertiesCollector->SetActivatedValue("OnFocusAdsTime", 5);
+  Manager().ShowAds = true;  // an ad was on screen
+  const int dailyPrizeAsks = Manager().guiManager->dailyPrizeAsks;
+  AwayFor(60 * 60);
+  EXPECT_FALSE(AnyOnFocusAd());
+  EXPECT_FALSE(Manager().ShowAds) << "skipped once";
+  EXPECT_EQ(Manager().guiManager->dailyPrizeAsks, dailyPrizeAsks + 1) << "the other checks still run";
+  AwayFor(6 * 60);
+  EXPECT_TRUE(AnyOnFocusAd());
+}
+
+TEST_F(GameManagerPauseTest, FocusGainChecksDailyPrizeAndCloudAfterTheirTimesAway) {
+  Manager().onFocusDailyPrizeTime = 30;
+  Manager().onFocusCloudSaveCheckTime = 10;
+  const int prize = Manager().guiManager->dailyPrizeAsks;
+  const int cloud = Manager().cloudSaveService->checkRequests;
+  AwayFor(9 * 60);
+  EXPECT_EQ(Manager().guiManager->dailyPrizeAsks, prize);
+  EXPECT_EQ(Manager().cloudSaveService->checkRequests, cloud);
+  AwayFor(11 * 60);
+  EXPECT_EQ(Manager().guiManager->dailyPrizeAsks, prize);
+  EXPECT_EQ(Manager().cloudSaveService->checkRequests, cloud + 1);
+  AwayFor(31 * 60);
+  EXPECT_EQ(Manager().guiManager->dailyPrizeAsks, prize + 1);
+}
+
+TEST_F(GameManagerPauseTest, EveryFocusLossSavesAllRecords) {
+  Manager().SetCoins(4321);
+  world.SendApplicationFocus(false);
+  EXPECT_EQ(StoredRecord("save1").value("coins", 0), 4321);
+  Manager().SetGameState(thunk::GameState::Menu);
+  Manager().SetCoins(77);
+  world.SendApplicationFocus(false);
+  EXPECT_EQ(StoredRecord("save1").value("coins", 0), 77) << "also in the menu";
+}
+
+TEST_F(GameManagerPauseTest, QuitSavesAllRecords) {
+  Manager().SetCoins(555);
+  world.SendApplicationQuit();
+  EXPECT_EQ(StoredRecord("save1").value("coins", 0), 555);
+}
+
+TEST_F(GameManagerPauseTest, LockedPauseNeitherEndsTheSessionNorOpensThePauseWindow) {
+  SetOnboardingState(38);
+  auto& analytics = *thunk::AnalyticsManager::Instance();
+  const int sessions = analytics.sessionEndEvents;
+  Manager().LockPause = true;
+  world.SendApplicationPause(true);
+  EXPECT_EQ(analytics.sessionEndEvents, sessions);
+  EXPECT_FALSE(Manager().guiManager->pausePopUpOpen);
+  EXPECT_FALSE(Manager().LockPause) << "every pause clears the lock";
+  world.SendApplicationPause(false);
+
+  Frames(59 * 3);
+  world.SendApplicationPause(true);
+  EXPECT_EQ(analytics.sessionEndEvents, sessions + 1);
+  EXPECT_EQ(analytics.lastSessionEnd, 3) << "180 frames since the program started";
+  EXPECT_TRUE(Manager().guiManager->pausePopUpOpen);
+}
+
+TEST_F(GameManagerPauseTest, EarlyOnboardingPauseEndsTheSessionWithoutThePauseWindow) {
+  SetOnboardingState(31);
+  world.SendApplicationPause(true);
+  EXPECT_FALSE(Manager().guiManager->pausePopUpOpen);
+  EXPECT_EQ(thunk::AnalyticsManager::Instance()->sessionEndEvents, 1);
+}
+
+TEST_F(GameManagerPauseTest, LogsEveryPauseAndFocusChange) {
+  engine::LogCapture log;
+  world.SendApplicationPause(true);
+  world.SendApplicationFocus(false);
+  world.SendApplicationFocus(true);
+  world.SendApplicationPause(false);
+  EXPECT_EQ(log.Count("pause True"), 1);
+  EXPECT_EQ(log.Count("focus False"), 1);
+  EXPECT_EQ(log.Count("focus True"), 1);
+  EXPECT_EQ(log.Count("pause False"), 1);
+}
+
+class GameManagerNoConsentTest : public test::GameSceneTest {};
+
+TEST_F(GameManagerNoConsentTest, BeforeConsentPauseAndFocusAreOnlyLogged) {
+  Boot();
+  engine::Preferences::Main().SetString("marker", "kept");  // buffered, unsaved
+  engine::LogCapture log;
+  world.SendApplicationPause(true);
+  world.SendApplicationFocus(false);
+  engine::Clock::Main().Jump(3600);
+  world.SendApplicationFocus(true);
+  Frames(2);
+  world.SendApplicationQuit();
+  EXPECT_EQ(log.Count("pause True"), 1);
+  EXPECT_EQ(log.Count("focus False"), 1);
+  EXPECT_EQ(log.Count("focus True"), 1);
+  EXPECT_TRUE(Manager().adsModule->calls.end() ==
+              std::find_if(Manager().adsModule->calls.begin(), Manager().adsModule->calls.end(),
+                           [](const AdsModule::Call& c) { return c.placement == "OnFocusVideo"; }));
+  EXPECT_EQ(thunk::AnalyticsManager::Instance()->sessionEndEvents, 0);
+  engine::Preferences::Main().Close();
+  engine::Preferences::Main().Open(dir.File("prefs.sqlite"));
+  EXPECT_FALSE(engine::Preferences::Main().HasKey("marker")) << "nothing was saved";
+}
+
+class SessionTimeTest : public test::GameSceneTest {};
+
+TEST_F(SessionTimeTest, SessionSecondsRoundHalvesToEven) {
+  StoreReturningPlayer();
+  Boot(0);
+  struct Case {
+    int quarters;  // game clock in quarter seconds
+    int seconds;
+  };
+  int elapsed = 0;
+  for (Case c : {Case{10, 2}, Case{11, 3}, Case{14, 4}, Case{18, 4}, Case{22, 6}}) {
+    Frames(c.quarters - elapsed, 0.25);
+    elapsed = c.quarters;
+    EXPECT_EQ(Manager().GetCurrentSessionTime(), c.seconds) << c.quarters / 4.0;
+  }
+}
+
+TEST_F(SessionTimeTest, PlayTimeReadEveryFrameLosesNoFraction) {
+  StoreReturningPlayer();
+  Boot(0);
+  const int start = Manager().DataU9().allGameTime;
+  for (int i = 0; i < 59 * 10; ++i) {
+    Frames(1);
+    Manager().GetAllGameTime();
+  }
+  EXPECT_EQ(Manager().GetAllGameTime() - start, 10);
+}
+
+}  // namespace
