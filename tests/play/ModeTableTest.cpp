@@ -23,8 +23,9 @@
 #include "play/Generator.h"
 #include "play/ModeTable.h"
 #include "play/ParticlesManager.h"
+#include "platform/RecordingAnalyticsDevice.h"
+#include "platform/RecordingAttributionDevice.h"
 #include "scene/StateDump.h"
-#include "services/AnalyticsEventsControl.h"
 #include "services/AnalyticsManager.h"
 
 namespace {
@@ -164,7 +165,9 @@ class ModeTableInPlay : public test::GameSceneTest {
 TEST_F(ModeTableInPlay, EachModePlaysWithItsRowsValues) {
   ProgressSetUp();
   NamedParticleSets();
-  thunk::AnalyticsEventsControl& events = *thunk::AnalyticsEventsControl::Instance();
+  auto& analytics = Platform().Install<thunk::platform::RecordingAnalyticsDevice>();
+  auto& attribution = Platform().Install<thunk::platform::RecordingAttributionDevice>();
+  thunk::AnalyticsManager::Instance()->modeChangedToken = "modeChanged";
   thunk::SoundController& sound = *thunk::ServiceProvider::SoundController();
   thunk::ParticlesManager& particles = *thunk::ServiceProvider::ParticlesManager();
   for (const ModeValues& m : kModes) {
@@ -174,14 +177,14 @@ TEST_F(ModeTableInPlay, EachModePlaysWithItsRowsValues) {
     EXPECT_EQ(thunk::GameManager::ModeOfCard(m.card, GameMode::None), m.card >= 0 ? m.mode : GameMode::None);
 
     const thunk::PlayerDataU9 before = Manager().DataU9();
-    const int eventsBefore = events.events;
+    const size_t eventsBefore = analytics.Events().size();
     Manager().SetThrows();
     std::set<std::string> counted{"allThrows"};
     if (m.throws) counted.insert(m.throws);
     EXPECT_EQ(Changed(before, Manager().DataU9()), counted);
-    EXPECT_EQ(events.events - eventsBefore, m.event ? 1 : 0);
+    EXPECT_EQ(analytics.Events().size() - eventsBefore, m.event ? 1u : 0u);
     if (m.event) {
-      EXPECT_EQ(events.lastEvent, m.event);
+      EXPECT_EQ(analytics.LastName(), m.event);
     }
 
     audio->Null()->ClearRecords();
@@ -196,10 +199,12 @@ TEST_F(ModeTableInPlay, EachModePlaysWithItsRowsValues) {
     EXPECT_EQ(Manager().GetAdaptiveForce({1, -2, 5}), engine::Vector3(m.forceRatio, -2 * m.forceRatio, 0));
 
     Manager().SendChangeModeEvents(m.mode, 9);
-    const auto& changed = thunk::AnalyticsManager::Instance()->lastModeChanged;
-    EXPECT_EQ(changed.modeIndex, 9);
-    EXPECT_EQ(changed.maxStage, m.maxStage);
-    EXPECT_EQ(changed.currentStage, m.currentStage);
+    const thunk::platform::AttributionEvent* changed = attribution.Last("modeChanged");
+    ASSERT_TRUE(changed);
+    using Attribution = thunk::platform::RecordingAttributionDevice;
+    EXPECT_EQ(Attribution::Parameter(*changed, "mode"), "9");
+    EXPECT_EQ(Attribution::Parameter(*changed, "max_stage"), std::to_string(m.maxStage));
+    EXPECT_EQ(Attribution::Parameter(*changed, "current_stage"), std::to_string(m.currentStage));
   }
 }
 
