@@ -2,39 +2,61 @@
 
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
-#include "engine/log/Log.h"
+#include "core/records/PlayerData.h"
+#include "core/records/PlayerDataU9.h"
+#include "platform/Platform.h"
 #include "play/ComplexityModule.h"
 
 namespace thunk {
 
-std::string AnalyticsEventsControl::SkillCheckName(const ModeRatios& ratios) {
-  float sum = 0;
-  int counted = 0;
-  for (float ratio : ratios) {
-    if (!(ratio > 0.01f)) continue;
-    sum += ratio;
-    ++counted;
+void AnalyticsEventsControl::Awake() {
+  gameManager_ = ServiceProvider::GameManager();
+  send = true;
+}
+
+const BasicUserProperties& AnalyticsEventsControl::GetBasicUserProperties() {
+  if (gameManager_ && gameManager_->pdCollector) {
+    const PlayerData& data = gameManager_->Data();
+    basicUserProperties_.goldAmount = data.coins;
+    basicUserProperties_.noAdsStatus = data.noAds ? "true" : "false";
+    basicUserProperties_.knivesAvailable = static_cast<int>(data.allWeapons.size()) + 1;
+    basicUserProperties_.throws = gameManager_->DataU9().allThrows;
+    basicUserProperties_.succesfullSticks = gameManager_->DataU9().allSuccesfullSticks;
   }
-  if (counted == 0) return "";
-  const float mean = sum / static_cast<float>(counted);
-  if (mean < 0.35f) return "SkillCheckLow";
-  if (mean <= 0.65f) return "SkillCheckMedium";
-  return "SkillCheckHigh";
+  return basicUserProperties_;
+}
+
+std::vector<platform::EventParameter> AnalyticsEventsControl::BaseParameters() {
+  const BasicUserProperties& p = GetBasicUserProperties();
+  return {{"GoldAmount", int64_t{p.goldAmount}},
+          {"NoAdsStatus", p.noAdsStatus},
+          {"KnifesAvalible", int64_t{p.knivesAvailable}},
+          {"AllThrowKnife", int64_t{p.throws}},
+          {"AllThrowKnifeStickedSuccesfull", int64_t{p.succesfullSticks}}};
+}
+
+void AnalyticsEventsControl::SendWithBase(const std::string& name) {
+  if (!send) return;
+  platform::Platform::Current().Analytics().LogEvent(name, BaseParameters());
 }
 
 void AnalyticsEventsControl::ComplexityEvent() {
-  GameManager* gameManager = ServiceProvider::GameManager();
-  ComplexityModule* complexity = gameManager ? gameManager->complexityModule.Get() : nullptr;
+  if (!send) return;
+  const ComplexityModule* complexity = gameManager_ ? gameManager_->complexityModule.Get() : nullptr;
   if (!complexity) return;
-  const ModeRatios ratios{
-      complexity->GetModeComplexityRatio(GameMode::Meditation), complexity->GetModeComplexityRatio(GameMode::Endless),
-      complexity->GetModeComplexityRatio(GameMode::Trees),      complexity->GetModeComplexityRatio(GameMode::Target),
-      complexity->GetModeComplexityRatio(GameMode::Race),       complexity->GetModeComplexityRatio(GameMode::Fight),
-      complexity->GetModeComplexityRatio(GameMode::Boom)};
-  const std::string name = SkillCheckName(ratios);
-  if (name.empty()) return;
-  // No analytics service yet: the event it would send goes to the log.
-  engine::Log::Info("[AnalyticsEventsControl] " + name);
+  float sum = 0;
+  int counted = 0;
+  for (GameMode mode : {GameMode::Meditation, GameMode::Endless, GameMode::Trees, GameMode::Target, GameMode::Race,
+                        GameMode::Fight, GameMode::Boom}) {
+    const float ratio = complexity->GetModeComplexityRatio(mode);
+    if (ratio > 0.01f) {
+      sum += ratio;
+      ++counted;
+    }
+  }
+  if (counted == 0) return;
+  const float mean = sum / static_cast<float>(counted);
+  SendWithBase(mean < 0.35f ? "SkillCheckLow" : mean <= 0.65f ? "SkillCheckMedium" : "SkillCheckHigh");
 }
 
 }  // namespace thunk
