@@ -1,8 +1,7 @@
 #include "core/UILocalizationField.h"
 
-#include "core/hub/GameManager.h"
 #include "core/LocalizationManager.h"
-#include "core/hub/ServiceProvider.h"
+#include "core/PlayerDataCollectorModule.h"
 #include "core/records/PlayerData.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
@@ -13,8 +12,8 @@ void UILocalizationField::Start() {
   if (!mText) mText = GetComponent<engine::Text>();
   LocalizationManager::onChangeLanguage.Add(this, &UILocalizationField::Localize);
   subscribed_ = true;
-  GameManager* gameManager = ServiceProvider::GameManager();
-  const std::string language = gameManager && gameManager->pdCollector ? gameManager->Data().language : "";
+  PlayerDataCollectorModule* store = PlayerDataCollectorModule::Find();
+  const std::string language = store ? store->playerData.language : "";
   LocalizationManager* localization = LocalizationManager::Instance();
   Localize(localization ? localization->GetFont(language) : nullptr);
 }

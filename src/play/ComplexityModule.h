@@ -3,7 +3,7 @@
 // PlayerComplexity record; their ratio blends every landing window between its lose form
 // (0) and its normal form (1 or more). It moves the pairs in place and never saves.
 #include "engine/object/Component.h"
-#include "play/GameMode.h"
+#include "core/types/GameMode.h"
 
 namespace thunk {
 
