@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Preferences.h"
 #include "engine/time/Clock.h"
+#include "platform/Platform.h"
 #include "scene/Scenes.h"
 
 namespace test {
@@ -54,6 +55,8 @@ class GameSceneTest : public WorldTest {
   }
 
   thunk::GameManager& Manager() { return *thunk::ServiceProvider::GameManager(); }
+  // The world's platform; tests install recording devices on it before Boot.
+  thunk::platform::Platform& Platform() { return thunk::platform::Platform::Of(world); }
 
   // A returning player past the onboarding who has given consent.
   void StoreReturningPlayer(int coins = 100) {

@@ -3,6 +3,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -70,6 +71,9 @@ struct GpuMesh {
 struct GpuTexture {
   GLuint texture = 0;
   uint32_t version = 0;
+  int width = 0, height = 0;
+  PixelFormat format = PixelFormat::Rgba8;
+  int rows = 0;  // alpha textures: image rows sent so far
 };
 struct GpuTarget {
   GLuint fbo = 0, color = 0, depth = 0;
@@ -358,15 +362,48 @@ class GlRenderDevice final : public RenderDevice {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Our images run from the top; texture coordinate v = 0 is the image's bottom row.
     const Image& img = tex.image;
-    if (!img.Empty()) {
-      const size_t stride = static_cast<size_t>(img.width) * 4;
+    if (img.format == PixelFormat::Alpha8 && !img.Empty()) {
+      UploadAlpha(t, img);
+    } else if (!img.Empty()) {
+      if (t.format == PixelFormat::Alpha8) Swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA);
+      const size_t stride = img.RowBytes();
       flipStaging_.resize(img.pixels.size());
       for (int y = 0; y < img.height; ++y)
         std::memcpy(&flipStaging_[static_cast<size_t>(img.height - 1 - y) * stride], &img.pixels[static_cast<size_t>(y) * stride], stride);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipStaging_.data());
     }
+    t.width = img.width;
+    t.height = img.height;
+    t.format = img.format;
     t.version = tex.Version();
     return t.texture;
+  }
+
+  static void Swizzle(GLint r, GLint g, GLint b, GLint a) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, r);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, g);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, b);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, a);
+  }
+
+  // One red channel sampled as white with that alpha. Sends the rows the image holds (and
+  // clear ones for rows it held before); a new texture gets every row, clear past the held ones.
+  void UploadAlpha(GpuTexture& t, const Image& img) {
+    const bool fresh = t.width != img.width || t.height != img.height || t.format != img.format;
+    if (fresh) t.rows = 0;
+    const int held = std::min(img.StoredRows(), img.height);
+    const int rows = fresh ? img.height : std::max(held, t.rows);
+    const size_t stride = img.RowBytes();
+    flipStaging_.assign(static_cast<size_t>(rows) * stride, 0);
+    for (int y = 0; y < held; ++y)
+      std::memcpy(&flipStaging_[static_cast<size_t>(rows - 1 - y) * stride], &img.pixels[static_cast<size_t>(y) * stride], stride);
+    if (fresh) {
+      Swizzle(GL_ONE, GL_ONE, GL_ONE, GL_RED);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE, flipStaging_.data());
+    } else if (rows > 0) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, img.height - rows, img.width, rows, GL_RED, GL_UNSIGNED_BYTE, flipStaging_.data());
+    }
+    t.rows = held;
   }
 
   GpuTarget& Target(const RenderTexture& rt) {

@@ -6,6 +6,7 @@
 #include "GameSceneFixture.h"
 #include "core/EventManager.h"
 #include "core/SoundManager.h"
+#include "platform/RecordingAnalyticsDevice.h"
 #include "play/GamePlayModule.h"
 #include "play/Generator.h"
 #include "screens/FirstDateModule.h"
@@ -154,17 +155,17 @@ TEST_F(GameManagerPlayHooksTest, PointsAfterALossCountOnlyInBoom) {
 }
 
 TEST_F(GameManagerPlayHooksTest, ThrowsCountPerModeWithTheirEvent) {
-  auto& analytics = *thunk::AnalyticsEventsControl::Instance();
+  auto& analytics = Platform().Install<thunk::platform::RecordingAnalyticsDevice>();
   auto& counters = Manager().DataU9();
   SetMode(GameMode::Target);
   Manager().SetThrows();
   EXPECT_EQ(counters.targetThrows, 1);
-  EXPECT_EQ(analytics.lastEvent, "TargetModeThrowKnife");
+  EXPECT_EQ(analytics.LastName(), "TargetModeThrowKnife");
   SetMode(GameMode::EndlessMultiPlayer);
-  const int events = analytics.events;
+  const size_t events = analytics.Events().size();
   Manager().SetThrows();
   EXPECT_EQ(counters.allThrows, 2);
-  EXPECT_EQ(analytics.events, events) << "no mode counter, no event";
+  EXPECT_EQ(analytics.Events().size(), events) << "no mode counter, no event";
 }
 
 TEST_F(GameManagerPlayHooksTest, AdaptiveForceScalesXAndYAndDropsZ) {

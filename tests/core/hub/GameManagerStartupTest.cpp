@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "platform/RecordingRemoteConfigDevice.h"
 #include "core/EventManager.h"
 #include "core/hub/ServiceProvider.h"
 #include "progression/AchivmentsManager.h"
@@ -125,7 +126,8 @@ TEST_P(InstallRewardTest, GivesTheRemoteWeaponOnlyWhenInRange) {
   Boot(0);
   GameManager& manager = Manager();
   ASSERT_EQ(manager.GetAllWeaponsCount(), 126);
-  manager.rcPropertiesCollector->SetActivatedValue("InstallRewardKnifeNumber", c.remote);
+  Platform().Install<thunk::platform::RecordingRemoteConfigDevice>().SetActivated("InstallRewardKnifeNumber",
+                                                                                std::to_string(c.remote));
   manager.NeedInstallReward = true;
   Frames(1);  // the start step: no consent yet
   PlayCounter counter;
