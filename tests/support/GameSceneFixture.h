@@ -6,6 +6,7 @@
 
 #include "TempDir.h"
 #include "WorldFixture.h"
+#include "doubles/SceneDoubles.h"
 #include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
 #include "core/hub/SceneLoader.h"
@@ -22,6 +23,13 @@
 namespace test {
 
 class GameSceneTest : public WorldTest {
+ public:
+  // The scene's recording double of a least form (see doubles/SceneDoubles.h).
+  template <class Double, class T>
+  static Double& Recorded(T* component) {
+    return dynamic_cast<Double&>(*component);
+  }
+
  protected:
   GameSceneTest() {
     engine::Log::SetConsole(false);
@@ -29,6 +37,7 @@ class GameSceneTest : public WorldTest {
     engine::Clock::Main().SetManual(engine::DateTime::FromParts(2026, 3, 2, 12, 0, 0));
     profile_ = dir.File("prefs.sqlite");
     engine::Preferences::Main().Open(profile_);
+    UseSceneDoubles();
   }
   ~GameSceneTest() override {
     engine::Preferences::Main().Close();

@@ -6,6 +6,8 @@
 #include "GameSceneFixture.h"
 #include "engine/object/GameObject.h"
 #include "screens/FirstDateModule.h"
+#include "doubles/RecordingCloudSaveService.h"
+#include "doubles/RecordingGuiManager.h"
 #include "screens/GuiManager.h"
 #include "services/AdsManager.h"
 #include "services/AdsModule.h"
@@ -40,6 +42,8 @@ class GameManagerPauseTest : public test::GameSceneTest {
   bool Asked(AdFormat format, const std::string& placement) { return ads.Count("Show", format, placement) > 0; }
   bool AnyOnFocusAd() { return Asked(AdFormat::Rewarded, "OnFocusVideo") || Asked(AdFormat::Interstitial, "OnFocusVideo"); }
   int SessionEnds() { return attribution.Count("sesend"); }
+  test::RecordingGuiManager& Gui() { return Recorded<test::RecordingGuiManager>(Manager().guiManager.Get()); }
+  int CloudChecks() { return Recorded<test::RecordingCloudSaveService>(Manager().cloudSaveService.Get()).checkRequests; }
   // Focus lost, the clock moved on, focus back, then the frame the on-focus check waits.
   void AwayFor(double seconds) {
     world.SendApplicationFocus(false);
@@ -77,11 +81,11 @@ TEST_F(GameManagerPauseTest, NoOnFocusAdWhenSwitchedOffOrJustAfterAnAd) {
 
   remote.SetActivated("OnFocusAdsTime", "5");
   Manager().ShowAds = true;  // an ad was on screen
-  const int dailyPrizeAsks = Manager().guiManager->dailyPrizeAsks;
+  const int dailyPrizeAsks = Gui().dailyPrizeAsks;
   AwayFor(60 * 60);
   EXPECT_FALSE(AnyOnFocusAd());
   EXPECT_FALSE(Manager().ShowAds) << "skipped once";
-  EXPECT_EQ(Manager().guiManager->dailyPrizeAsks, dailyPrizeAsks + 1) << "the other checks still run";
+  EXPECT_EQ(Gui().dailyPrizeAsks, dailyPrizeAsks + 1) << "the other checks still run";
   AwayFor(6 * 60);
   EXPECT_TRUE(AnyOnFocusAd());
 }
@@ -89,16 +93,16 @@ TEST_F(GameManagerPauseTest, NoOnFocusAdWhenSwitchedOffOrJustAfterAnAd) {
 TEST_F(GameManagerPauseTest, FocusGainChecksDailyPrizeAndCloudAfterTheirTimesAway) {
   Manager().onFocusDailyPrizeTime = 30;
   Manager().onFocusCloudSaveCheckTime = 10;
-  const int prize = Manager().guiManager->dailyPrizeAsks;
-  const int cloud = Manager().cloudSaveService->checkRequests;
+  const int prize = Gui().dailyPrizeAsks;
+  const int cloud = CloudChecks();
   AwayFor(9 * 60);
-  EXPECT_EQ(Manager().guiManager->dailyPrizeAsks, prize);
-  EXPECT_EQ(Manager().cloudSaveService->checkRequests, cloud);
+  EXPECT_EQ(Gui().dailyPrizeAsks, prize);
+  EXPECT_EQ(CloudChecks(), cloud);
   AwayFor(11 * 60);
-  EXPECT_EQ(Manager().guiManager->dailyPrizeAsks, prize);
-  EXPECT_EQ(Manager().cloudSaveService->checkRequests, cloud + 1);
+  EXPECT_EQ(Gui().dailyPrizeAsks, prize);
+  EXPECT_EQ(CloudChecks(), cloud + 1);
   AwayFor(31 * 60);
-  EXPECT_EQ(Manager().guiManager->dailyPrizeAsks, prize + 1);
+  EXPECT_EQ(Gui().dailyPrizeAsks, prize + 1);
 }
 
 TEST_F(GameManagerPauseTest, EveryFocusLossSavesAllRecords) {
@@ -123,7 +127,7 @@ TEST_F(GameManagerPauseTest, LockedPauseNeitherEndsTheSessionNorOpensThePauseWin
   Manager().LockPause = true;
   world.SendApplicationPause(true);
   EXPECT_EQ(SessionEnds(), sessions);
-  EXPECT_FALSE(Manager().guiManager->pausePopUpOpen);
+  EXPECT_FALSE(Gui().pausePopUpOpen);
   EXPECT_FALSE(Manager().LockPause) << "every pause clears the lock";
   world.SendApplicationPause(false);
 
@@ -132,13 +136,13 @@ TEST_F(GameManagerPauseTest, LockedPauseNeitherEndsTheSessionNorOpensThePauseWin
   EXPECT_EQ(SessionEnds(), sessions + 1);
   EXPECT_EQ(RecordingAttributionDevice::Parameter(*attribution.Last("sesend"), "real_session_time"), "3")
       << "180 frames since the program started";
-  EXPECT_TRUE(Manager().guiManager->pausePopUpOpen);
+  EXPECT_TRUE(Gui().pausePopUpOpen);
 }
 
 TEST_F(GameManagerPauseTest, EarlyOnboardingPauseEndsTheSessionWithoutThePauseWindow) {
   SetOnboardingState(31);
   world.SendApplicationPause(true);
-  EXPECT_FALSE(Manager().guiManager->pausePopUpOpen);
+  EXPECT_FALSE(Gui().pausePopUpOpen);
   EXPECT_EQ(SessionEnds(), 1);
 }
 

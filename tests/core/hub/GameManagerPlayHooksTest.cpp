@@ -10,6 +10,7 @@
 #include "play/GamePlayModule.h"
 #include "play/Generator.h"
 #include "screens/FirstDateModule.h"
+#include "doubles/RecordingGuiManager.h"
 #include "screens/GuiManager.h"
 #include "services/AnalyticsEventsControl.h"
 
@@ -27,7 +28,7 @@ class GameManagerPlayHooksTest : public test::GameSceneTest {
     Frames(2);
   }
   thunk::GamePlayModule& Play() { return *Manager().gamePlayModule; }
-  thunk::GuiManager& Gui() { return *Manager().guiManager; }
+  test::RecordingGuiManager& Gui() { return Recorded<test::RecordingGuiManager>(Manager().guiManager.Get()); }
   void SetMode(GameMode mode) { Manager().generator->mode = mode; }
 
   // The reaction one SetSmile call shows: "good", "bad", "veryBad" or "" for none.

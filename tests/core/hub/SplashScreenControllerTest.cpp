@@ -6,6 +6,9 @@
 #include "engine/object/GameObject.h"
 #include "platform/RecordingAdsDevice.h"
 #include "platform/RecordingHttpDevice.h"
+#include "doubles/RecordingCloudSaveWrapper.h"
+#include "doubles/RecordingDailyQuestsControl.h"
+#include "doubles/RecordingRequestIdfaModule.h"
 #include "progression/DailyQuestsControl.h"
 #include "screens/FirstDateModule.h"
 #include "services/AdsManager.h"
@@ -85,6 +88,11 @@ TEST_F(SplashScreenControllerTest, ReturningPlayerWithTheAdServiceUpLiftsEarly) 
   EXPECT_LT(lifted, 1 + Splash().maxSplashScreenTime - 1);
 }
 
+int QuestDraws() {
+  return test::GameSceneTest::Recorded<test::RecordingDailyQuestsControl>(thunk::DailyQuestsControl::Instance())
+      .setQuestsCalls;
+}
+
 // Checks, when play goes back to the menu, what the splash has done so far.
 struct RestoreOrder {
   thunk::GameManager* manager = nullptr;
@@ -94,8 +102,9 @@ struct RestoreOrder {
   bool splashStillUp = false;
   void OnMenu() {
     checked = true;
-    stateAppliedFirst = manager->cloudSaveWrapper->stateDataApplied == 1;
-    questsStillWaiting = thunk::DailyQuestsControl::Instance()->setQuestsCalls == 0;
+    stateAppliedFirst = test::GameSceneTest::Recorded<test::RecordingCloudSaveWrapper>(manager->cloudSaveWrapper.Get())
+                            .stateDataApplied == 1;
+    questsStillWaiting = QuestDraws() == 0;
     splashStillUp = !manager->splashScreenController->Completed() &&
                     manager->splashScreenController->splashScreenGo->ActiveSelf();
   }
@@ -115,8 +124,8 @@ TEST_F(SplashScreenControllerTest, PendingRestoreRunsBeforeTheQuestsAndTheSplash
   EXPECT_TRUE(order.questsStillWaiting);
   EXPECT_TRUE(order.splashStillUp);
   EXPECT_FALSE(Manager().NeedCloudRestore);
-  EXPECT_EQ(thunk::DailyQuestsControl::Instance()->setQuestsCalls, 1);
-  EXPECT_EQ(Manager().requestIdfaModule->checks, 1);
+  EXPECT_EQ(QuestDraws(), 1);
+  EXPECT_EQ(Recorded<test::RecordingRequestIdfaModule>(Manager().requestIdfaModule.Get()).checks, 1);
 }
 
 }  // namespace
