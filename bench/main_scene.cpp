@@ -1,16 +1,25 @@
 // Frames of the whole main scene, built headless as the host builds it, with a returning
-// player in play: idle, with the weapon in flight, and with the weapon at rest after a
-// stick. Reports the time per frame and the heap allocations per frame, measured after a
-// warm-up throw.
+// player in play: idle, whole throw cycles (swipe, flight, landing, rest, and after a lost
+// throw the restart with its save), and the weapon at rest after a stick. Reports the time
+// per frame, the worst frame, and the heap allocations per frame counted at the C library
+// level, measured after warm-up throws. A last run hashes every pose, contact, stick and
+// saved record of a scripted series of throws.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "core/EventManager.h"
+#include "core/PlayerDataCollectorModule.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ClassProvider.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,6 +27,9 @@
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/render/RenderSystem.h"
@@ -32,13 +44,101 @@
 #include "play/KnifeControl.h"
 #include "scene/Scenes.h"
 
-// True while a measured frame runs: under gdb, `break operator new if g_measuredFrame` stops
-// at every allocation of a steady frame.
+// True while a measured frame runs: under gdb, `break malloc if g_measuredFrame` stops at
+// every allocation of a measured frame.
 volatile bool g_measuredFrame = false;
 
 namespace {
 
 constexpr double kDelta = 1.0 / 59.0;
+
+// Time and heap allocations of every measured frame.
+struct FrameMeter {
+  long allocations = 0;
+  long frames = 0;
+  long worst = 0;
+  double seconds = 0;
+  double worstSeconds = 0;
+  std::vector<double> times;
+
+  template <class F>
+  void Measure(F&& frame) {
+    const long before = bench::Allocations();
+    const auto t0 = std::chrono::steady_clock::now();
+    g_measuredFrame = true;
+    frame();
+    g_measuredFrame = false;
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const long made = bench::Allocations() - before;
+    allocations += made;
+    worst = std::max(worst, made);
+    seconds += took;
+    worstSeconds = std::max(worstSeconds, took);
+    if (times.size() < times.capacity()) times.push_back(took);
+    ++frames;
+  }
+  double MedianSeconds() {
+    if (times.empty()) return 0;
+    auto mid = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), mid, times.end());
+    return *mid;
+  }
+  void Report(benchmark::State& state) {
+    const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["max_allocs_in_a_frame"] = static_cast<double>(worst);
+    state.counters["median_frame_us"] = MedianSeconds() * 1e6;
+    state.counters["worst_frame_ms"] = worstSeconds * 1e3;
+  }
+};
+
+// FNV-1a over the exact bytes of what it is given.
+struct Digest {
+  uint64_t value = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) value = (value ^ b[i]) * 1099511628211ull;
+  }
+  void Add(float f) { Bytes(&f, sizeof f); }
+  void Add(int i) { Bytes(&i, sizeof i); }
+  void Add(const engine::Vector3& v) {
+    Add(v.x);
+    Add(v.y);
+    Add(v.z);
+  }
+  void Add(const engine::Quaternion& q) {
+    Add(q.x);
+    Add(q.y);
+    Add(q.z);
+    Add(q.w);
+  }
+  void Add(const std::string& s) { Bytes(s.data(), s.size()); }
+};
+
+// Hashes every collision and trigger callback its object hears.
+struct ContactDigest : engine::Component {
+  Digest* digest = nullptr;
+  void Hear(int kind, const engine::Collision& c) {
+    digest->Add(kind);
+    digest->Add(c.collider ? c.collider->GetGameObject().name : std::string("-"));
+    digest->Add(c.relativeVelocity);
+    for (const engine::ContactPoint& p : c.contacts) {
+      digest->Add(p.point);
+      digest->Add(p.normal);
+      digest->Add(p.separation);
+    }
+  }
+  void Hear(int kind, engine::Collider& other) {
+    digest->Add(kind);
+    digest->Add(other.GetGameObject().name);
+  }
+  void OnCollisionEnter(const engine::Collision& c) override { Hear(1, c); }
+  void OnCollisionStay(const engine::Collision& c) override { Hear(2, c); }
+  void OnCollisionExit(const engine::Collision& c) override { Hear(3, c); }
+  void OnTriggerEnter(engine::Collider& c) override { Hear(4, c); }
+  void OnTriggerStay(engine::Collider& c) override { Hear(5, c); }
+  void OnTriggerExit(engine::Collider& c) override { Hear(6, c); }
+};
 
 // The main scene on a fresh world and a temporary profile of a returning player who has
 // given consent and finished the onboarding.
@@ -80,9 +180,14 @@ class MainScene {
   }
 
   void Frame() {
-    engine::Clock::Main().Advance(kDelta);
-    world_->Step(kDelta);
+    if (meter_) {
+      meter_->Measure([this] { Step(); });
+    } else {
+      Step();
+    }
+    if (digest_) HashPoses();
   }
+  void SetMeter(FrameMeter* meter) { meter_ = meter; }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
@@ -151,16 +256,68 @@ class MainScene {
   int Sticks() const { return listener_ ? listener_->sticks : 0; }
   int Losses() const { return listener_ ? listener_->losses : 0; }
 
+  // One throw: the swipe, its flight and landing, and once the weapon rests in play again
+  // (after a lost throw that is past the restart and its save) half a second at rest.
+  bool ThrowCycle() {
+    if (digest_) ListenToKnife();
+    Swipe();
+    if (!InFlight()) return false;
+    if (!Land()) return false;
+    Frames(30);
+    return InPlay();
+  }
+
+  // From now on every frame hashes the pose of each body, and the weapon's contacts.
+  void StartDigest(Digest& digest) {
+    digest_ = &digest;
+    listener_->digest = &digest;
+  }
+  // Every saved record, into the digest.
+  void HashRecords() {
+    for (const char* key : thunk::PlayerDataCollectorModule::PlayerDataKeys) {
+      digest_->Add(std::string(key));
+      digest_->Add(engine::Preferences::Main().GetString(key));
+    }
+  }
+
  private:
   void Store(const std::string& key, const engine::Json& value) {
     engine::Preferences::Main().SetString(key, engine::ToPrettyJson(value));
     engine::Preferences::Main().Save();
   }
 
+  void Step() {
+    engine::Clock::Main().Advance(kDelta);
+    world_->Step(kDelta);
+  }
+  void HashPoses() {
+    bodies_.clear();
+    world_->FindObjectsOfType<engine::Rigidbody>(bodies_);
+    for (engine::Rigidbody* b : bodies_) {
+      digest_->Add(b->GetGameObject().name);
+      digest_->Add(b->GetTransform().Position());
+      digest_->Add(b->GetTransform().Rotation());
+      digest_->Add(b->IsKinematic() ? 1 : 0);
+    }
+    thunk::GameManager* manager = Manager();
+    digest_->Add(manager ? static_cast<int>(manager->GameState()) : -1);
+  }
+  void ListenToKnife() {
+    thunk::KnifeControl* knife = Knife();
+    if (!knife || knife->GetGameObject().GetComponent<ContactDigest>()) return;
+    knife->GetGameObject().AddComponent<ContactDigest>()->digest = digest_;
+  }
+
   struct Listener : engine::Component {
     int sticks = 0;
     int losses = 0;
-    void Thrusted(engine::Vector3, bool) { ++sticks; }
+    Digest* digest = nullptr;
+    void Thrusted(engine::Vector3 at, bool fresh) {
+      ++sticks;
+      if (!digest) return;
+      digest->Add(at);
+      digest->Add(fresh ? 1 : 0);
+    }
     void Over(engine::Collider*) { ++losses; }
   };
 
@@ -168,33 +325,9 @@ class MainScene {
   std::unique_ptr<engine::World> world_;
   Listener* listener_ = nullptr;
   engine::Input* input_ = nullptr;
-};
-
-// Runs one frame as a timed iteration and adds its allocations.
-struct FrameMeter {
-  long allocations = 0;
-  long frames = 0;
-  long worst = 0;
-  void Measure(MainScene& scene) {
-    const long before = bench::Allocations();
-    g_measuredFrame = true;
-    scene.Frame();
-    g_measuredFrame = false;
-    const long made = bench::Allocations() - before;
-    allocations += made;
-    worst = made > worst ? made : worst;
-    ++frames;
-  }
-  void Add(const FrameMeter& other) {
-    allocations += other.allocations;
-    frames += other.frames;
-    worst = other.worst > worst ? other.worst : worst;
-  }
-  void Report(benchmark::State& state, const std::string& prefix = "") const {
-    const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
-    state.counters[prefix + "allocs_per_frame"] = static_cast<double>(allocations) / n;
-    state.counters[prefix + "max_allocs_in_a_frame"] = static_cast<double>(worst);
-  }
+  FrameMeter* meter_ = nullptr;
+  Digest* digest_ = nullptr;
+  std::vector<engine::Rigidbody*> bodies_;
 };
 
 void BM_MainSceneIdleInPlay(benchmark::State& state) {
@@ -204,52 +337,49 @@ void BM_MainSceneIdleInPlay(benchmark::State& state) {
     return;
   }
   FrameMeter meter;
-  for (auto _ : state) meter.Measure(scene);
+  meter.times.reserve(1 << 20);
+  scene.SetMeter(&meter);
+  for (auto _ : state) scene.Frame();
   meter.Report(state);
 }
 BENCHMARK(BM_MainSceneIdleInPlay)->Unit(benchmark::kMicrosecond);
 
-// Only the frames that start with the weapon in flight are timed (the landing frame
-// included); the swipes and the rests between throws are not. Straight-up throws from the
-// pose of the last stick turn a little more each time until one is lost; the frames of lost
-// throws are counted apart (their last frame is a game over).
-void BM_MainSceneWeaponInFlight(benchmark::State& state) {
+// Whole throw cycles, every frame counted: the straight-up throws from the pose of the last
+// stick turn a little more each time until one is lost, and the restart after it saves the
+// records. An iteration is one throw cycle; frames_per_second is frames over the wall time
+// of the whole run.
+void BM_MainSceneThrowCycles(benchmark::State& state) {
   MainScene scene;
   if (!scene.ReachPlay() || !scene.WarmUpThrow()) {
     state.SkipWithError("the warm-up throw did not land in play");
     return;
   }
-  FrameMeter stuck, lost, current;
-  int sticksBefore = scene.Sticks();
-  auto settle = [&] {
-    (scene.Sticks() > sticksBefore ? stuck : lost).Add(current);
-    current = FrameMeter{};
-  };
-  for (auto _ : state) {
-    if (!scene.InFlight()) {
-      state.PauseTiming();
-      settle();
-      scene.Land();
-      scene.Frames(10);
-      sticksBefore = scene.Sticks();
-      scene.Swipe();
-      const bool thrown = scene.InFlight();
-      state.ResumeTiming();
-      if (!thrown) {
-        state.SkipWithError("a swipe did not throw");
-        break;
-      }
+  for (int i = 0; i < 20; ++i) {
+    if (!scene.ThrowCycle()) {
+      state.SkipWithError("a warm-up throw cycle did not end in play");
+      return;
     }
-    current.Measure(scene);
   }
-  for (int i = 0; i < 600 && scene.InFlight(); ++i) current.Measure(scene);
-  settle();
-  stuck.Report(state);
-  lost.Report(state, "lost_");
-  state.counters["sticks"] = static_cast<double>(scene.Sticks());
-  state.counters["losses"] = static_cast<double>(scene.Losses());
+  const int sticks = scene.Sticks(), losses = scene.Losses();
+  FrameMeter meter;
+  meter.times.reserve(1 << 20);
+  scene.SetMeter(&meter);
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (!scene.ThrowCycle()) {
+      state.SkipWithError("a throw cycle did not end in play");
+      break;
+    }
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  scene.SetMeter(nullptr);
+  meter.Report(state);
+  state.counters["frames_per_second"] = static_cast<double>(meter.frames) / wall;
+  state.counters["frames"] = static_cast<double>(meter.frames);
+  state.counters["sticks"] = static_cast<double>(scene.Sticks() - sticks);
+  state.counters["losses"] = static_cast<double>(scene.Losses() - losses);
 }
-BENCHMARK(BM_MainSceneWeaponInFlight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneThrowCycles)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 void BM_MainSceneWeaponAtRestAfterAStick(benchmark::State& state) {
   MainScene scene;
@@ -258,10 +388,36 @@ void BM_MainSceneWeaponAtRestAfterAStick(benchmark::State& state) {
     return;
   }
   FrameMeter meter;
-  for (auto _ : state) meter.Measure(scene);
+  meter.times.reserve(1 << 20);
+  scene.SetMeter(&meter);
+  for (auto _ : state) scene.Frame();
   meter.Report(state);
 }
 BENCHMARK(BM_MainSceneWeaponAtRestAfterAStick)->Unit(benchmark::kMicrosecond);
+
+// A scripted series of throws hashed frame by frame: every body's pose, the weapon's contact
+// and trigger callbacks, each stick, and at the end every saved record. Changes to the
+// engine that must not change the play compare the printed digest before and after.
+void BM_MainSceneThrowDigest(benchmark::State& state) {
+  Digest digest;
+  int cycles = 0;
+  for (auto _ : state) {
+    MainScene scene;
+    if (!scene.ReachPlay()) {
+      state.SkipWithError("the game did not reach play");
+      return;
+    }
+    scene.StartDigest(digest);
+    for (cycles = 0; cycles < 200; ++cycles)
+      if (!scene.ThrowCycle()) break;
+    scene.HashRecords();
+    state.counters["sticks"] = static_cast<double>(scene.Sticks());
+    state.counters["losses"] = static_cast<double>(scene.Losses());
+  }
+  state.counters["cycles"] = cycles;
+  std::fprintf(stderr, "throw digest over %d cycles: %016llx\n", cycles, static_cast<unsigned long long>(digest.value));
+}
+BENCHMARK(BM_MainSceneThrowDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

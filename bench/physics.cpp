@@ -1,7 +1,7 @@
 // A Boom-sized level: 400 dynamic boxes (four rows deep, ten wide, ten high) settling on a
-// floor, with the sleep threshold Boom gives its level bodies. Reports the median physics
-// step while the pile settles and once it has settled, and the heap allocations per settled
-// step.
+// floor, with the sleep threshold Boom gives its level bodies. Reports the median and worst
+// physics step while the pile settles and once it has settled, and the heap allocations
+// (counted at the C library level) per step while it moves and once it has settled.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,31 +64,47 @@ double Median(std::vector<double>& v) {
 }
 
 // The first 3 s after the drop, a new level every 150 steps. median_ms covers them all;
-// awake_median_ms only the steps taken while some box was still awake, the cost of a
-// moving pile whatever its time to sleep.
+// awake_median_ms and awake_worst_ms only the steps taken while some box was still awake,
+// the cost of a moving pile whatever its time to sleep. awake_allocs_per_step leaves out
+// the first level, which fills what every later one reuses.
 void BM_PhysicsStepSettling(benchmark::State& state) {
   auto level = std::make_unique<Level>();
   std::vector<double> times, awake;
   times.reserve(1 << 16);
   awake.reserve(1 << 16);
-  int steps = 0;
+  int steps = 0, levels = 1;
+  long allocations = 0, awakeSteps = 0;
+  double worst = 0;
   for (auto _ : state) {
     if (steps == 150) {
       state.PauseTiming();
       level.reset();
       level = std::make_unique<Level>();
       steps = 0;
+      ++levels;
       state.ResumeTiming();
     }
     state.PauseTiming();
     const bool moving = !level->AllAsleep();
     state.ResumeTiming();
+    const long before = bench::Allocations();
     times.push_back(level->TimedStep());
-    if (moving) awake.push_back(times.back());
+    const long made = bench::Allocations() - before;
+    if (moving) {
+      awake.push_back(times.back());
+      worst = std::max(worst, times.back());
+      if (levels > 1) {
+        allocations += made;
+        ++awakeSteps;
+      }
+    }
     ++steps;
   }
   state.counters["median_ms"] = Median(times);
   state.counters["awake_median_ms"] = Median(awake);
+  state.counters["awake_worst_ms"] = worst;
+  state.counters["awake_allocs_per_step"] =
+      awakeSteps > 0 ? static_cast<double>(allocations) / static_cast<double>(awakeSteps) : 0;
 }
 BENCHMARK(BM_PhysicsStepSettling)->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -5,7 +5,7 @@
 #include "core/LanguageManager.h"
 #include "core/LocalizationManager.h"
 #include "core/PlayerDataCollectorModule.h"
-#include "core/SoundController.h"
+#include "play/SoundController.h"
 #include "core/hub/SplashScreenController.h"
 #include "modes/boom/BoomGeneration.h"
 #include "modes/endless/EndlessGeneration.h"
@@ -163,7 +163,10 @@ void MainSceneBuilder::Build() {
 
   // Modules the game manager hands out through its fields.
   GameManager* gameManager = provider->gameManager.Get();
-  gameManager->internetConnectionModule = Add<InternetConnectionModule>("Services", "InternetConnectionModule");
+  InternetConnectionModule* connection = Add<InternetConnectionModule>("Services", "InternetConnectionModule");
+  for (const auto& url : Tuning("InternetConnectionModule").value("urls", engine::Json::array()))
+    if (url.is_string()) connection->urls.push_back(url.get<std::string>());
+  gameManager->internetConnectionModule = connection;
   gameManager->gamePlayModule = Add<GamePlayModule>("Play", "GamePlayModule");
   gameManager->adsModule = Add<AdsModule>("Services", "AdsModule");
   gameManager->complexityModule = Add<ComplexityModule>("Play", "ComplexityModule");
@@ -173,6 +176,7 @@ void MainSceneBuilder::Build() {
   pdCollector->autoSaveTime = playerDataTuning.value("autoSaveTime", pdCollector->autoSaveTime);
   pdCollector->autoCloudSaveTime = playerDataTuning.value("autoCloudSaveTime", pdCollector->autoCloudSaveTime);
   gameManager->pdCollector = pdCollector;
+  gameManager->WireRecordsHooks();
   gameManager->firstDateModule = Add<FirstDateModule>("Screens", "FirstDateModule");
   gameManager->gameplayKnifeRewardedControl = Add<GameplayKnifeRewardedControl>("Services", "GameplayKnifeRewardedControl");
   gameManager->gameOverInterstitialModule = Add<GameOverInterstitialModule>("Services", "GameOverInterstitialModule");
@@ -184,7 +188,11 @@ void MainSceneBuilder::Build() {
   localization->additionalFont = &AdditionalUiFont();
   Add<AchivmentsControl>("Progression", "AchivmentsControl");
   Add<DailyQuestsControl>("Progression", "DailyQuestsControl");
-  Add<AnalyticsManager>("Services", "AnalyticsManager");
+  AnalyticsManager* attribution = Add<AnalyticsManager>("Services", "AnalyticsManager");
+  const engine::Json& tokens = Tuning("AnalyticsManager");
+  attribution->userStatusToken = tokens.value("userStatusToken", std::string());
+  attribution->modeChangedToken = tokens.value("modeChangedToken", std::string());
+  attribution->sessionEndToken = tokens.value("sessionEndToken", std::string());
   Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");

@@ -3,6 +3,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -70,11 +71,16 @@ struct GpuMesh {
 struct GpuTexture {
   GLuint texture = 0;
   uint32_t version = 0;
+  int width = 0, height = 0;
+  PixelFormat format = PixelFormat::Rgba8;
+  int rows = 0;  // alpha textures: image rows sent so far
 };
 struct GpuTarget {
   GLuint fbo = 0, color = 0, depth = 0;
   uint32_t version = 0;
   int width = 0, height = 0;
+  bool made = false;      // tried at this version
+  bool complete = false;  // usable: nothing is drawn into or read from an incomplete target
   bool rendered = false;
 };
 
@@ -126,6 +132,9 @@ class GlRenderDevice final : public RenderDevice {
     GLuint fbo = 0;
     if (pass.target) {
       GpuTarget& t = Target(*pass.target);
+      // A target that could not be made takes no drawing, not even on the screen instead.
+      skipPass_ = !t.complete;
+      if (skipPass_) return;
       t.rendered = true;
       fbo = t.fbo;
     }
@@ -156,7 +165,7 @@ class GlRenderDevice final : public RenderDevice {
   }
 
   void Draw(const DrawItem& item) override {
-    if (!item.mesh || !item.material) return;
+    if (skipPass_ || !item.mesh || !item.material) return;
     GpuMesh& mesh = MeshOf(*item.mesh);
     if (mesh.count == 0) return;
     const Material& mat = *item.material;
@@ -195,6 +204,7 @@ class GlRenderDevice final : public RenderDevice {
   }
 
   void EndPass() override {
+    skipPass_ = false;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -358,24 +368,68 @@ class GlRenderDevice final : public RenderDevice {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Our images run from the top; texture coordinate v = 0 is the image's bottom row.
     const Image& img = tex.image;
-    if (!img.Empty()) {
-      const size_t stride = static_cast<size_t>(img.width) * 4;
+    if (img.format == PixelFormat::Alpha8 && !img.Empty()) {
+      UploadAlpha(t, img);
+    } else if (!img.Empty()) {
+      if (t.format == PixelFormat::Alpha8) Swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA);
+      const size_t stride = img.RowBytes();
       flipStaging_.resize(img.pixels.size());
       for (int y = 0; y < img.height; ++y)
         std::memcpy(&flipStaging_[static_cast<size_t>(img.height - 1 - y) * stride], &img.pixels[static_cast<size_t>(y) * stride], stride);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipStaging_.data());
     }
+    t.width = img.width;
+    t.height = img.height;
+    t.format = img.format;
     t.version = tex.Version();
     return t.texture;
   }
 
+  static void Swizzle(GLint r, GLint g, GLint b, GLint a) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, r);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, g);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, b);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, a);
+  }
+
+  // One red channel sampled as white with that alpha. Sends the rows the image holds (and
+  // clear ones for rows it held before); a new texture gets every row, clear past the held ones.
+  void UploadAlpha(GpuTexture& t, const Image& img) {
+    const bool fresh = t.width != img.width || t.height != img.height || t.format != img.format;
+    if (fresh) t.rows = 0;
+    const int held = std::min(img.StoredRows(), img.height);
+    const int rows = fresh ? img.height : std::max(held, t.rows);
+    const size_t stride = img.RowBytes();
+    flipStaging_.assign(static_cast<size_t>(rows) * stride, 0);
+    for (int y = 0; y < held; ++y)
+      std::memcpy(&flipStaging_[static_cast<size_t>(rows - 1 - y) * stride], &img.pixels[static_cast<size_t>(y) * stride], stride);
+    if (fresh) {
+      Swizzle(GL_ONE, GL_ONE, GL_ONE, GL_RED);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE, flipStaging_.data());
+    } else if (rows > 0) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, img.height - rows, img.width, rows, GL_RED, GL_UNSIGNED_BYTE, flipStaging_.data());
+    }
+    t.rows = held;
+  }
+
   GpuTarget& Target(const RenderTexture& rt) {
     GpuTarget& t = targets_[rt.ResourceId()];
-    if (t.fbo && t.version == rt.Version()) return t;
+    if (t.made && t.version == rt.Version()) return t;
     const bool rendered = t.rendered && t.width == rt.Width() && t.height == rt.Height();
-    if (t.fbo) FreeTarget(t);
+    FreeTarget(t);
     t.width = std::max(1, rt.Width());
     t.height = std::max(1, rt.Height());
+    t.made = true;
+    t.version = rt.Version();
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    const int largest = std::min(maxTexture, maxRenderbuffer);
+    if (t.width > largest || t.height > largest) {
+      Log::Error("GlRenderDevice: render texture " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+                 " is larger than the device allows (" + std::to_string(largest) + " a side)");
+      return t;
+    }
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -390,11 +444,11 @@ class GlRenderDevice final : public RenderDevice {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    t.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!t.complete)
       Log::Error("GlRenderDevice: render texture " + std::to_string(t.width) + "x" + std::to_string(t.height) + " is incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    t.version = rt.Version();
-    t.rendered = rendered;
+    t.rendered = rendered && t.complete;
     return t;
   }
 
@@ -410,6 +464,7 @@ class GlRenderDevice final : public RenderDevice {
   std::vector<uint32_t> indexStaging_;
   std::vector<uint8_t> flipStaging_;
   int drawCalls_ = 0;
+  bool skipPass_ = false;
 };
 
 }  // namespace

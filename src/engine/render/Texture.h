@@ -1,5 +1,6 @@
 #pragma once
-// A 2D texture: an image the device uploads, sampled with bilinear or nearest filtering.
+// A 2D texture: an image the device uploads, sampled with bilinear or nearest filtering. An
+// alpha texture samples as white with the image's alpha.
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@ class Texture : public GpuResource {
  public:
   Texture() = default;
   Texture(int width, int height, const Color& fill = Color::White());
+  // Clear; an alpha texture starts holding no rows (Image grows it).
+  Texture(int width, int height, PixelFormat format);
 
   Image image;
   TextureFilter filter = TextureFilter::Bilinear;

@@ -1,14 +1,21 @@
 #include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
-GlyphAtlas::GlyphAtlas(int size) : texture_(std::make_shared<Texture>(size, size, Color::Clear())), size_(size) {
+GlyphAtlas::GlyphAtlas(int size) : texture_(std::make_shared<Texture>(size, size, PixelFormat::Alpha8)), size_(size) {
   texture_->name = "GlyphAtlas";
-  // Keep the colour white everywhere so bilinear filtering at glyph edges stays white.
-  for (size_t i = 0; i < texture_->image.pixels.size(); i += 4)
-    texture_->image.pixels[i] = texture_->image.pixels[i + 1] = texture_->image.pixels[i + 2] = 255;
+}
+
+void GlyphAtlas::HoldRows(int rows) {
+  Image& img = texture_->image;
+  const int held = img.StoredRows();
+  if (rows <= held) return;
+  constexpr int kFirstRows = 64;
+  const int grown = std::min(size_, std::max({rows, 2 * held, kFirstRows}));
+  img.pixels.resize(static_cast<size_t>(grown) * img.RowBytes(), 0);
 }
 
 const Glyph* GlyphAtlas::Find(char32_t codepoint) const {
@@ -26,11 +33,11 @@ const Glyph* GlyphAtlas::Add(char32_t codepoint, const uint8_t* coverage, int wi
   }
   if (shelfY_ + height + kPad > size_ || width + 2 * kPad > size_) return nullptr;
   const int x0 = shelfX_, y0 = shelfY_;
+  HoldRows(y0 + height);
   Image& img = texture_->image;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      img.pixels[(static_cast<size_t>(y0 + y) * static_cast<size_t>(size_) + static_cast<size_t>(x0 + x)) * 4 + 3] =
-          coverage[y * pitch + x];
+  for (int y = 0; y < height && width > 0; ++y)
+    std::memcpy(&img.pixels[static_cast<size_t>(y0 + y) * static_cast<size_t>(size_) + static_cast<size_t>(x0)],
+                coverage + static_cast<ptrdiff_t>(y) * pitch, static_cast<size_t>(width));
   shelfX_ += width + kPad;
   shelfHeight_ = std::max(shelfHeight_, height);
   texture_->Apply();

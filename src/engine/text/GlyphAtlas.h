@@ -1,7 +1,8 @@
 #pragma once
-// One texture holding every glyph a font has rasterised, packed in shelves. White pixels
-// whose alpha is the glyph's coverage, so text draws through any blended material with its
-// colour. 3D text and the interface toolkit both draw from it.
+// One texture holding every glyph a font has rasterised, packed in shelves from the top. An
+// alpha texture whose alpha is the glyph's coverage (it samples as white), so text draws
+// through any blended material with its colour; its image holds only the rows the shelves
+// reached and grows as glyphs arrive. 3D text and the interface toolkit both draw from it.
 #include <memory>
 #include <unordered_map>
 
@@ -31,6 +32,9 @@ class GlyphAtlas {
   int GlyphCount() const { return static_cast<int>(glyphs_.size()); }
 
  private:
+  // Grows the image to hold at least rows rows.
+  void HoldRows(int rows);
+
   std::shared_ptr<Texture> texture_;
   std::unordered_map<char32_t, Glyph> glyphs_;
   int size_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -34,6 +35,39 @@ TEST(FontTest, GlyphsAreRasterisedOnceIntoTheAtlas) {
   TextLayout::Layout(f, "Atlas Atlas", {}, quads);
   EXPECT_EQ(f.Atlas().GetTexture()->Version(), version + 1);
   EXPECT_EQ(quads.size(), 10u) << "a space has no quad";
+}
+
+TEST(FontTest, AtlasHoldsCoverageAsAlphaAndGrowsWithItsShelves) {
+  Font font({.name = "Test Sans", .path = Fonts::kStandardPath, .pixelSize = 24, .atlasSize = 128});
+  const Image& img = font.Atlas().GetTexture()->image;
+  EXPECT_EQ(img.format, PixelFormat::Alpha8);
+  EXPECT_EQ(img.StoredRows(), 0) << "an empty atlas holds no rows";
+
+  const Glyph* g = font.GetGlyph(U'M');
+  ASSERT_NE(g, nullptr);
+  const int held = img.StoredRows();
+  EXPECT_GE(held, g->height);
+  EXPECT_LT(held, img.height);
+  // The glyph's box, found from its texture coordinates, holds solid white coverage.
+  const int x0 = static_cast<int>(g->u0 * 128 + 0.5f), y0 = static_cast<int>((1 - g->v1) * 128 + 0.5f);
+  float most = 0;
+  for (int y = y0; y < y0 + g->height; ++y)
+    for (int x = x0; x < x0 + g->width; ++x) {
+      const Color c = img.Pixel(x, y);
+      EXPECT_EQ(c.r + c.g + c.b, 3.f);
+      most = std::max(most, c.a);
+    }
+  EXPECT_EQ(most, 1.f);
+  EXPECT_EQ(img.Pixel(x0, img.height - 1).a, 0.f) << "rows not held read clear";
+
+  // Filling it: the rows held never pass the atlas, and the first glyph that does not fit is
+  // refused with an error.
+  LogCapture log;
+  for (char32_t c = U'A'; c <= U'z' && !log.ContainsPrefix("Font Test Sans: glyph atlas is full"); ++c) font.GetGlyph(c);
+  for (char32_t c = U'\u0410'; c <= U'\u044f' && !log.ContainsPrefix("Font Test Sans: glyph atlas is full"); ++c) font.GetGlyph(c);
+  EXPECT_EQ(log.CountPrefix("Font Test Sans: glyph atlas is full at U+"), 1);
+  EXPECT_EQ(img.StoredRows(), 128);
+  EXPECT_EQ(img.pixels.size(), 128u * 128u);
 }
 
 TEST(FontTest, MissingGlyphIsCountedAndLoggedOnce) {

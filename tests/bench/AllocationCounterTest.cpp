@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "WorldFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/World.h"
+
+namespace {
+
+enum class Kind { None, Malloc, Calloc, Realloc, PosixMemalign, AlignedAlloc, Memalign, New, NewArray, AlignedNew, NothrowNew, Strdup, String, Vector };
+
+struct alignas(64) Wide {
+  char bytes[64];
+};
+
+// Makes one allocation of its kind in the frame's Update, and keeps it until destroyed.
+struct Planted : engine::Component {
+  Kind kind = Kind::None;
+  void* block = nullptr;
+  int* value = nullptr;
+  int* values = nullptr;
+  Wide* wide = nullptr;
+  std::string text;
+  std::vector<int> numbers;
+
+  void Update() override {
+    switch (kind) {
+      case Kind::None: break;
+      case Kind::Malloc: block = std::malloc(24); break;
+      case Kind::Calloc: block = std::calloc(3, 8); break;
+      case Kind::Realloc: block = std::realloc(nullptr, 40); break;
+      case Kind::PosixMemalign:
+        if (posix_memalign(&block, 64, 100) != 0) block = nullptr;
+        break;
+      case Kind::AlignedAlloc: block = std::aligned_alloc(64, 128); break;
+      case Kind::Memalign: block = memalign(32, 100); break;
+      case Kind::New: value = new int(7); break;
+      case Kind::NewArray: values = new int[8](); break;
+      case Kind::AlignedNew: wide = new Wide(); break;
+      case Kind::NothrowNew: value = new (std::nothrow) int(9); break;
+      case Kind::Strdup: block = strdup("made by the C library"); break;
+      case Kind::String: text.assign(100, 'x'); break;
+      case Kind::Vector: numbers.resize(100); break;
+    }
+    kind = Kind::None;
+  }
+  void OnDestroy() override {
+    std::free(block);
+    delete value;
+    delete[] values;
+    delete wide;
+  }
+};
+
+class AllocationCounterTest : public test::WorldTest {
+ protected:
+  long FrameAllocations() {
+    const long before = bench::Allocations();
+    world.Step(1.0 / 59.0);
+    return bench::Allocations() - before;
+  }
+};
+
+TEST_F(AllocationCounterTest, AFrameThatAllocatesIsCountedWhateverTheAllocator) {
+  if (!bench::CountsAllocations()) GTEST_SKIP() << "the C library's allocator is owned by a sanitizer here";
+  struct Case {
+    Kind kind;
+    const char* name;
+  };
+  const Case cases[] = {
+      {Kind::Malloc, "malloc"},           {Kind::Calloc, "calloc"},
+      {Kind::Realloc, "realloc"},         {Kind::PosixMemalign, "posix_memalign"},
+      {Kind::AlignedAlloc, "aligned_alloc"}, {Kind::Memalign, "memalign"},
+      {Kind::New, "new"},                 {Kind::NewArray, "new[]"},
+      {Kind::AlignedNew, "aligned new"},  {Kind::NothrowNew, "nothrow new"},
+      {Kind::Strdup, "strdup inside the C library"}, {Kind::String, "std::string"},
+      {Kind::Vector, "std::vector"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* planted = world.CreateGameObject("Planted")->AddComponent<Planted>();
+    for (int i = 0; i < 3; ++i) world.Step(1.0 / 59.0);  // the new object's first frames
+    EXPECT_EQ(FrameAllocations(), 0) << "a frame that plants nothing";
+    planted->kind = c.kind;
+    EXPECT_EQ(FrameAllocations(), 1);
+    EXPECT_EQ(FrameAllocations(), 0);
+    world.Destroy(&planted->GetGameObject());
+    world.Step(1.0 / 59.0);
+  }
+}
+
+}  // namespace
