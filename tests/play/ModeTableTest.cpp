@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "core/SoundController.h"
+#include "play/SoundController.h"
 #include "core/SoundFixture.h"
 #include "core/records/PlayerComplexity.h"
 #include "core/records/PlayerData.h"
