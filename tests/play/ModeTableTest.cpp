@@ -9,7 +9,7 @@
 
 #include "GameSceneFixture.h"
 #include "play/SoundController.h"
-#include "core/SoundFixture.h"
+#include "SoundFixture.h"
 #include "core/records/PlayerComplexity.h"
 #include "core/records/PlayerData.h"
 #include "core/records/PlayerDataU2.h"
