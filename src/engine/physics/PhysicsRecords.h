@@ -41,6 +41,7 @@ struct ColliderRecord {
   Vector3 localPos;  // pose in the body object's frame, for change detection
   Quaternion localRot;
   btTransform local = btTransform::getIdentity();  // pose in the body's centre-of-mass frame
+  btTransform seen = btTransform::getIdentity();   // its own object's pose at the last narrowphase
   float volume = 1;
 };
 
@@ -52,6 +53,7 @@ struct BodyRecord {
   std::vector<ColliderRecord*> solids;  // compound child index -> collider
   std::vector<ColliderRecord*> triggers;
   btTransform com = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
+  btTransform seen = btTransform::getIdentity();  // the body's pose at the last narrowphase
   bool inWorld = false;
   bool dirty = true;
   bool kinematic = false;
