@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "scene/Scenes.h"
 #include "scene/StateDump.h"
+#include "SessionLanguage.h"
 
 namespace thunk::app {
 
@@ -29,12 +30,45 @@ GameHost::~GameHost() {
   engine::Preferences::Main().Close();
 }
 
+namespace {
+
+// The game's tables; without them it would play keyless and silent.
+constexpr const char* kTables[][2] = {{"Localization/LocalizationData", "text table"},
+                                      {"SoundData/SoundListData", "sound table"}};
+
+bool DataFolderUsable() {
+  const std::string& root = engine::Resources::DataRoot();
+  std::error_code error;
+  if (!std::filesystem::is_directory(root, error)) {
+    engine::Log::Error("The data folder " + root + " is not a folder; give the game's data folder with --data");
+    return false;
+  }
+  for (const auto& [path, what] : kTables) {
+    if (!engine::Resources::LoadText(path)) {
+      engine::Log::Error(std::string("The data folder ") + root + " has no " + what + " (" + path +
+                         "); give the game's data folder with --data");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool GameHost::Init() {
-  if (!options_.log.empty()) engine::Log::SetFile(options_.log);
+  if (!options_.log.empty() && !engine::Log::SetFile(options_.log)) {
+    engine::Log::Error("Cannot write the log file " + options_.log);
+    return false;
+  }
   if (!options_.home.empty()) engine::Paths::SetHome(options_.home);
   if (!options_.dataDir.empty()) engine::Resources::SetDataRoot(options_.dataDir);
+  if (!DataFolderUsable()) return false;
   engine::Application::SetScreen(options_.width, options_.height, options_.dpi);
-  engine::Application::SetSystemLanguage(options_.language, options_.locale);
+  // A headless run does not depend on the machine it runs on; a window follows the desktop.
+  SessionLanguage system{"English", "en_US"};
+  if (!options_.headless) system = ReadSessionLanguage();
+  engine::Application::SetSystemLanguage(options_.language.empty() ? system.language : options_.language,
+                                         options_.locale.empty() ? system.locale : options_.locale);
   engine::Statics::ResetAll();
   engine::Random::Main().InitState(options_.seed);
 
@@ -49,6 +83,7 @@ bool GameHost::Init() {
     // A headless run is reproducible: its clock starts at a fixed instant.
     engine::Clock::Main().SetManual(engine::DateTime::FromParts(2026, 1, 1, 12, 0, 0));
   }
+  if (options_.utcOffsetMinutes) engine::Clock::Main().SetLocalOffsetMinutes(*options_.utcOffsetMinutes);
 
   const std::string profile =
       options_.profile.empty() ? engine::Paths::PersistentDataPath() + "/prefs.sqlite" : options_.profile;
@@ -90,7 +125,9 @@ void GameHost::ApplyScripted(int frame) {
       case ScriptedEvent::Kind::Pause: ApplyPause(e.value); break;
       case ScriptedEvent::Kind::Quit: quit_ = true; break;
       case ScriptedEvent::Kind::Clock: engine::Clock::Main().Jump(e.seconds); break;
+      case ScriptedEvent::Kind::UtcOffset: engine::Clock::Main().SetLocalOffsetMinutes(e.offsetMinutes); break;
     }
+    if (nextScripted_ == script_.size()) engine::Log::Info("host: input script done at frame " + std::to_string(frame));
   }
 }
 
@@ -104,14 +141,19 @@ void GameHost::Frame(double dt) {
 
 bool GameHost::QuitRequested() const { return quit_ || engine::Application::QuitRequested(); }
 
-void GameHost::Finish() {
-  if (finished_ || !world_) return;
+bool GameHost::Finish() {
+  if (finished_ || !world_) return true;
   finished_ = true;
   world_->SendApplicationQuit();
-  if (options_.dump.empty()) return;
+  if (options_.dump.empty()) return true;
   std::ofstream out(options_.dump);
   out << engine::ToPrettyJson(scene::DumpGameState(*world_)) << '\n';
-  if (!out) engine::Log::Error("Cannot write the dump: " + options_.dump);
+  out.close();
+  if (!out) {
+    engine::Log::Error("Cannot write the dump: " + options_.dump);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace thunk::app

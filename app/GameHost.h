@@ -23,8 +23,9 @@ class GameHost {
   void Frame(double dt);
   void ApplyFocus(bool focused);
   void ApplyPause(bool paused);
-  // Sends the quit to the scene (once) and writes the dump.
-  void Finish();
+  // Sends the quit to the scene (once) and writes the dump; false when the dump could not
+  // be written (an error has been logged).
+  bool Finish();
   bool QuitRequested() const;
   engine::World& World() { return *world_; }
   engine::Input& Input() { return *input_; }

@@ -1,13 +1,95 @@
 #include "InputScript.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <system_error>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/time/Clock.h"
 
 namespace thunk::app {
+namespace {
+
+constexpr double kMaxCoordinate = 1'000'000;
+constexpr int kMaxPointerId = 9;
+constexpr double kMaxClockJump = 100.0 * 366 * 24 * 3600;
+
+// A member's reason to refuse the line, empty when it is fine.
+std::string CheckNumber(const engine::Json& j, const char* name, double limit) {
+  if (!j.contains(name) || !j[name].is_number()) return std::string("needs a number \"") + name + "\"";
+  const double v = j[name].get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > limit)
+    return std::string("\"") + name + "\" is out of range (at most " + std::to_string(static_cast<long long>(limit)) +
+           " either way)";
+  return "";
+}
+
+std::string CheckString(const engine::Json& j, const char* name) {
+  if (!j.contains(name) || !j[name].is_string() || j[name].get_ref<const std::string&>().empty())
+    return std::string("needs a text \"") + name + "\"";
+  return "";
+}
+
+// Reads one line into e; the reason it is refused, empty when it is fine.
+std::string ReadEvent(const std::string& line, ScriptedEvent& e) {
+  auto json = engine::ParseJson(line);
+  if (!json || !json->is_object()) return "not a JSON object";
+  const engine::Json& j = *json;
+  if (!j.contains("frame") || !j["frame"].is_number_integer()) return "needs a whole frame number";
+  const engine::Json& frame = j["frame"];
+  const bool fits = frame.is_number_unsigned() ? frame.get<uint64_t>() <= std::numeric_limits<int>::max()
+                                               : frame.get<int64_t>() >= 0 && frame.get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) return "frame is out of range (0 to " + std::to_string(std::numeric_limits<int>::max()) + ")";
+  e.frame = static_cast<int>(frame.get<int64_t>());
+  if (!j.contains("type") || !j["type"].is_string()) return "needs a text \"type\"";
+  const std::string type = j["type"].get<std::string>();
+  if (type == "down" || type == "drag" || type == "up") {
+    for (const char* axis : {"x", "y"})
+      if (std::string why = CheckNumber(j, axis, kMaxCoordinate); !why.empty()) return why;
+    if (j.contains("id")) {
+      const engine::Json& id = j["id"];
+      if (!id.is_number_integer() || (id.is_number_unsigned() ? id.get<uint64_t>() > kMaxPointerId
+                                                              : id.get<int64_t>() < 0 || id.get<int64_t>() > kMaxPointerId))
+        return "\"id\" must be a whole number from 0 to " + std::to_string(kMaxPointerId);
+      e.input.pointerId = static_cast<int>(id.get<int64_t>());
+    }
+    e.input.type = type == "down" ? engine::InputEventType::Down
+                   : type == "up" ? engine::InputEventType::Up
+                                  : engine::InputEventType::Drag;
+    e.input.position = {static_cast<float>(j["x"].get<double>()), static_cast<float>(j["y"].get<double>())};
+  } else if (type == "key" || type == "text") {
+    const char* member = type == "key" ? "key" : "text";
+    if (std::string why = CheckString(j, member); !why.empty()) return why;
+    e.input.type = type == "key" ? engine::InputEventType::Key : engine::InputEventType::Text;
+    e.input.key = j[member].get<std::string>();
+  } else if (type == "focus" || type == "pause") {
+    e.kind = type == "focus" ? ScriptedEvent::Kind::Focus : ScriptedEvent::Kind::Pause;
+    if (!j.contains("value") || !j["value"].is_boolean()) return type + " needs a true or false \"value\"";
+    e.value = j["value"].get<bool>();
+  } else if (type == "quit") {
+    e.kind = ScriptedEvent::Kind::Quit;
+  } else if (type == "clock") {
+    e.kind = ScriptedEvent::Kind::Clock;
+    if (std::string why = CheckNumber(j, "seconds", kMaxClockJump); !why.empty()) return why;
+    e.seconds = j["seconds"].get<double>();
+  } else if (type == "utcOffset") {
+    e.kind = ScriptedEvent::Kind::UtcOffset;
+    std::optional<int> minutes;
+    if (j.contains("offset") && j["offset"].is_string()) minutes = engine::Clock::ParseOffset(j["offset"].get<std::string>());
+    if (!minutes) return "utcOffset needs an \"offset\" such as \"+03:00\", from -12:00 to +14:00";
+    e.offsetMinutes = *minutes;
+  } else {
+    return "unknown type \"" + type + "\"";
+  }
+  return "";
+}
+
+}  // namespace
 
 std::optional<std::vector<ScriptedEvent>> ParseInputScript(const std::string& text) {
   std::vector<ScriptedEvent> events;
@@ -17,50 +99,10 @@ std::optional<std::vector<ScriptedEvent>> ParseInputScript(const std::string& te
   while (std::getline(lines, line)) {
     ++lineNumber;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    auto bad = [&](const std::string& why) {
+    ScriptedEvent e;
+    if (const std::string why = ReadEvent(line, e); !why.empty()) {
       engine::Log::Error("Input script line " + std::to_string(lineNumber) + ": " + why);
       return std::nullopt;
-    };
-    auto json = engine::ParseJson(line);
-    if (!json || !json->is_object()) return bad("not a JSON object");
-    const engine::Json& j = *json;
-    ScriptedEvent e;
-    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 0)
-      return bad("needs a frame number");
-    e.frame = static_cast<int>(j["frame"].get<int64_t>());
-    const std::string type = j.value("type", "");
-    auto point = [&]() {
-      e.input.position = {j.value("x", 0.0f), j.value("y", 0.0f)};
-      e.input.pointerId = j.value("id", 0);
-    };
-    if (type == "down" || type == "drag" || type == "up") {
-      if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number())
-        return bad("a pointer event needs x and y");
-      e.input.type = type == "down" ? engine::InputEventType::Down
-                     : type == "up" ? engine::InputEventType::Up
-                                    : engine::InputEventType::Drag;
-      point();
-    } else if (type == "key") {
-      e.input.type = engine::InputEventType::Key;
-      e.input.key = j.value("key", "");
-      if (e.input.key.empty()) return bad("a key event needs a key");
-    } else if (type == "text") {
-      e.input.type = engine::InputEventType::Text;
-      if (!j.contains("text") || !j["text"].is_string() || j["text"].get<std::string>().empty())
-        return bad("a text event needs a text");
-      e.input.key = j["text"].get<std::string>();
-    } else if (type == "focus" || type == "pause") {
-      e.kind = type == "focus" ? ScriptedEvent::Kind::Focus : ScriptedEvent::Kind::Pause;
-      if (!j.contains("value") || !j["value"].is_boolean()) return bad(type + " needs a true or false value");
-      e.value = j["value"].get<bool>();
-    } else if (type == "quit") {
-      e.kind = ScriptedEvent::Kind::Quit;
-    } else if (type == "clock") {
-      e.kind = ScriptedEvent::Kind::Clock;
-      if (!j.contains("seconds") || !j["seconds"].is_number()) return bad("clock needs seconds");
-      e.seconds = j["seconds"].get<double>();
-    } else {
-      return bad("unknown type \"" + type + "\"");
     }
     events.push_back(e);
   }
@@ -69,13 +111,18 @@ std::optional<std::vector<ScriptedEvent>> ParseInputScript(const std::string& te
 }
 
 std::optional<std::vector<ScriptedEvent>> LoadInputScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error("Input script not found: " + path);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    engine::Log::Error("Input script is not a file: " + path);
     return std::nullopt;
   }
+  std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
+  if (!in || in.bad()) {
+    engine::Log::Error("Input script cannot be read: " + path);
+    return std::nullopt;
+  }
   return ParseInputScript(text.str());
 }
 

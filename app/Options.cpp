@@ -1,8 +1,11 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
+
+#include "engine/time/Clock.h"
 
 namespace thunk::app {
 
@@ -14,15 +17,16 @@ const char* Usage() {
          "  --profile FILE        the preferences database\n"
          "  --data DIR            the data folder\n"
          "  --clock ISO-8601-UTC  start the clock there (e.g. 2026-12-27T10:00:00Z)\n"
+         "  --utc-offset +HH:MM   the local time zone's offset from UTC (e.g. +03:00)\n"
          "  --input FILE          scripted input, one JSON object a line\n"
          "  --dump FILE           write the game state as JSON at exit\n"
          "  --log FILE            write the log to FILE\n"
          "  --home DIR            persistent data and cache folders\n"
          "  --screenshot FILE     render the last frame to a PNG\n"
-         "  --dpi N               screen density\n"
+         "  --dpi N               screen density (up to 10000)\n"
          "  --lang NAME           system language (e.g. Portuguese)\n"
          "  --locale ll_RR        system locale (e.g. pt_BR)\n"
-         "  --size WxH            screen size in pixels (default 1080x1920)\n"
+         "  --size WxH            screen size in pixels (default 1080x1920, each side up to 8192)\n"
          "  --help                this text\n";
 }
 
@@ -38,11 +42,13 @@ bool ParseFloat(std::string_view text, float& out) {
   try {
     size_t used = 0;
     out = std::stof(std::string(text), &used);
-    return used == text.size();
+    return used == text.size() && std::isfinite(out);
   } catch (...) {
     return false;
   }
 }
+
+bool ParseSide(std::string_view text, int& out) { return ParseNumber(text, out) && out >= 1 && out <= kMaxScreenSide; }
 
 }  // namespace
 
@@ -54,8 +60,9 @@ ParseResult ParseOptions(int argc, char** argv) {
   };
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    // The next argument; an empty one is refused like a missing one.
     auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') return false;
       out = argv[++i];
       return true;
     };
@@ -75,6 +82,9 @@ ParseResult ParseOptions(int argc, char** argv) {
       if (!value(o.dataDir)) return fail("--data needs a folder");
     } else if (arg == "--clock") {
       if (!value(o.clock)) return fail("--clock needs a date-time");
+    } else if (arg == "--utc-offset") {
+      if (!value(v) || !(o.utcOffsetMinutes = engine::Clock::ParseOffset(v)))
+        return fail("--utc-offset needs +HH:MM or -HH:MM, from -12:00 to +14:00");
     } else if (arg == "--input") {
       if (!value(o.input)) return fail("--input needs a file");
     } else if (arg == "--dump") {
@@ -86,7 +96,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     } else if (arg == "--screenshot") {
       if (!value(o.screenshot)) return fail("--screenshot needs a file");
     } else if (arg == "--dpi") {
-      if (!value(v) || !ParseFloat(v, o.dpi) || o.dpi < 0) return fail("--dpi needs a number");
+      if (!value(v) || !ParseFloat(v, o.dpi) || o.dpi < 0 || o.dpi > kMaxDpi)
+        return fail("--dpi needs a number from 0 to 10000");
     } else if (arg == "--lang") {
       if (!value(o.language)) return fail("--lang needs a language");
     } else if (arg == "--locale") {
@@ -94,9 +105,9 @@ ParseResult ParseOptions(int argc, char** argv) {
     } else if (arg == "--size") {
       if (!value(v)) return fail("--size needs WxH");
       const size_t x = v.find('x');
-      if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), o.width) ||
-          !ParseNumber(std::string_view(v).substr(x + 1), o.height) || o.width <= 0 || o.height <= 0)
-        return fail("--size needs WxH");
+      if (x == std::string::npos || !ParseSide(std::string_view(v).substr(0, x), o.width) ||
+          !ParseSide(std::string_view(v).substr(x + 1), o.height))
+        return fail("--size needs WxH, each side from 1 to 8192");
     } else {
       return fail("unknown option " + std::string(arg));
     }

@@ -6,6 +6,10 @@
 
 namespace thunk::app {
 
+// What a screen can be: each side from 1 to this many pixels, a density up to kMaxDpi.
+inline constexpr int kMaxScreenSide = 8192;
+inline constexpr float kMaxDpi = 10000;
+
 struct Options {
   bool headless = false;
   int frames = -1;  // -1: run until quit
@@ -19,8 +23,11 @@ struct Options {
   std::string home;     // persistent data and cache folders
   std::string screenshot;
   float dpi = 420;
-  std::string language = "English";
-  std::string locale = "en_US";
+  // Empty when not given: the window host then asks the desktop session, the headless host
+  // takes English and en_US.
+  std::string language;
+  std::string locale;
+  std::optional<int> utcOffsetMinutes;  // east of UTC; unset: the machine's (window) or 0 (headless)
   int width = 1080;
   int height = 1920;
 };

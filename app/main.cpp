@@ -1,9 +1,11 @@
 // thunk: the game in a window, or headless for tests and simulation.
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "GameHost.h"
 #include "Options.h"
+#include "QuitSignals.h"
 #include "engine/host/Window.h"
 #include "engine/log/Log.h"
 #include "engine/render/OffscreenContext.h"
@@ -45,10 +47,10 @@ int RunHeadless(thunk::app::GameHost& host, const thunk::app::Options& options) 
     DrawCanvasesOver(*render, *ui, host);
   }
   const int frames = options.frames < 0 ? 600 : options.frames;
-  for (int i = 0; i < frames && !host.QuitRequested(); ++i) host.Frame(kHeadlessDelta);
+  for (int i = 0; i < frames && !host.QuitRequested() && !thunk::app::QuitSignal(); ++i) host.Frame(kHeadlessDelta);
   bool ok = true;
   if (!options.screenshot.empty()) ok = render->Screenshot(options.screenshot);
-  host.Finish();
+  ok = host.Finish() && ok;
   render->SetOverlay(nullptr);
   host.Canvases().SetRenderer(nullptr);
   render->ShutdownDevice();
@@ -78,7 +80,7 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
     if (events.focusChanges > 0) host.ApplyFocus(events.focused);
     if (events.minimized) host.ApplyPause(true);
     if (events.restored) host.ApplyPause(false);
-    if (events.quit || host.QuitRequested()) break;
+    if (events.quit || host.QuitRequested() || thunk::app::QuitSignal()) break;
     const double now = window.Seconds();
     render->SetScreenSize(window.DrawableWidth(), window.DrawableHeight());
     host.Frame(std::clamp(now - last, 0.0, 0.25));
@@ -94,7 +96,7 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
     ok = render->Screenshot(options.screenshot);
   }
   // Closing the window is a quit without a focus loss.
-  host.Finish();
+  ok = host.Finish() && ok;
   render->SetOverlay(nullptr);
   host.Canvases().SetRenderer(nullptr);
   render->ShutdownDevice();
@@ -103,11 +105,19 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
 
 }  // namespace
 
+// Exit codes: 0 done, 1 a failure (logged), 2 a bad command line, 128 + the signal after a
+// quit asked by SIGTERM or SIGINT (the records are saved as at any quit).
 int main(int argc, char** argv) {
   auto parsed = thunk::app::ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const thunk::app::Options& options = *parsed.options;
+  thunk::app::InstallQuitSignals();
   thunk::app::GameHost host(options);
   if (!host.Init()) return 1;
-  return options.headless ? RunHeadless(host, options) : RunWindow(host, options);
+  const int result = options.headless ? RunHeadless(host, options) : RunWindow(host, options);
+  if (const int signal = thunk::app::QuitSignal(); signal != 0) {
+    engine::Log::Info("host: quit on signal " + std::to_string(signal));
+    return result == 0 ? 128 + signal : result;
+  }
+  return result;
 }

@@ -1,42 +1,19 @@
 #include "core/UILocalizationField.h"
 
-#include "core/hub/GameManager.h"
-#include "core/LocalizationManager.h"
-#include "core/hub/ServiceProvider.h"
-#include "core/records/PlayerData.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace thunk {
 
-void UILocalizationField::Start() {
+void UILocalizationField::TakeLabel() {
   if (!mText) mText = GetComponent<engine::Text>();
-  LocalizationManager::onChangeLanguage.Add(this, &UILocalizationField::Localize);
-  subscribed_ = true;
-  GameManager* gameManager = ServiceProvider::GameManager();
-  const std::string language = gameManager && gameManager->pdCollector ? gameManager->Data().language : "";
-  LocalizationManager* localization = LocalizationManager::Instance();
-  Localize(localization ? localization->GetFont(language) : nullptr);
 }
 
-void UILocalizationField::OnDestroy() {
-  if (subscribed_) LocalizationManager::onChangeLanguage.Remove(this, &UILocalizationField::Localize);
-  subscribed_ = false;
-}
-
-void UILocalizationField::Localize(engine::UiFont* font) {
-  GetValue(stringID);
+void UILocalizationField::Show(engine::UiFont* font) {
   engine::Text* label = mText.Get();
   if (!label) return;
   label->SetText(value);
   if (font) label->SetFont(font);
-}
-
-std::string UILocalizationField::GetValue(const std::string& id) {
-  if (id.empty()) return "";
-  stringID = id;
-  value = LocalizationManager::GetTextByKey(id);
-  return value;
 }
 
 }  // namespace thunk

@@ -7,10 +7,18 @@
 #include "core/PlayerDataCollectorModule.h"
 #include "core/hub/ServiceProvider.h"
 #include "engine/math/Mathf.h"
+#include "services/AnalyticsEventsControl.h"
 
 namespace thunk {
 
 void ComplexityModule::Awake() { gameManager = ServiceProvider::GameManager(); }
+
+void ComplexityModule::Start() { StartTask(SkillReport()); }
+
+engine::Task ComplexityModule::SkillReport() {
+  co_await engine::WaitForSeconds(kSkillReportDelay);
+  if (AnalyticsEventsControl* analytics = AnalyticsEventsControl::Instance()) analytics->ComplexityEvent();
+}
 
 PlayerComplexity* ComplexityModule::Record() const {
   if (!gameManager || !gameManager->pdCollector) return nullptr;

@@ -2,7 +2,9 @@
 // Adaptive difficulty: each mode keeps a stick value and a miss value in the saved
 // PlayerComplexity record; their ratio blends every landing window between its lose form
 // (0) and its normal form (1 or more). It moves the pairs in place and never saves.
+// 3 s after its start it has the player's overall skill reported to analytics.
 #include "engine/object/Component.h"
+#include "engine/tasks/Task.h"
 #include "play/GameMode.h"
 
 namespace thunk {
@@ -13,6 +15,7 @@ struct PlayerComplexity;
 class ComplexityModule : public engine::Component {
  public:
   void Awake() override;
+  void Start() override;
 
   // Stick value / miss value of the mode; 0 for EndlessMultiPlayer and None. A miss value of
   // 0 gives 1 when the stick value is above 0 (a ratio that high judges like 1) and 0
@@ -36,8 +39,11 @@ class ComplexityModule : public engine::Component {
 
   GameManager* gameManager = nullptr;
 
+  static constexpr double kSkillReportDelay = 3;
+
  private:
   PlayerComplexity* Record() const;
+  engine::Task SkillReport();
 };
 
 }  // namespace thunk

@@ -1,5 +1,5 @@
 #pragma once
-// The achievement counters.
+// The achievement counters. Until the achievement table is in, the checks do nothing.
 #include "core/Singleton.h"
 #include "engine/object/Component.h"
 
@@ -8,8 +8,7 @@ namespace thunk {
 class AchivmentsControl : public engine::Component, public Singleton<AchivmentsControl> {
  public:
   // Checks the coin achievements against the earned-coins total.
-  void CheckMoney() { ++moneyChecks; }
-  int moneyChecks = 0;
+  virtual void CheckMoney() {}
 };
 
 }  // namespace thunk

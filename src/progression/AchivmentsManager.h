@@ -6,10 +6,8 @@ namespace thunk {
 
 class AchivmentsManager : public engine::Component {
  public:
-  // Takes the achievement states from the records.
-  void LoadAchivmentsData() { ++loads; }
-
-  int loads = 0;
+  // Takes the achievement states from the records; nothing to take until the table is in.
+  virtual void LoadAchivmentsData() {}
 };
 
 }  // namespace thunk

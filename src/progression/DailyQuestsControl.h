@@ -15,9 +15,8 @@ struct DailyQuest {
 class DailyQuestsControl : public engine::Component, public Singleton<DailyQuestsControl> {
  public:
   // Keeps the saved quests while their reset time is ahead, else draws the day's quests.
-  void SetQuests() { ++setQuestsCalls; }
+  virtual void SetQuests() {}
   std::vector<DailyQuest> CurrentDayQuests;
-  int setQuestsCalls = 0;
 };
 
 }  // namespace thunk

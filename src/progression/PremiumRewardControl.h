@@ -6,9 +6,8 @@ namespace thunk {
 
 class PremiumRewardControl : public engine::Component {
  public:
-  // Opens the daily premium notice; its OK button pays the coins.
-  void SetPremiumDailyRewardNotify() { ++notices; }
-  int notices = 0;
+  // Opens the daily premium notice; its OK button pays the coins. No notice is built yet.
+  virtual void SetPremiumDailyRewardNotify() {}
 };
 
 }  // namespace thunk

@@ -4,7 +4,6 @@ namespace thunk {
 
 void RewardWindow::ButtonCollectGift(PrizeParams prize, std::function<void()> onClose) {
   openPrize = prize;
-  ++opened;
   onClose_ = std::move(onClose);
 }
 

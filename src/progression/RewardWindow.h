@@ -1,6 +1,6 @@
 #pragma once
-// The gift window. Until the window is built it records the prize it was opened with and
-// keeps the close action; Close() stands for the player closing it.
+// The gift window. Until the window is built it keeps the prize it was opened with and the
+// close action; Close() stands for the player closing it.
 #include <functional>
 #include <optional>
 
@@ -17,7 +17,6 @@ class RewardWindow : public engine::Component {
   void Close();
 
   std::optional<PrizeParams> openPrize;  // set while the window is open
-  int opened = 0;
 
  private:
   std::function<void()> onClose_;

@@ -163,7 +163,10 @@ void MainSceneBuilder::Build() {
 
   // Modules the game manager hands out through its fields.
   GameManager* gameManager = provider->gameManager.Get();
-  gameManager->internetConnectionModule = Add<InternetConnectionModule>("Services", "InternetConnectionModule");
+  InternetConnectionModule* connection = Add<InternetConnectionModule>("Services", "InternetConnectionModule");
+  for (const auto& url : Tuning("InternetConnectionModule").value("urls", engine::Json::array()))
+    if (url.is_string()) connection->urls.push_back(url.get<std::string>());
+  gameManager->internetConnectionModule = connection;
   gameManager->gamePlayModule = Add<GamePlayModule>("Play", "GamePlayModule");
   gameManager->adsModule = Add<AdsModule>("Services", "AdsModule");
   gameManager->complexityModule = Add<ComplexityModule>("Play", "ComplexityModule");
@@ -184,7 +187,11 @@ void MainSceneBuilder::Build() {
   localization->additionalFont = &AdditionalUiFont();
   Add<AchivmentsControl>("Progression", "AchivmentsControl");
   Add<DailyQuestsControl>("Progression", "DailyQuestsControl");
-  Add<AnalyticsManager>("Services", "AnalyticsManager");
+  AnalyticsManager* attribution = Add<AnalyticsManager>("Services", "AnalyticsManager");
+  const engine::Json& tokens = Tuning("AnalyticsManager");
+  attribution->userStatusToken = tokens.value("userStatusToken", std::string());
+  attribution->modeChangedToken = tokens.value("modeChangedToken", std::string());
+  attribution->sessionEndToken = tokens.value("sessionEndToken", std::string());
   Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");

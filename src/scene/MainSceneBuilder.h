@@ -7,6 +7,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/runtime/World.h"
+#include "scene/ComponentSubstitutes.h"
 
 namespace thunk {
 class ClassProvider;
@@ -32,7 +33,7 @@ class MainSceneBuilder {
   template <class T>
   T* Add(const std::string& root, const std::string& name) {
     engine::GameObject* object = world_.CreateGameObject(name, Root(root));
-    return object->AddComponent<T>();
+    return ComponentSubstitutes::Add<T>(*object);
   }
   engine::Transform* Root(const std::string& name);
   const engine::Json& Tuning(const std::string& section) const;

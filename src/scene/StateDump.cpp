@@ -46,7 +46,7 @@ engine::Json DumpGameState(engine::World& world) {
   dump["mode"] = ModeName(gameManager->GetGeneratorMode());
   if (GuiManager* gui = provider->guiManager.Get()) {
     dump["screen"] = ScreenName(gui->GetCurrentGuiState());
-    dump["consentWindowWaiting"] = gui->consentWindowShown;
+    dump["consentWindowWaiting"] = gui->ConsentWindowShown();
   }
   PlayerDataCollectorModule* store = gameManager->pdCollector.Get();
   if (store && store->HasRecords()) {

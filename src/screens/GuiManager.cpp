@@ -42,7 +42,6 @@ void GuiManager::ButtonHome() {
 // The down bar follows the Settings layout while the window shows and the GamePlay layout
 // once it hides; there is no down bar yet, so that part does nothing.
 void GuiManager::ButtonSetGDPR(bool value) {
-  consentWindowShown = value;
   if (gdprWindow) gdprWindow->SetActive(value);
   if (!value) SoundTap();
 }
@@ -53,58 +52,22 @@ void GuiManager::ToggleSetActiveGDPRButton(bool value) {
 }
 
 void GuiManager::ButtonShowDailyQuests() {
-  if (dailyQuestsWindowOpen) return;
+  if (dailyQuestsWindowOpen_) return;
   SoundManager::Play("guiTap");
-  dailyQuestsWindowOpen = true;
+  dailyQuestsWindowOpen_ = true;
   if (GameManager* gameManager = ServiceProvider::GameManager()) gameManager->DailyQuestsAlreadyOpen = true;
 }
 
 void GuiManager::SoundTap() { SoundManager::Play("guiTap"); }
 
-void GuiManager::SetPause() { pausePopUpOpen = true; }
-void GuiManager::SetNewVersionPopUp() { newVersionPopUpOpen = true; }
-
-void GuiManager::CloudSaveRestorePopUp() {
-  if (cloudRestorePopUpOpen) return;
-  cloudRestorePopUpOpen = true;
-  cloudRestoreWaits = true;
-}
-
-void GuiManager::ShowCloudMessagingPopUp(int coins) {
-  cloudMessagingCoins = coins;
-}
-
-void GuiManager::SetPopUpRevive(bool value) { revivePopUpOpen = value; }
-
 void GuiManager::SetNewRecord() {
-  if (newRecordWindowOpen) return;
-  newRecordWindowOpen = true;
+  if (newRecordWindowOpen_) return;
+  newRecordWindowOpen_ = true;
   SoundManager::Play("shareWindow");
 }
 
-void GuiManager::ShowDailyPrize() { ++dailyPrizeAsks; }
+void GuiManager::SetCoins(int /*coins*/) { SoundManager::Play("guiCoin"); }
 
-void GuiManager::SetCoins(int coins) {
-  shownCoins = coins;
-  ++coinEffects;
-  SoundManager::Play("guiCoin");
-}
-
-void GuiManager::SetSmile(const std::string& sprite) {
-  smileSprite = sprite;
-  ++smilesShown;
-}
-
-void GuiManager::ResetSmile() { smileSprite.clear(); }
-
-void GuiManager::SetRecordText(int points, bool isNewRecord) {
-  recordText = points;
-  recordIsNew = isNewRecord;
-}
-
-void GuiManager::SetBestText(GameMode mode) { bestTextMode = mode; }
-void GuiManager::FightModeBossMessageActivate(bool value) { fightBossMessageShown = value; }
-void GuiManager::FightModeActivate() { ++fightActivations; }
-void GuiManager::InitAdsButtons() { ++adsButtonsRefreshes; }
+bool GuiManager::ConsentWindowShown() const { return gdprWindow && gdprWindow->ActiveSelf(); }
 
 }  // namespace thunk

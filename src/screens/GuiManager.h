@@ -1,8 +1,8 @@
 #pragma once
 // The screen controller: current screen, windows, pop-ups and read-outs. The consent window
 // is a scene object it shows and hides; for the screens not built yet it keeps the screen
-// state and records which window or read-out was asked for, so the flows that call it can
-// run and be checked.
+// state, and their operations are virtual so the real screens (and the tests' recording
+// controller) can take their place.
 #include <string>
 
 #include "engine/base/Object.h"
@@ -35,27 +35,31 @@ class GuiManager : public engine::Component {
   void ButtonSetGDPR(bool value);
   // The consent window's agreement toggle: play now is possible exactly while it is on.
   void ToggleSetActiveGDPRButton(bool value);
-  void ButtonShowDailyQuests();
+  virtual void ButtonShowDailyQuests();
   void SoundTap();
 
-  // Pop-ups: each opens only when it is not open yet.
-  void SetPause();
-  void SetNewVersionPopUp();
-  void CloudSaveRestorePopUp();
-  void ShowCloudMessagingPopUp(int coins);
-  void SetPopUpRevive(bool value);
-  void SetNewRecord();
-  void ShowDailyPrize();
+  // Pop-ups: each opens only when it is not open yet. Until the pop-ups are built these
+  // keep only the state the game reads back; the tests' screen controller records them.
+  virtual void SetPause() {}
+  virtual void SetNewVersionPopUp() {}
+  virtual void CloudSaveRestorePopUp() {}
+  virtual void ShowCloudMessagingPopUp(int /*coins*/) {}
+  virtual void SetPopUpRevive(bool /*value*/) {}
+  virtual void SetNewRecord();
+  virtual void ShowDailyPrize() {}
 
-  // Read-outs.
-  void SetCoins(int coins);
-  void SetSmile(const std::string& sprite);
-  void ResetSmile();
-  void SetRecordText(int points, bool isNewRecord);
-  void SetBestText(GameMode mode);
-  void FightModeBossMessageActivate(bool value);
-  void FightModeActivate();
-  void InitAdsButtons();
+  // Read-outs; the coin read-out plays its sound.
+  virtual void SetCoins(int coins);
+  virtual void SetSmile(const std::string& /*sprite*/) {}
+  virtual void ResetSmile() {}
+  virtual void SetRecordText(int /*points*/, bool /*isNewRecord*/) {}
+  virtual void SetBestText(GameMode /*mode*/) {}
+  virtual void FightModeBossMessageActivate(bool /*value*/) {}
+  virtual void FightModeActivate() {}
+  virtual void InitAdsButtons() {}
+
+  // The consent window is on screen.
+  bool ConsentWindowShown() const;
 
   GuiState curGuiState = GuiState::Menu;
   GuiState prevGuiState = GuiState::Menu;
@@ -68,30 +72,10 @@ class GuiManager : public engine::Component {
   // Consent was withdrawn in this run and not given again.
   bool needForgetMe = false;
 
-  // What the screens would show.
-  bool consentWindowShown = false;  // the consent window was last asked to show
-  bool pausePopUpOpen = false;
-  bool newVersionPopUpOpen = false;
-  bool cloudRestorePopUpOpen = false;
-  bool cloudRestoreWaits = false;
-  bool revivePopUpOpen = false;
-  bool newRecordWindowOpen = false;
-  bool dailyQuestsWindowOpen = false;
-  bool fightBossMessageShown = false;
-  int cloudMessagingCoins = 0;
-  int shownCoins = 0;
-  int coinEffects = 0;
-  std::string smileSprite;  // empty: no reaction shown
-  int smilesShown = 0;
-  int recordText = 0;
-  bool recordIsNew = false;
-  GameMode bestTextMode = GameMode::None;
-  int dailyPrizeAsks = 0;
-  int fightActivations = 0;
-  int adsButtonsRefreshes = 0;
-
  private:
   engine::Task PlayReturningPlayer();
+  bool newRecordWindowOpen_ = false;
+  bool dailyQuestsWindowOpen_ = false;
 };
 
 }  // namespace thunk

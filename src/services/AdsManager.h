@@ -1,8 +1,8 @@
 #pragma once
-// The ad service: banner, interstitial and rewarded video. There is no ad-mediation service
-// on the desktop yet, so the service never initialises: nothing is ever ready, loads are
-// only asked for, and a rewarded video's reward never comes. The queries are virtual so
-// tests can put a service with ads in its place.
+// The ad service: banner, interstitial and rewarded video, through the platform's ads
+// device. It is initialised once the device says so; until then nothing is ready and
+// loads are not asked for. A rewarded video's callback runs on the frame the device
+// reports it watched to the end, never when it was closed early or could not show.
 #include <functional>
 #include <string>
 
@@ -12,25 +12,29 @@ namespace thunk {
 
 class AdsManager : public engine::Component {
  public:
-  // Brings the ad-mediation service up; without one it stays uninitialised.
-  virtual void ActivateADS() { ++activations; }
-  virtual bool IsInterstitialLoaded() const { return false; }
+  void Update() override;
+
+  // Brings the ad-mediation service up.
+  void ActivateADS();
+  bool IsInterstitialLoaded() const;
   // Starts loading an interstitial when initialised and none is ready.
-  virtual void CacheInterstitial() { ++interstitialLoadRequests; }
-  virtual void ShowInterstitial(const std::string& /*placement*/) {}
-  virtual bool IsRewardedVideoLoaded() const { return false; }
-  virtual void CacheRewardedVideo() { ++rewardedLoadRequests; }
+  void CacheInterstitial();
+  void ShowInterstitial(const std::string& placement);
+  bool IsRewardedVideoLoaded() const;
+  void CacheRewardedVideo();
   // Shows a rewarded video; callback runs on a later frame once it paid out. With no video
   // ready the callback is dropped.
-  virtual void ShowRewardVideo(std::function<void()> /*callback*/, const std::string& /*placement*/) {}
-  virtual void DisableBanner() { bannerOn = false; }
+  void ShowRewardVideo(std::function<void()> callback, const std::string& placement);
+  void DisableBanner();
 
   // The ad service has been initialised.
   bool Inited = false;
-  bool bannerOn = false;
-  int activations = 0;
-  int interstitialLoadRequests = 0;
-  int rewardedLoadRequests = 0;
+  // Rewarded videos shown in this run.
+  int rewardedShows = 0;
+
+ private:
+  int rewardedShow_ = 0;  // the running rewarded show, 0 when none
+  std::function<void()> onRewarded_;
 };
 
 }  // namespace thunk

@@ -12,10 +12,7 @@ void AdsModule::Awake() {
   gameManager_ = ServiceProvider::GameManager();
 }
 
-void AdsModule::Record(const char* method, const std::string& placement) { calls.push_back({method, placement}); }
-
 bool AdsModule::IsRewardedVideoLoaded() {
-  Record("IsRewardedVideoLoaded");
   if (!adsManager) return false;
   if (adsManager->IsRewardedVideoLoaded()) return true;
   adsManager->CacheRewardedVideo();
@@ -23,7 +20,6 @@ bool AdsModule::IsRewardedVideoLoaded() {
 }
 
 void AdsModule::ShowRewardedVideo(std::function<void()> callback, const std::string& placement) {
-  Record("ShowRewardedVideo", placement);
   if (gameManager_) {
     gameManager_->LockPause = true;
     gameManager_->ShowAds = true;
@@ -33,17 +29,14 @@ void AdsModule::ShowRewardedVideo(std::function<void()> callback, const std::str
 }
 
 bool AdsModule::IsInterstitialLoaded() {
-  Record("IsInterstitialLoaded");
   return adsManager && adsManager->IsInterstitialLoaded();
 }
 
 void AdsModule::CacheInterstitial() {
-  Record("CacheInterstitial");
   if (adsManager && !adsManager->IsInterstitialLoaded()) adsManager->CacheInterstitial();
 }
 
 void AdsModule::ShowInterstitial(const std::string& placement) {
-  Record("ShowInterstitial", placement);
   if (!adsManager || !adsManager->IsInterstitialLoaded()) return;
   if (gameManager_) {
     gameManager_->LockPause = true;
@@ -53,18 +46,15 @@ void AdsModule::ShowInterstitial(const std::string& placement) {
 }
 
 void AdsModule::ActivateADS() {
-  Record("ActivateADS");
   if (!adsManager || !gameManager_ || gameManager_->FirstDateState() < 30) return;
   adsManager->ActivateADS();
 }
 
 void AdsModule::DisableBanner() {
-  Record("DisableBanner");
   if (adsManager) adsManager->DisableBanner();
 }
 
 void AdsModule::SetAdsCD() {
-  Record("SetAdsCD");
   adsCD = gameManager_ && gameManager_->Data().gameVisit <= 10 ? 4 : 2;
 }
 

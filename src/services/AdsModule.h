@@ -1,10 +1,8 @@
 #pragma once
 // The game-facing ad front. It keeps the run's rewarded-video count and the lock flags of
-// the game manager and hands the requests to the ad service (AdsManager). Every call is
-// recorded in calls, in order, so the flows that ask for ads can be checked.
+// the game manager and hands the requests to the ad service (AdsManager).
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/base/Object.h"
 #include "engine/object/Component.h"
@@ -16,11 +14,6 @@ class GameManager;
 
 class AdsModule : public engine::Component {
  public:
-  struct Call {
-    std::string method;
-    std::string placement;  // empty where the call has none
-  };
-
   void Awake() override;
 
   // Whether a rewarded video is ready; when not, also asks the service to load one.
@@ -43,10 +36,8 @@ class AdsModule : public engine::Component {
 
   int adsCD = 0;
   int sessionWatchedRewardedVideo = 0;
-  std::vector<Call> calls;
 
  private:
-  void Record(const char* method, const std::string& placement = {});
   GameManager* gameManager_ = nullptr;
 };
 

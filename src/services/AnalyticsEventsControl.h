@@ -1,31 +1,53 @@
 #pragma once
-// The analytics events, one operation per event. No analytics service is connected yet:
-// each operation notes the event it would send.
+// The analytics events, one operation per event. Each hands its event, with the five base
+// parameters of the player's state, to the platform's analytics device.
 #include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "engine/object/Component.h"
+#include "platform/AnalyticsDevice.h"
 
 namespace thunk {
 
+class GameManager;
+
+// The base values, read from the records on every event.
+struct BasicUserProperties {
+  int goldAmount = 0;
+  std::string noAdsStatus = "false";
+  int knivesAvailable = 0;
+  int throws = 0;
+  int succesfullSticks = 0;
+};
+
 class AnalyticsEventsControl : public engine::Component, public Singleton<AnalyticsEventsControl> {
  public:
-  void ArcadeModeThrowKnife() { Note("ArcadeModeThrowKnife"); }
-  void ComboModeThrowKnife() { Note("ComboModeThrowKnife"); }
-  void ClimbModeThrowKnife() { Note("ClimbModeThrowKnife"); }
-  void TargetModeThrowKnife() { Note("TargetModeThrowKnife"); }
-  void RaceModeThrowKnife() { Note("RaceModeThrowKnife"); }
-  void FightModeThrowKnife() { Note("FightModeThrowKnife"); }
-  void BoomModeThrowKnife() { Note("BoomModeThrowKnife"); }
+  void Awake() override;
 
-  std::string lastEvent;
-  int events = 0;
+  void ArcadeModeThrowKnife() { SendWithBase("ArcadeModeThrowKnife"); }
+  void ComboModeThrowKnife() { SendWithBase("ComboModeThrowKnife"); }
+  void ClimbModeThrowKnife() { SendWithBase("ClimbModeThrowKnife"); }
+  void TargetModeThrowKnife() { SendWithBase("TargetModeThrowKnife"); }
+  void RaceModeThrowKnife() { SendWithBase("RaceModeThrowKnife"); }
+  void FightModeThrowKnife() { SendWithBase("FightModeThrowKnife"); }
+  void BoomModeThrowKnife() { SendWithBase("BoomModeThrowKnife"); }
+  // The skill check: the mean of the modes' skill ratios above 0.01 picks "SkillCheckLow"
+  // (below 0.35), "SkillCheckMedium" (0.35 to 0.65) or "SkillCheckHigh"; nothing when no
+  // ratio is above 0.01.
+  void ComplexityEvent();
+
+  // The base values, refreshed from the records.
+  const BasicUserProperties& GetBasicUserProperties();
+
+  // Master switch: while off every operation does nothing.
+  bool send = false;
 
  private:
-  void Note(const char* name) {
-    lastEvent = name;
-    ++events;
-  }
+  void SendWithBase(const std::string& name);
+  std::vector<platform::EventParameter> BaseParameters();
+  BasicUserProperties basicUserProperties_;
+  GameManager* gameManager_ = nullptr;
 };
 
 }  // namespace thunk

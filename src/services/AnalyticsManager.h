@@ -1,40 +1,51 @@
 #pragma once
-// The attribution events. No attribution service is connected yet: each operation notes
-// the event it would send, and the advertising identifier is never reported.
+// The attribution events. Each is handed, by its token and with its callback parameters,
+// to the platform's attribution device; most carry the super properties of the player and
+// the session. The advertising identifier is asked of the device and handed on when it
+// answers.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "engine/object/Component.h"
 
 namespace thunk {
 
+class GameManager;
+class CloudSaveService;
+class AdsManager;
+
 class AnalyticsManager : public engine::Component, public Singleton<AnalyticsManager> {
  public:
-  void TrackUserStatusAttribution() { ++userStatusEvents; }
-  void TrackModeChangedAttribution(int modeIndex, int maxStage, int currentStage) {
-    lastModeChanged = {modeIndex, maxStage, currentStage};
-    ++modeChangedEvents;
-  }
-  void TrackSessionEndAttribution(int realSessionTime) {
-    lastSessionEnd = realSessionTime;
-    ++sessionEndEvents;
-  }
-  // Asks the service for the advertising identifier; the answer comes through onAnswer.
-  void RequestAdvertisingId(std::function<void(const std::string&)> onAnswer) {
-    ++advertisingIdRequests;
-    (void)onAnswer;
-  }
+  using Parameters = std::vector<std::pair<std::string, std::string>>;
 
-  struct ModeChanged {
-    int modeIndex = 0, maxStage = 0, currentStage = 0;
-  };
-  int userStatusEvents = 0;
-  ModeChanged lastModeChanged;
-  int modeChangedEvents = 0;
-  int lastSessionEnd = 0;
-  int sessionEndEvents = 0;
-  int advertisingIdRequests = 0;
+  void Awake() override;
+  void Update() override;
+
+  void TrackUserStatusAttribution();
+  void TrackModeChangedAttribution(int modeIndex, int maxStage, int currentStage);
+  void TrackSessionEndAttribution(int realSessionTime);
+  // Asks the device for the advertising identifier; onAnswer runs on the frame it arrives,
+  // never when the device has none.
+  void RequestAdvertisingId(std::function<void(const std::string&)> onAnswer);
+
+  // "total_knives", "hard_balance", "session_time", "in_game_time", "ad_views",
+  // "is_active_subscriber" and "cspid", appended in that order.
+  void AddSuperProperties(Parameters& parameters);
+
+  // The events' tokens, issued by the attribution service; set on the scene.
+  std::string userStatusToken;
+  std::string modeChangedToken;
+  std::string sessionEndToken;
+
+ private:
+  void Send(const std::string& token, Parameters parameters);
+  GameManager* gameManager_ = nullptr;
+  CloudSaveService* cloudSaveService_ = nullptr;
+  AdsManager* adsManager_ = nullptr;
+  std::function<void(const std::string&)> onAdvertisingId_;
 };
 
 }  // namespace thunk

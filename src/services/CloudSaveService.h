@@ -10,12 +10,10 @@ namespace thunk {
 class CloudSaveService : public engine::Component {
  public:
   // Posts "check" when the id is known; otherwise nothing.
-  void CheckFromCloud() { ++checkRequests; }
-  void SaveInCloud() { ++saveRequests; }
+  virtual void CheckFromCloud() {}
+  virtual void SaveInCloud() {}
 
   std::string PrimaryId;
-  int checkRequests = 0;
-  int saveRequests = 0;
 };
 
 }  // namespace thunk

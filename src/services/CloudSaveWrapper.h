@@ -18,10 +18,9 @@ class CloudSaveWrapper : public engine::Component {
   bool Ready() const { return ready_; }
   void SetReady(bool ready) { ready_ = ready; }
   // Applies the waiting cloud state to the records in place; nothing waits yet.
-  void SetStateData() { ++stateDataApplied; }
+  virtual void SetStateData() {}
 
   std::string idfa;
-  int stateDataApplied = 0;
 
  private:
   bool ready_ = false;

@@ -1,18 +1,34 @@
 #pragma once
-// The connectivity probe. No probe addresses are configured yet: a probe is noted and the
-// connection stays unknown (GameManager.IsInternetAvaliable stays false).
+// The connectivity probe: HEAD requests to the probe addresses in turn, through the
+// platform's HTTP device, each try's time-out 5 s longer than the last, until one answers
+// (any HTTP status counts) or the time-out reaches 60 s (5 s when fast). The answer goes
+// to GameManager.IsInternetAvaliable; a success asks the remote configuration to fetch.
+#include <string>
+#include <vector>
+
 #include "engine/object/Component.h"
+#include "engine/tasks/Task.h"
 
 namespace thunk {
 
+class GameManager;
+class RemoteConfigControl;
+
 class InternetConnectionModule : public engine::Component {
  public:
-  void CheckInternetAvailability(bool fast) {
-    ++probes;
-    lastFast = fast;
-  }
-  int probes = 0;
-  bool lastFast = false;
+  void Awake() override;
+  // Nothing when the connection is already known to work or a probe runs.
+  void CheckInternetAvailability(bool fast);
+
+  // The probe addresses, tried in this order; set on the scene.
+  std::vector<std::string> urls;
+
+ private:
+  engine::Task Probe(bool fast);
+  void Report(bool reachable);
+  engine::TaskHandle activeProbe_;
+  GameManager* gameManager_ = nullptr;
+  RemoteConfigControl* remoteConfigControl_ = nullptr;
 };
 
 }  // namespace thunk

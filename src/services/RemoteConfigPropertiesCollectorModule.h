@@ -1,10 +1,9 @@
 #pragma once
-// Typed getters of the remote-configuration values: each reads the activated remote value,
-// or its registered default while none has arrived.
-#include <map>
+// Typed getters of the remote-configuration values: each reads the platform's remote
+// configuration (the activated value, or the registered default), and falls back to its
+// own default when the value is missing or not of its type.
 #include <string>
 
-#include "engine/json/Json.h"
 #include "engine/object/Component.h"
 
 namespace thunk {
@@ -15,16 +14,8 @@ class RemoteConfigPropertiesCollectorModule : public engine::Component {
   int OnFocusAdsTime() const { return IntValue("OnFocusAdsTime", 5); }
   int ClimbReviveAvailableHeight() const { return IntValue("ClimbReviveAvailableHeight", 10); }
 
-  // The values the remote service activated, by key.
-  void SetActivatedValue(const std::string& key, engine::Json value) { activated_[key] = std::move(value); }
-
  private:
-  int IntValue(const std::string& key, int fallback) const {
-    auto it = activated_.find(key);
-    if (it == activated_.end() || !it->second.is_number()) return fallback;
-    return it->second.get<int>();
-  }
-  std::map<std::string, engine::Json> activated_;
+  static int IntValue(const std::string& key, int fallback);
 };
 
 }  // namespace thunk

@@ -7,8 +7,7 @@ namespace thunk {
 class RequestIdfaModule : public engine::Component {
  public:
   // Decides whether to ask for tracking permission; it asks nothing at start-up.
-  void CheckNeedRequestIdfa() { ++checks; }
-  int checks = 0;
+  virtual void CheckNeedRequestIdfa() {}
 };
 
 }  // namespace thunk

@@ -7,12 +7,8 @@ namespace thunk {
 class ScreenShooter : public engine::Component {
  public:
   // Renders the record camera into the record image; after a short wait when pause is set.
-  void TakeScreenshoot(bool pause) {
-    ++shots;
-    lastPause = pause;
-  }
-  int shots = 0;
-  bool lastPause = false;
+  // Nothing renders it until the record camera is built.
+  virtual void TakeScreenshoot(bool /*pause*/) {}
 };
 
 }  // namespace thunk

@@ -77,7 +77,7 @@ TEST_F(ConsentWindowTest, TogglePermitsPlayNowWhichStartsPlay) {
   engine::Button* playNow = Gui().gdprPlayNowButton.Get();
   ASSERT_TRUE(window && toggle && playNow);
   EXPECT_TRUE(window->ActiveInHierarchy());
-  EXPECT_TRUE(Gui().consentWindowShown);
+  EXPECT_TRUE(Gui().ConsentWindowShown());
   EXPECT_FALSE(toggle->IsOn());
   EXPECT_FALSE(playNow->IsInteractable());
 
@@ -100,7 +100,7 @@ TEST_F(ConsentWindowTest, TogglePermitsPlayNowWhichStartsPlay) {
   EXPECT_EQ(Manager().GameState(), GameState::GamePlay);
   EXPECT_EQ(Gui().GetCurrentGuiState(), thunk::GuiState::GamePlay);
   EXPECT_FALSE(window->ActiveInHierarchy());
-  EXPECT_FALSE(Gui().consentWindowShown);
+  EXPECT_FALSE(Gui().ConsentWindowShown());
   EXPECT_EQ(Taps(), tapsBefore + 1) << "hiding the window taps once";
   EXPECT_TRUE(Manager().DataU6().policyAgree);
   Frames(60);
@@ -137,7 +137,7 @@ TEST_F(ConsentWindowTest, ConsentGivenEarlierNeverShowsTheWindow) {
   Frames(3);
   ASSERT_TRUE(Gui().gdprWindow);
   EXPECT_FALSE(Gui().gdprWindow->ActiveInHierarchy());
-  EXPECT_FALSE(Gui().consentWindowShown);
+  EXPECT_FALSE(Gui().ConsentWindowShown());
   EXPECT_EQ(Manager().GameState(), GameState::GamePlay);
 }
 

@@ -6,6 +6,7 @@
 
 #include "TempDir.h"
 #include "WorldFixture.h"
+#include "doubles/SceneDoubles.h"
 #include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
 #include "core/hub/SceneLoader.h"
@@ -16,11 +17,19 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Preferences.h"
 #include "engine/time/Clock.h"
+#include "platform/Platform.h"
 #include "scene/Scenes.h"
 
 namespace test {
 
 class GameSceneTest : public WorldTest {
+ public:
+  // The scene's recording double of a least form (see doubles/SceneDoubles.h).
+  template <class Double, class T>
+  static Double& Recorded(T* component) {
+    return dynamic_cast<Double&>(*component);
+  }
+
  protected:
   GameSceneTest() {
     engine::Log::SetConsole(false);
@@ -28,6 +37,7 @@ class GameSceneTest : public WorldTest {
     engine::Clock::Main().SetManual(engine::DateTime::FromParts(2026, 3, 2, 12, 0, 0));
     profile_ = dir.File("prefs.sqlite");
     engine::Preferences::Main().Open(profile_);
+    UseSceneDoubles();
   }
   ~GameSceneTest() override {
     engine::Preferences::Main().Close();
@@ -54,6 +64,8 @@ class GameSceneTest : public WorldTest {
   }
 
   thunk::GameManager& Manager() { return *thunk::ServiceProvider::GameManager(); }
+  // The world's platform; tests install recording devices on it before Boot.
+  thunk::platform::Platform& Platform() { return thunk::platform::Platform::Of(world); }
 
   // A returning player past the onboarding who has given consent.
   void StoreReturningPlayer(int coins = 100) {

@@ -21,6 +21,7 @@ void AudioSource::Play() {
   float gain, pan;
   Gain(*a, 1, gain, pan);
   main_ = {a->Device().Play(*def_.clip, gain, pan, def_.loop), 1, def_.clip};
+  if (main_.id) a->Playing(this);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
@@ -31,6 +32,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     float gain, pan;
     Gain(*a, volumeScale, gain, pan);
     v = {a->Device().Play(*clip, gain, pan, false), volumeScale, clip};
+    if (v.id) a->Playing(this);
     return;
   }
   Log::Warning("AudioSource: too many one-shots at once on " + GetGameObject().name);
@@ -80,6 +82,13 @@ bool AudioSource::Poll(AudioDevice& d) {
   check(main_);
   for (Voice& v : shots_) check(v);
   return ended;
+}
+
+bool AudioSource::HasVoice() const {
+  if (main_.id) return true;
+  for (const Voice& v : shots_)
+    if (v.id) return true;
+  return false;
 }
 
 void AudioSource::UpdateGains(AudioSystem& a) {

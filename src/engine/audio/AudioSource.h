@@ -72,6 +72,7 @@ class AudioSource : public Component {
   };
   // Drops voices that ended; true when one ended by itself.
   bool Poll(AudioDevice& d);
+  bool HasVoice() const;
   void UpdateGains(AudioSystem& a);
   void Gain(AudioSystem& a, float scale, float& gain, float& pan) const;
   void StopAll();
@@ -80,6 +81,8 @@ class AudioSource : public Component {
   Voice main_;
   std::array<Voice, kMaxOneShots> shots_{};
   bool registered_ = false;
+  bool followed_ = false;      // in the system's list of playing sources
+  uint64_t registration_ = 0;  // the system's order of registration
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ namespace engine {
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
     : device_(device ? std::move(device) : std::make_unique<NullAudioDevice>()) {
   sources_.reserve(64);
+  playing_.reserve(64);
   ended_.reserve(64);
   pointVoices_.reserve(32);
 }
@@ -45,7 +46,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view assetPath) {
 
 void AudioSystem::SetVolume(float v) {
   volume_ = std::clamp(v, 0.f, 1.f);
-  for (AudioSource* s : sources_) s->UpdateGains(*this);
+  for (AudioSource* s : playing_) s->UpdateGains(*this);
 }
 
 void AudioSystem::ListenerPose(Vector3& position, Vector3& right) const {
@@ -90,18 +91,33 @@ void AudioSystem::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, Vector
 }
 
 void AudioSystem::Register(AudioSource* s) {
-  if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
+  if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) return;
+  sources_.push_back(s);
+  s->registration_ = ++registrations_;
 }
 
-void AudioSystem::Unregister(AudioSource* s) { std::erase(sources_, s); }
+void AudioSystem::Unregister(AudioSource* s) {
+  std::erase(sources_, s);
+  if (s->followed_) std::erase(playing_, s);
+  s->followed_ = false;
+}
+
+void AudioSystem::Playing(AudioSource* s) {
+  if (s->followed_ || std::find(sources_.begin(), sources_.end(), s) == sources_.end()) return;
+  s->followed_ = true;
+  const auto at = std::upper_bound(playing_.begin(), playing_.end(), s->registration_,
+                                   [](uint64_t r, const AudioSource* p) { return r < p->registration_; });
+  playing_.insert(at, s);
+}
 
 void AudioSystem::LateFrame() {
   device_->Advance(Time::UnscaledDeltaTime());
   ended_.clear();
-  for (AudioSource* s : sources_) {
+  for (AudioSource* s : playing_) {
     if (s->Poll(*device_)) ended_.push_back(s);
     s->UpdateGains(*this);
   }
+  std::erase_if(playing_, [](AudioSource* s) { return !(s->followed_ = s->HasVoice()); });
   for (PointVoice& p : pointVoices_) {
     float gain, pan;
     GainAndPan(p.position, p.spatial, p.volume, gain, pan);

@@ -1,9 +1,10 @@
 #pragma once
 // Plays the world's sounds through an audio device (SDL2_mixer in a window, the null device
 // headless). Once a frame it advances the device, follows the listener and every playing
-// 3D sound (linear roll-off between a minimum and a maximum distance, panned by the
+// sound (sources that play nothing are not looked at; 3D sounds roll off (linear roll-off between a minimum and a maximum distance, panned by the
 // listener's right), and raises the ended signal of sounds that finished by themselves.
 // Clips load from the data folder by asset path and are cached for the run.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ class AudioSystem : public System {
   // Used by AudioSource and AudioListener.
   void Register(AudioSource* s);
   void Unregister(AudioSource* s);
+  // Sources followed each frame: the registered ones with a voice.
+  int PlayingSourceCount() const { return static_cast<int>(playing_.size()); }
+  // A registered source got a voice: it is followed each frame until it plays nothing.
+  void Playing(AudioSource* s);
   void SetListener(AudioListener* l) { listener_ = l; }
   AudioListener* Listener() const { return listener_; }
 
@@ -74,6 +79,8 @@ class AudioSystem : public System {
   };
   std::unordered_map<std::string, std::shared_ptr<AudioClip>, PathHash, std::equal_to<>> clips_;
   std::vector<AudioSource*> sources_;
+  std::vector<AudioSource*> playing_;  // the registered sources with a voice, in registration order
+  uint64_t registrations_ = 0;
   std::vector<AudioSource*> ended_;
   std::vector<PointVoice> pointVoices_;
   AudioListener* listener_ = nullptr;

@@ -48,10 +48,12 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::SetConsole(bool on) { State().console = on; }
 
-void Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path) {
   LogState& s = State();
   s.file.reset();
-  if (!path.empty()) s.file.reset(std::fopen(path.c_str(), "w"));
+  if (path.empty()) return true;
+  s.file.reset(std::fopen(path.c_str(), "w"));
+  return s.file != nullptr;
 }
 
 int Log::AddSink(Sink sink) {

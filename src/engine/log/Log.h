@@ -24,8 +24,9 @@ class Log {
 
   // Standard error is on by default; hosts and tests may turn it off.
   static void SetConsole(bool on);
-  // Appends every line to this file (empty path closes it).
-  static void SetFile(const std::string& path);
+  // Writes every line to this file from its start (empty path closes it); false when the
+  // file cannot be opened, and no file is written then.
+  static bool SetFile(const std::string& path);
 
   using Sink = std::function<void(const LogLine&)>;
   static int AddSink(Sink sink);

@@ -79,6 +79,8 @@ struct GpuTarget {
   GLuint fbo = 0, color = 0, depth = 0;
   uint32_t version = 0;
   int width = 0, height = 0;
+  bool made = false;      // tried at this version
+  bool complete = false;  // usable: nothing is drawn into or read from an incomplete target
   bool rendered = false;
 };
 
@@ -130,6 +132,9 @@ class GlRenderDevice final : public RenderDevice {
     GLuint fbo = 0;
     if (pass.target) {
       GpuTarget& t = Target(*pass.target);
+      // A target that could not be made takes no drawing, not even on the screen instead.
+      skipPass_ = !t.complete;
+      if (skipPass_) return;
       t.rendered = true;
       fbo = t.fbo;
     }
@@ -160,7 +165,7 @@ class GlRenderDevice final : public RenderDevice {
   }
 
   void Draw(const DrawItem& item) override {
-    if (!item.mesh || !item.material) return;
+    if (skipPass_ || !item.mesh || !item.material) return;
     GpuMesh& mesh = MeshOf(*item.mesh);
     if (mesh.count == 0) return;
     const Material& mat = *item.material;
@@ -199,6 +204,7 @@ class GlRenderDevice final : public RenderDevice {
   }
 
   void EndPass() override {
+    skipPass_ = false;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -408,11 +414,22 @@ class GlRenderDevice final : public RenderDevice {
 
   GpuTarget& Target(const RenderTexture& rt) {
     GpuTarget& t = targets_[rt.ResourceId()];
-    if (t.fbo && t.version == rt.Version()) return t;
+    if (t.made && t.version == rt.Version()) return t;
     const bool rendered = t.rendered && t.width == rt.Width() && t.height == rt.Height();
-    if (t.fbo) FreeTarget(t);
+    FreeTarget(t);
     t.width = std::max(1, rt.Width());
     t.height = std::max(1, rt.Height());
+    t.made = true;
+    t.version = rt.Version();
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    const int largest = std::min(maxTexture, maxRenderbuffer);
+    if (t.width > largest || t.height > largest) {
+      Log::Error("GlRenderDevice: render texture " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+                 " is larger than the device allows (" + std::to_string(largest) + " a side)");
+      return t;
+    }
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -427,11 +444,11 @@ class GlRenderDevice final : public RenderDevice {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    t.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!t.complete)
       Log::Error("GlRenderDevice: render texture " + std::to_string(t.width) + "x" + std::to_string(t.height) + " is incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    t.version = rt.Version();
-    t.rendered = rendered;
+    t.rendered = rendered && t.complete;
     return t;
   }
 
@@ -447,6 +464,7 @@ class GlRenderDevice final : public RenderDevice {
   std::vector<uint32_t> indexStaging_;
   std::vector<uint8_t> flipStaging_;
   int drawCalls_ = 0;
+  bool skipPass_ = false;
 };
 
 }  // namespace

@@ -10,23 +10,47 @@
 namespace engine {
 namespace {
 
-std::string DefaultRoot() {
-  const char* env = std::getenv("THUNK_DATA");
-  return env && env[0] ? env : "data";
+#ifndef THUNK_SOURCE_DATA_DIR
+#define THUNK_SOURCE_DATA_DIR "data"
+#endif
+#ifndef THUNK_GENERATED_DATA_DIR
+#define THUNK_GENERATED_DATA_DIR "generated-data"
+#endif
+
+// The folder of the running program, empty when it cannot be told.
+std::filesystem::path ExecutableDir() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : exe.parent_path();
 }
+
+bool IsDir(const std::filesystem::path& dir) {
+  std::error_code error;
+  return !dir.empty() && std::filesystem::is_directory(dir, error);
+}
+
+// $<variable>, else <prefix>/share/thunk/<installed> beside an installed program, else the
+// build tree's folder, else fallback relative to the working folder.
+std::string FindRoot(const char* variable, const char* installed, const char* buildTree, const char* fallback) {
+  const char* env = std::getenv(variable);
+  if (env && env[0]) return env;
+  if (const std::filesystem::path exe = ExecutableDir(); !exe.empty()) {
+    const std::filesystem::path prefix = exe / ".." / "share" / "thunk" / installed;
+    if (IsDir(prefix)) return prefix.lexically_normal().string();
+  }
+  if (IsDir(buildTree)) return buildTree;
+  return fallback;
+}
+
+std::string DefaultRoot() { return FindRoot("THUNK_DATA", "data", THUNK_SOURCE_DATA_DIR, "data"); }
 
 std::optional<std::string>& Root() {
   static std::optional<std::string> root;
   return root;
 }
 
-#ifndef THUNK_GENERATED_DATA_DIR
-#define THUNK_GENERATED_DATA_DIR "generated-data"
-#endif
-
 std::string DefaultGeneratedRoot() {
-  const char* env = std::getenv("THUNK_GENERATED_DATA");
-  return env && env[0] ? env : THUNK_GENERATED_DATA_DIR;
+  return FindRoot("THUNK_GENERATED_DATA", "generated-data", THUNK_GENERATED_DATA_DIR, THUNK_GENERATED_DATA_DIR);
 }
 
 std::optional<std::string>& GeneratedRootSlot() {

@@ -12,11 +12,14 @@ namespace engine {
 class Resources {
  public:
   static void SetDataRoot(const std::string& dir);
-  // $THUNK_DATA when set, else "data" (relative to the working folder), until SetDataRoot.
+  // Until SetDataRoot: $THUNK_DATA when set, else <prefix>/share/thunk/data beside an
+  // installed program (<prefix>/bin), else the checkout's data folder the program was built
+  // from, else "data" in the working folder.
   static const std::string& DataRoot();
 
   // Files the build makes (the synthesised sounds) live below a second root, searched after
-  // the data root: $THUNK_GENERATED_DATA when set, else the build's own folder.
+  // the data root: $THUNK_GENERATED_DATA when set, else <prefix>/share/thunk/generated-data
+  // beside an installed program, else the build's own folder.
   static void SetGeneratedRoot(const std::string& dir);
   static const std::string& GeneratedRoot();
 

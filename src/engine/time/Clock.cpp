@@ -72,6 +72,20 @@ int Clock::LocalOffsetMinutes() const {
 
 void Clock::SetLocalOffsetMinutes(int minutes) { offsetMinutes_ = minutes; }
 
+std::optional<int> Clock::ParseOffset(std::string_view text) {
+  if (text == "Z") return 0;
+  auto digit = [&](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+  if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':' || !digit(1) || !digit(2) ||
+      !digit(4) || !digit(5))
+    return std::nullopt;
+  const int hours = (text[1] - '0') * 10 + (text[2] - '0');
+  const int minutes = (text[4] - '0') * 10 + (text[5] - '0');
+  if (minutes > 59) return std::nullopt;
+  const int total = (text[0] == '-' ? -1 : 1) * (hours * 60 + minutes);
+  if (total < -12 * 60 || total > 14 * 60) return std::nullopt;
+  return total;
+}
+
 DateTime Clock::ToUniversal(DateTime t) const {
   if (t.kind == DateTimeKind::Utc) return t;
   return {t.ticks - int64_t{LocalOffsetMinutes()} * 60 * DateTime::TicksPerSecond, DateTimeKind::Utc};

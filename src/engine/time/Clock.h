@@ -5,6 +5,7 @@
 // a carried sub-tick remainder, so many small advances never drift.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "engine/time/DateTime.h"
 
@@ -33,6 +34,9 @@ class Clock {
   // Minutes east of UTC. Default: the machine's offset for the system clock, 0 for manual.
   int LocalOffsetMinutes() const;
   void SetLocalOffsetMinutes(int minutes);
+  // "+03:00", "-09:30" or "Z" to minutes east of UTC, from -12:00 to +14:00 (the zones
+  // there are); nullopt for anything else.
+  static std::optional<int> ParseOffset(std::string_view text);
 
   // Local minus the offset, Utc unchanged, Unspecified treated as Local. Result kind Utc.
   DateTime ToUniversal(DateTime t) const;

@@ -4,10 +4,14 @@
 
 #include "GameSceneFixture.h"
 #include "core/hub/SplashScreenController.h"
+#include "doubles/RecordingAchivmentsControl.h"
+#include "doubles/RecordingPremiumRewardControl.h"
+#include "doubles/RecordingShopManager.h"
 #include "progression/AchivmentsControl.h"
 #include "progression/PremiumRewardControl.h"
 #include "progression/ShopManager.h"
 #include "screens/FirstDateModule.h"
+#include "doubles/RecordingGuiManager.h"
 #include "screens/GuiManager.h"
 #include "services/CloudSaveService.h"
 
@@ -21,8 +25,12 @@ class GameManagerCoinsTest : public test::GameSceneTest {
     StoreReturningPlayer(100);
     Boot();
   }
-  thunk::GuiManager& Gui() { return *Manager().guiManager; }
-  int MoneyChecks() { return thunk::AchivmentsControl::Instance()->moneyChecks; }
+  test::RecordingGuiManager& Gui() { return Recorded<test::RecordingGuiManager>(Manager().guiManager.Get()); }
+  int MoneyChecks() { return Recorded<test::RecordingAchivmentsControl>(thunk::AchivmentsControl::Instance()).moneyChecks; }
+  test::RecordingShopManager& Shop() { return Recorded<test::RecordingShopManager>(Manager().shopManager.Get()); }
+  int PremiumNotices() {
+    return Recorded<test::RecordingPremiumRewardControl>(Manager().premiumRewardControl.Get()).notices;
+  }
 };
 
 TEST_F(GameManagerCoinsTest, EarningAddsToTheBalanceAndTheEarnedTotal) {
@@ -32,7 +40,7 @@ TEST_F(GameManagerCoinsTest, EarningAddsToTheBalanceAndTheEarnedTotal) {
   EXPECT_EQ(Manager().Coins(), 110);
   EXPECT_EQ(Manager().DataU2().allEarnedCoins, earned + 10);
   EXPECT_EQ(Gui().shownCoins, 110);
-  EXPECT_EQ(Manager().shopManager->lastRecalcCoins, 110);
+  EXPECT_EQ(Shop().lastRecalcCoins, 110);
   EXPECT_EQ(MoneyChecks(), checks + 1);
 
   const int effects = Gui().coinEffects;
@@ -98,20 +106,20 @@ TEST_F(GameManagerCoinsTest, PremiumWaitsForTheSplashScreenAndPaysOncePerDay) {
   EXPECT_TRUE(Manager().PremiumActivated);
   EXPECT_TRUE(Manager().IsNoAdsPurchased());
   EXPECT_TRUE(Manager().DataU8().premiumWasActivated);
-  EXPECT_EQ(Manager().shopManager->premiumGrants, 1);
-  EXPECT_EQ(Manager().premiumRewardControl->notices, 1) << "the first daily reward is due at once";
+  EXPECT_EQ(Shop().premiumGrants, 1);
+  EXPECT_EQ(PremiumNotices(), 1) << "the first daily reward is due at once";
 
   engine::Clock::Main().Jump(23 * 3600.0);
   Manager().CheckPremiumDailyReward();
-  EXPECT_EQ(Manager().premiumRewardControl->notices, 1);
+  EXPECT_EQ(PremiumNotices(), 1);
   engine::Clock::Main().Jump(3600.0);
   Manager().CheckPremiumDailyReward();
-  EXPECT_EQ(Manager().premiumRewardControl->notices, 2);
+  EXPECT_EQ(PremiumNotices(), 2);
 
   Manager().Premium(false);
   Frames(1);
   EXPECT_FALSE(Manager().PremiumActivated);
-  EXPECT_EQ(Manager().shopManager->premiumLocks, 1);
+  EXPECT_EQ(Shop().premiumLocks, 1);
 }
 
 TEST_F(GameManagerCoinsTest, ClubTriplesCoinRewardsAndCountsAsNoAds) {

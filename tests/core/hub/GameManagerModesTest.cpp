@@ -5,12 +5,14 @@
 #include "GameSceneFixture.h"
 #include "core/EventManager.h"
 #include "play/Generator.h"
+#include "platform/RecordingAttributionDevice.h"
 #include "services/AnalyticsManager.h"
 
 namespace {
 
 using thunk::GameManager;
 using thunk::GameMode;
+using thunk::platform::RecordingAttributionDevice;
 
 struct ModeListener {
   std::vector<GameMode> fired;
@@ -83,16 +85,23 @@ TEST_F(GameManagerModesTest, ModeChangeEventCarriesTheModesProgress) {
   Manager().ClimbSessionDroneKickedOut = 2;
   Manager().DataU7().maxBoomLevel = 12;
   Manager().DataU7().boomLevel = 4;
-  auto& analytics = *thunk::AnalyticsManager::Instance();
+  auto& attribution = Platform().Install<RecordingAttributionDevice>();
+  thunk::AnalyticsManager::Instance()->modeChangedToken = "modech";
+  auto last = [&](const char* name) {
+    const auto* event = attribution.Last("modech");
+    return event ? RecordingAttributionDevice::Parameter(*event, name) : "(no event)";
+  };
   Manager().SendChangeModeEvents(GameMode::Trees, 2);
-  EXPECT_EQ(analytics.lastModeChanged.modeIndex, 2);
-  EXPECT_EQ(analytics.lastModeChanged.maxStage, 9);
-  EXPECT_EQ(analytics.lastModeChanged.currentStage, 2);
+  EXPECT_EQ(last("mode"), "2");
+  EXPECT_EQ(last("max_stage"), "9");
+  EXPECT_EQ(last("current_stage"), "2");
   Manager().SendChangeModeEvents(GameMode::Boom, 7);
-  EXPECT_EQ(analytics.lastModeChanged.maxStage, 12);
-  EXPECT_EQ(analytics.lastModeChanged.currentStage, 4);
+  EXPECT_EQ(last("max_stage"), "12");
+  EXPECT_EQ(last("current_stage"), "4");
+  EXPECT_EQ(last("hard_balance"), std::to_string(Manager().Coins())) << "with the super properties";
   Manager().SendChangeModeEvents(GameMode::EndlessMultiPlayer, 4);
-  EXPECT_EQ(analytics.lastModeChanged.maxStage, 0);
+  EXPECT_EQ(last("max_stage"), "0");
+  EXPECT_EQ(attribution.Count("modech"), 3);
 }
 
 }  // namespace

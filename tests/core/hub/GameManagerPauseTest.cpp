@@ -6,24 +6,23 @@
 #include "GameSceneFixture.h"
 #include "engine/object/GameObject.h"
 #include "screens/FirstDateModule.h"
+#include "doubles/RecordingCloudSaveService.h"
+#include "doubles/RecordingGuiManager.h"
 #include "screens/GuiManager.h"
 #include "services/AdsManager.h"
 #include "services/AdsModule.h"
 #include "services/AnalyticsManager.h"
 #include "services/CloudSaveService.h"
+#include "platform/RecordingAdsDevice.h"
+#include "platform/RecordingAttributionDevice.h"
+#include "platform/RecordingRemoteConfigDevice.h"
 #include "services/RemoteConfigPropertiesCollectorModule.h"
 
 namespace {
 
-using thunk::AdsModule;
-
-// An ad service with an interstitial ready.
-class ReadyAdsManager : public thunk::AdsManager {
- public:
-  bool IsInterstitialLoaded() const override { return true; }
-  void ShowInterstitial(const std::string& placement) override { shown = placement; }
-  std::string shown;
-};
+using thunk::platform::AdFormat;
+using thunk::platform::RecordingAdsDevice;
+using thunk::platform::RecordingAttributionDevice;
 
 class GameManagerPauseTest : public test::GameSceneTest {
  protected:
@@ -31,15 +30,20 @@ class GameManagerPauseTest : public test::GameSceneTest {
     StoreReturningPlayer();
     Boot();
     Frames(2);  // the screens put the returning player into play
+    thunk::AnalyticsManager::Instance()->sessionEndToken = "sesend";
   }
-  AdsModule& Ads() { return *Manager().adsModule; }
-  bool Asked(const std::string& method, const std::string& placement) {
-    return std::any_of(Ads().calls.begin(), Ads().calls.end(),
-                       [&](const AdsModule::Call& c) { return c.method == method && c.placement == placement; });
-  }
-  bool AnyOnFocusAd() {
-    return Asked("ShowRewardedVideo", "OnFocusVideo") || Asked("ShowInterstitial", "OnFocusVideo");
-  }
+  // The devices, in place before the scene is built.
+  RecordingAdsDevice& ads = Platform().Install<RecordingAdsDevice>();
+  thunk::platform::RecordingRemoteConfigDevice& remote =
+      Platform().Install<thunk::platform::RecordingRemoteConfigDevice>();
+  thunk::platform::RecordingAttributionDevice& attribution =
+      Platform().Install<thunk::platform::RecordingAttributionDevice>();
+
+  bool Asked(AdFormat format, const std::string& placement) { return ads.Count("Show", format, placement) > 0; }
+  bool AnyOnFocusAd() { return Asked(AdFormat::Rewarded, "OnFocusVideo") || Asked(AdFormat::Interstitial, "OnFocusVideo"); }
+  int SessionEnds() { return attribution.Count("sesend"); }
+  test::RecordingGuiManager& Gui() { return Recorded<test::RecordingGuiManager>(Manager().guiManager.Get()); }
+  int CloudChecks() { return Recorded<test::RecordingCloudSaveService>(Manager().cloudSaveService.Get()).checkRequests; }
   // Focus lost, the clock moved on, focus back, then the frame the on-focus check waits.
   void AwayFor(double seconds) {
     world.SendApplicationFocus(false);
@@ -57,33 +61,31 @@ TEST_F(GameManagerPauseTest, SixMinutesAwayAsksForTheOnFocusVideoAndFourDoNot) {
   AwayFor(4 * 60);
   EXPECT_FALSE(AnyOnFocusAd());
   AwayFor(6 * 60);
-  EXPECT_TRUE(Asked("ShowRewardedVideo", "OnFocusVideo")) << "no interstitial ready: a rewarded video instead";
-  EXPECT_FALSE(Asked("ShowInterstitial", "OnFocusVideo"));
+  EXPECT_TRUE(Asked(AdFormat::Rewarded, "OnFocusVideo")) << "no interstitial ready: a rewarded video instead";
+  EXPECT_FALSE(Asked(AdFormat::Interstitial, "OnFocusVideo"));
   EXPECT_TRUE(Manager().LockPause && Manager().ShowAds) << "the ad front locks the pause it causes";
 }
 
 TEST_F(GameManagerPauseTest, ReadyInterstitialIsShownInsteadOfAVideo) {
-  auto* ready = world.CreateGameObject("ReadyAds")->AddComponent<ReadyAdsManager>();
-  Manager().adsManager = ready;
-  Ads().adsManager = ready;
+  ads.SetReady(AdFormat::Interstitial);
   AwayFor(6 * 60);
-  EXPECT_TRUE(Asked("ShowInterstitial", "OnFocusVideo"));
-  EXPECT_EQ(ready->shown, "OnFocusVideo");
-  EXPECT_FALSE(Asked("ShowRewardedVideo", "OnFocusVideo"));
+  EXPECT_TRUE(Asked(AdFormat::Interstitial, "OnFocusVideo"));
+  EXPECT_GT(ads.LastShow(), 0) << "the interstitial went on screen";
+  EXPECT_FALSE(Asked(AdFormat::Rewarded, "OnFocusVideo"));
 }
 
 TEST_F(GameManagerPauseTest, NoOnFocusAdWhenSwitchedOffOrJustAfterAnAd) {
-  Manager().rcPropertiesCollector->SetActivatedValue("OnFocusAdsTime", 0);
+  remote.SetActivated("OnFocusAdsTime", "0");
   AwayFor(60 * 60);
   EXPECT_FALSE(AnyOnFocusAd());
 
-  Manager().rcPropertiesCollector->SetActivatedValue("OnFocusAdsTime", 5);
+  remote.SetActivated("OnFocusAdsTime", "5");
   Manager().ShowAds = true;  // an ad was on screen
-  const int dailyPrizeAsks = Manager().guiManager->dailyPrizeAsks;
+  const int dailyPrizeAsks = Gui().dailyPrizeAsks;
   AwayFor(60 * 60);
   EXPECT_FALSE(AnyOnFocusAd());
   EXPECT_FALSE(Manager().ShowAds) << "skipped once";
-  EXPECT_EQ(Manager().guiManager->dailyPrizeAsks, dailyPrizeAsks + 1) << "the other checks still run";
+  EXPECT_EQ(Gui().dailyPrizeAsks, dailyPrizeAsks + 1) << "the other checks still run";
   AwayFor(6 * 60);
   EXPECT_TRUE(AnyOnFocusAd());
 }
@@ -91,16 +93,16 @@ TEST_F(GameManagerPauseTest, NoOnFocusAdWhenSwitchedOffOrJustAfterAnAd) {
 TEST_F(GameManagerPauseTest, FocusGainChecksDailyPrizeAndCloudAfterTheirTimesAway) {
   Manager().onFocusDailyPrizeTime = 30;
   Manager().onFocusCloudSaveCheckTime = 10;
-  const int prize = Manager().guiManager->dailyPrizeAsks;
-  const int cloud = Manager().cloudSaveService->checkRequests;
+  const int prize = Gui().dailyPrizeAsks;
+  const int cloud = CloudChecks();
   AwayFor(9 * 60);
-  EXPECT_EQ(Manager().guiManager->dailyPrizeAsks, prize);
-  EXPECT_EQ(Manager().cloudSaveService->checkRequests, cloud);
+  EXPECT_EQ(Gui().dailyPrizeAsks, prize);
+  EXPECT_EQ(CloudChecks(), cloud);
   AwayFor(11 * 60);
-  EXPECT_EQ(Manager().guiManager->dailyPrizeAsks, prize);
-  EXPECT_EQ(Manager().cloudSaveService->checkRequests, cloud + 1);
+  EXPECT_EQ(Gui().dailyPrizeAsks, prize);
+  EXPECT_EQ(CloudChecks(), cloud + 1);
   AwayFor(31 * 60);
-  EXPECT_EQ(Manager().guiManager->dailyPrizeAsks, prize + 1);
+  EXPECT_EQ(Gui().dailyPrizeAsks, prize + 1);
 }
 
 TEST_F(GameManagerPauseTest, EveryFocusLossSavesAllRecords) {
@@ -121,27 +123,27 @@ TEST_F(GameManagerPauseTest, QuitSavesAllRecords) {
 
 TEST_F(GameManagerPauseTest, LockedPauseNeitherEndsTheSessionNorOpensThePauseWindow) {
   SetOnboardingState(38);
-  auto& analytics = *thunk::AnalyticsManager::Instance();
-  const int sessions = analytics.sessionEndEvents;
+  const int sessions = SessionEnds();
   Manager().LockPause = true;
   world.SendApplicationPause(true);
-  EXPECT_EQ(analytics.sessionEndEvents, sessions);
-  EXPECT_FALSE(Manager().guiManager->pausePopUpOpen);
+  EXPECT_EQ(SessionEnds(), sessions);
+  EXPECT_FALSE(Gui().pausePopUpOpen);
   EXPECT_FALSE(Manager().LockPause) << "every pause clears the lock";
   world.SendApplicationPause(false);
 
   Frames(59 * 3);
   world.SendApplicationPause(true);
-  EXPECT_EQ(analytics.sessionEndEvents, sessions + 1);
-  EXPECT_EQ(analytics.lastSessionEnd, 3) << "180 frames since the program started";
-  EXPECT_TRUE(Manager().guiManager->pausePopUpOpen);
+  EXPECT_EQ(SessionEnds(), sessions + 1);
+  EXPECT_EQ(RecordingAttributionDevice::Parameter(*attribution.Last("sesend"), "real_session_time"), "3")
+      << "180 frames since the program started";
+  EXPECT_TRUE(Gui().pausePopUpOpen);
 }
 
 TEST_F(GameManagerPauseTest, EarlyOnboardingPauseEndsTheSessionWithoutThePauseWindow) {
   SetOnboardingState(31);
   world.SendApplicationPause(true);
-  EXPECT_FALSE(Manager().guiManager->pausePopUpOpen);
-  EXPECT_EQ(thunk::AnalyticsManager::Instance()->sessionEndEvents, 1);
+  EXPECT_FALSE(Gui().pausePopUpOpen);
+  EXPECT_EQ(SessionEnds(), 1);
 }
 
 TEST_F(GameManagerPauseTest, LogsEveryPauseAndFocusChange) {
@@ -159,7 +161,10 @@ TEST_F(GameManagerPauseTest, LogsEveryPauseAndFocusChange) {
 class GameManagerNoConsentTest : public test::GameSceneTest {};
 
 TEST_F(GameManagerNoConsentTest, BeforeConsentPauseAndFocusAreOnlyLogged) {
+  auto& ads = Platform().Install<RecordingAdsDevice>();
+  auto& attribution = Platform().Install<thunk::platform::RecordingAttributionDevice>();
   Boot();
+  thunk::AnalyticsManager::Instance()->sessionEndToken = "sesend";
   engine::Preferences::Main().SetString("marker", "kept");  // buffered, unsaved
   engine::LogCapture log;
   world.SendApplicationPause(true);
@@ -171,10 +176,9 @@ TEST_F(GameManagerNoConsentTest, BeforeConsentPauseAndFocusAreOnlyLogged) {
   EXPECT_EQ(log.Count("pause True"), 1);
   EXPECT_EQ(log.Count("focus False"), 1);
   EXPECT_EQ(log.Count("focus True"), 1);
-  EXPECT_TRUE(Manager().adsModule->calls.end() ==
-              std::find_if(Manager().adsModule->calls.begin(), Manager().adsModule->calls.end(),
-                           [](const AdsModule::Call& c) { return c.placement == "OnFocusVideo"; }));
-  EXPECT_EQ(thunk::AnalyticsManager::Instance()->sessionEndEvents, 0);
+  EXPECT_TRUE(std::none_of(ads.Calls().begin(), ads.Calls().end(),
+                           [](const RecordingAdsDevice::Call& c) { return c.placement == "OnFocusVideo"; }));
+  EXPECT_EQ(attribution.Count("sesend"), 0);
   engine::Preferences::Main().Close();
   engine::Preferences::Main().Open(dir.File("prefs.sqlite"));
   EXPECT_FALSE(engine::Preferences::Main().HasKey("marker")) << "nothing was saved";

@@ -6,9 +6,11 @@
 #include "GameSceneFixture.h"
 #include "core/EventManager.h"
 #include "core/SoundManager.h"
+#include "platform/RecordingAnalyticsDevice.h"
 #include "play/GamePlayModule.h"
 #include "play/Generator.h"
 #include "screens/FirstDateModule.h"
+#include "doubles/RecordingGuiManager.h"
 #include "screens/GuiManager.h"
 #include "services/AnalyticsEventsControl.h"
 
@@ -26,7 +28,7 @@ class GameManagerPlayHooksTest : public test::GameSceneTest {
     Frames(2);
   }
   thunk::GamePlayModule& Play() { return *Manager().gamePlayModule; }
-  thunk::GuiManager& Gui() { return *Manager().guiManager; }
+  test::RecordingGuiManager& Gui() { return Recorded<test::RecordingGuiManager>(Manager().guiManager.Get()); }
   void SetMode(GameMode mode) { Manager().generator->mode = mode; }
 
   // The reaction one SetSmile call shows: "good", "bad", "veryBad" or "" for none.
@@ -154,17 +156,17 @@ TEST_F(GameManagerPlayHooksTest, PointsAfterALossCountOnlyInBoom) {
 }
 
 TEST_F(GameManagerPlayHooksTest, ThrowsCountPerModeWithTheirEvent) {
-  auto& analytics = *thunk::AnalyticsEventsControl::Instance();
+  auto& analytics = Platform().Install<thunk::platform::RecordingAnalyticsDevice>();
   auto& counters = Manager().DataU9();
   SetMode(GameMode::Target);
   Manager().SetThrows();
   EXPECT_EQ(counters.targetThrows, 1);
-  EXPECT_EQ(analytics.lastEvent, "TargetModeThrowKnife");
+  EXPECT_EQ(analytics.LastName(), "TargetModeThrowKnife");
   SetMode(GameMode::EndlessMultiPlayer);
-  const int events = analytics.events;
+  const size_t events = analytics.Events().size();
   Manager().SetThrows();
   EXPECT_EQ(counters.allThrows, 2);
-  EXPECT_EQ(analytics.events, events) << "no mode counter, no event";
+  EXPECT_EQ(analytics.Events().size(), events) << "no mode counter, no event";
 }
 
 TEST_F(GameManagerPlayHooksTest, AdaptiveForceScalesXAndYAndDropsZ) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "platform/RecordingRemoteConfigDevice.h"
 #include "core/EventManager.h"
 #include "core/hub/ServiceProvider.h"
+#include "doubles/RecordingAchivmentsManager.h"
+#include "doubles/RecordingShopManager.h"
 #include "progression/AchivmentsManager.h"
 #include "progression/ShopManager.h"
 #include "engine/runtime/Application.h"
@@ -35,7 +38,7 @@ TEST_F(GameManagerStartupTest, FirstRunWaitsForConsentThenPutsTheNewPlayerIntoPl
   for (int i = 1; i <= 12; ++i) EXPECT_TRUE(engine::Preferences::Main().HasKey("save" + std::to_string(i))) << i;
   EXPECT_EQ(StoredRecord("save12").value("firstDateState", -1), 0);
   EXPECT_EQ(Manager().FirstDateState(), 0);
-  EXPECT_TRUE(Gui().consentWindowShown);
+  EXPECT_TRUE(Gui().ConsentWindowShown());
   EXPECT_TRUE(Manager().gameManagerInited);
 
   PlayCounter counter;
@@ -46,7 +49,7 @@ TEST_F(GameManagerStartupTest, FirstRunWaitsForConsentThenPutsTheNewPlayerIntoPl
 
   Manager().GDPRPlayNow();
   EXPECT_EQ(counter.plays, 1);
-  EXPECT_FALSE(Gui().consentWindowShown);
+  EXPECT_FALSE(Gui().ConsentWindowShown());
   EXPECT_EQ(Manager().GameState(), GameState::GamePlay);
   EXPECT_EQ(Gui().GetCurrentGuiState(), thunk::GuiState::GamePlay);
   Frames(60);
@@ -65,9 +68,10 @@ TEST_F(GameManagerStartupTest, ProfileFromBeforeTheOnboardingIsFinishedAndKeepsI
   EXPECT_EQ(Manager().FirstDateState(), GameManager::kFinishedState);
   EXPECT_EQ(Manager().Coins(), 250);
   EXPECT_TRUE(Manager().Data().swipeTutor);
-  EXPECT_EQ(thunk::ServiceProvider::ShopManager()->loads, 2) << "once for the old profile, once for every start-up";
-  EXPECT_EQ(thunk::ServiceProvider::AchivmentsManager()->loads, 2);
-  EXPECT_EQ(thunk::ServiceProvider::ShopManager()->forcedLoads, 0);
+  auto& shop = Recorded<test::RecordingShopManager>(thunk::ServiceProvider::ShopManager());
+  EXPECT_EQ(shop.loads, 2) << "once for the old profile, once for every start-up";
+  EXPECT_EQ(Recorded<test::RecordingAchivmentsManager>(thunk::ServiceProvider::AchivmentsManager()).loads, 2);
+  EXPECT_EQ(shop.forcedLoads, 0);
   const auto& modes = Manager().DataU11();
   EXPECT_TRUE(modes.arcadeLevelUnlocked && modes.climbLevelUnlocked && modes.targetLevelUnlocked &&
               modes.raceLevelUnlocked && modes.boomLevelUnlocked && Manager().DataU4().fightLevelUnlocked);
@@ -125,7 +129,8 @@ TEST_P(InstallRewardTest, GivesTheRemoteWeaponOnlyWhenInRange) {
   Boot(0);
   GameManager& manager = Manager();
   ASSERT_EQ(manager.GetAllWeaponsCount(), 126);
-  manager.rcPropertiesCollector->SetActivatedValue("InstallRewardKnifeNumber", c.remote);
+  Platform().Install<thunk::platform::RecordingRemoteConfigDevice>().SetActivated("InstallRewardKnifeNumber",
+                                                                                std::to_string(c.remote));
   manager.NeedInstallReward = true;
   Frames(1);  // the start step: no consent yet
   PlayCounter counter;
@@ -154,7 +159,7 @@ TEST_F(GameManagerStartupTest, ReturningPlayerIsPutIntoPlayByTheScreensAndKeepsI
   StoreReturningPlayer();
   StoreRecord("save5", {{"updateInfoVersion", 3}});
   Boot();
-  EXPECT_FALSE(Gui().consentWindowShown);
+  EXPECT_FALSE(Gui().ConsentWindowShown());
   EXPECT_EQ(GameStarts(), 0) << "the start step does not put a returning player into play";
   Frames(1);
   EXPECT_EQ(GameStarts(), 1);

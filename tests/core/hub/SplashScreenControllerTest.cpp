@@ -4,6 +4,11 @@
 #include "core/EventManager.h"
 #include "core/hub/SplashScreenController.h"
 #include "engine/object/GameObject.h"
+#include "platform/RecordingAdsDevice.h"
+#include "platform/RecordingHttpDevice.h"
+#include "doubles/RecordingCloudSaveWrapper.h"
+#include "doubles/RecordingDailyQuestsControl.h"
+#include "doubles/RecordingRequestIdfaModule.h"
 #include "progression/DailyQuestsControl.h"
 #include "screens/FirstDateModule.h"
 #include "services/AdsManager.h"
@@ -40,16 +45,18 @@ TEST_F(SplashScreenControllerTest, SteadyFrameGateOpensOnlyAfterABlockOfFastFram
 }
 
 TEST_F(SplashScreenControllerTest, LiftsExactlyAtTheMaximumTimeWhenTheCloudSaveIsNeverReady) {
+  auto& http = Platform().Install<thunk::platform::RecordingHttpDevice>();
   Boot(0);
   Manager().cloudSaveWrapper->SetReady(false);
-  auto& probe = *Manager().internetConnectionModule;
   double waitStart = -1;
   while (waitStart < 0 && world.GetTime().unscaledTime < 5) {
     Frames(1);
-    if (probe.probes == 1) waitStart = world.GetTime().unscaledTime;
+    if (http.Requests().size() == 1) waitStart = world.GetTime().unscaledTime;
   }
   ASSERT_GE(waitStart, 1.0) << "the probe starts one second in";
-  EXPECT_FALSE(probe.lastFast);
+  http.Answer(1, {.state = thunk::platform::HttpAnswer::State::NoNetwork});
+  Frames(2);
+  EXPECT_EQ(http.Requests().size(), 2u) << "not the fast probe: a failed try is followed by another";
   const double max = Splash().maxSplashScreenTime;
   const double lifted = RunUntilCompleted(waitStart + max + 1);
   ASSERT_GT(lifted, 0);
@@ -74,11 +81,16 @@ TEST_F(SplashScreenControllerTest, ReturningPlayerWaitsForTheAdServiceUpToTheMax
 
 TEST_F(SplashScreenControllerTest, ReturningPlayerWithTheAdServiceUpLiftsEarly) {
   StoreReturningPlayer();
+  Platform().Install<thunk::platform::RecordingAdsDevice>();
   Boot(0);
-  Manager().adsManager->Inited = true;
   const double lifted = RunUntilCompleted(20);
   ASSERT_GT(lifted, 0);
   EXPECT_LT(lifted, 1 + Splash().maxSplashScreenTime - 1);
+}
+
+int QuestDraws() {
+  return test::GameSceneTest::Recorded<test::RecordingDailyQuestsControl>(thunk::DailyQuestsControl::Instance())
+      .setQuestsCalls;
 }
 
 // Checks, when play goes back to the menu, what the splash has done so far.
@@ -90,8 +102,9 @@ struct RestoreOrder {
   bool splashStillUp = false;
   void OnMenu() {
     checked = true;
-    stateAppliedFirst = manager->cloudSaveWrapper->stateDataApplied == 1;
-    questsStillWaiting = thunk::DailyQuestsControl::Instance()->setQuestsCalls == 0;
+    stateAppliedFirst = test::GameSceneTest::Recorded<test::RecordingCloudSaveWrapper>(manager->cloudSaveWrapper.Get())
+                            .stateDataApplied == 1;
+    questsStillWaiting = QuestDraws() == 0;
     splashStillUp = !manager->splashScreenController->Completed() &&
                     manager->splashScreenController->splashScreenGo->ActiveSelf();
   }
@@ -99,8 +112,8 @@ struct RestoreOrder {
 
 TEST_F(SplashScreenControllerTest, PendingRestoreRunsBeforeTheQuestsAndTheSplashHides) {
   StoreReturningPlayer();
+  Platform().Install<thunk::platform::RecordingAdsDevice>();
   Boot(0);
-  Manager().adsManager->Inited = true;
   Manager().NeedCloudRestore = true;
   RestoreOrder order{&Manager()};
   thunk::EventManager::onMenu.Add(&order, &RestoreOrder::OnMenu);
@@ -111,8 +124,8 @@ TEST_F(SplashScreenControllerTest, PendingRestoreRunsBeforeTheQuestsAndTheSplash
   EXPECT_TRUE(order.questsStillWaiting);
   EXPECT_TRUE(order.splashStillUp);
   EXPECT_FALSE(Manager().NeedCloudRestore);
-  EXPECT_EQ(thunk::DailyQuestsControl::Instance()->setQuestsCalls, 1);
-  EXPECT_EQ(Manager().requestIdfaModule->checks, 1);
+  EXPECT_EQ(QuestDraws(), 1);
+  EXPECT_EQ(Recorded<test::RecordingRequestIdfaModule>(Manager().requestIdfaModule.Get()).checks, 1);
 }
 
 }  // namespace

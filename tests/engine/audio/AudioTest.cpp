@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "WorldFixture.h"
@@ -190,6 +192,50 @@ TEST_F(AudioTest, LinearRollOffBetweenMinimumAndMaximumDistance) {
   Frames(1);
   EXPECT_EQ(device->Records().back().kind, AudioRecord::Kind::Gain);
   EXPECT_FLOAT_EQ(device->Records().back().gain, 0);
+}
+
+TEST_F(AudioTest, OnlySourcesThatPlayAreFollowedAndTheyEndInRegistrationOrder) {
+  world.BeginBuild();
+  for (int i = 0; i < 50; ++i) world.CreateGameObject("Idle")->AddComponent<engine::AudioSource>();
+  engine::AudioSource* later = world.CreateGameObject("Later")->AddComponent<engine::AudioSource>();
+  world.EndBuild();
+  EXPECT_EQ(audio->PlayingSourceCount(), 0);
+
+  struct Order {
+    std::vector<std::string> names;
+    engine::AudioSource* again = nullptr;
+    void First() { names.push_back("first"); }
+    void Later() {
+      names.push_back("later");
+      if (again) again->PlayOneShot(again->Clip());
+      again = nullptr;
+    }
+  } order;
+  source->onEnded.Add(&order, &Order::First);
+  later->onEnded.Add(&order, &Order::Later);
+  later->SetClip(audio->LoadClip("Sounds/tap"));
+  later->SetSpatialBlend(1);
+  order.again = later;
+  // Started before the first source, it still ends after it: the order of registration holds.
+  later->PlayOneShot(later->Clip());
+  source->PlayOneShot(audio->LoadClip("Sounds/tap"));
+  source->PlayOneShot(audio->LoadClip("Sounds/tap"));
+  EXPECT_EQ(audio->PlayingSourceCount(), 2);
+  Frames(30);
+  EXPECT_EQ(order.names, (std::vector<std::string>{"first", "later"}));
+  EXPECT_EQ(audio->PlayingSourceCount(), 1) << "the one played again from its handler";
+
+  // The one played again is still followed: moving it changes its gain.
+  later->GetTransform().SetPosition({0, 0, 400});
+  Frames(1);
+  EXPECT_EQ(device->Records().back().kind, AudioRecord::Kind::Gain);
+  EXPECT_EQ(device->Records().back().voice, device->Records()[device->Records().size() - 2].voice);
+  Frames(30);
+  EXPECT_EQ(audio->PlayingSourceCount(), 0);
+  later->SetEnabled(false);
+  later->SetEnabled(true);
+  later->PlayOneShot(later->Clip());
+  EXPECT_EQ(audio->PlayingSourceCount(), 1) << "followed again once registered again";
 }
 
 TEST_F(AudioTest, OneShotAtAPointIsPositionalAndTemporary) {

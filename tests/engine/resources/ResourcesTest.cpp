@@ -82,7 +82,7 @@ TEST_F(ResourcesTest, LoadsJsonAndReportsTextThatDoesNotParse) {
   EXPECT_TRUE(log.ContainsPrefix("Asset Bad is not valid JSON: "));
 }
 
-TEST(ResourcesRoot, DefaultsToTheEnvironmentThenData) {
+TEST(ResourcesRoot, DefaultsToTheEnvironmentThenTheCheckoutsData) {
   const char* saved = std::getenv("THUNK_DATA");
   const std::string savedValue = saved ? saved : "";
   setenv("THUNK_DATA", "/somewhere/data", 1);
@@ -90,7 +90,8 @@ TEST(ResourcesRoot, DefaultsToTheEnvironmentThenData) {
   EXPECT_EQ(Resources::DataRoot(), "/somewhere/data");
   unsetenv("THUNK_DATA");
   Resources::Reset();
-  EXPECT_EQ(Resources::DataRoot(), "data");
+  // A test program is not installed: the data folder of the checkout it was built from.
+  EXPECT_EQ(Resources::DataRoot(), THUNK_TEST_DATA);
   Resources::SetDataRoot("/elsewhere");
   EXPECT_EQ(Resources::DataRoot(), "/elsewhere");
   if (saved) setenv("THUNK_DATA", savedValue.c_str(), 1);

@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Statics.h"
 
@@ -140,3 +144,12 @@ TEST(Clock, SetSystemDropsTheJumpOfEitherMode) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(Clock, ParsesAnOffsetOfARealZoneOnly) {
+  const std::vector<std::pair<std::string, std::optional<int>>> cases = {
+      {"+03:00", 180}, {"-09:30", -570}, {"+00:00", 0}, {"Z", 0},        {"+14:00", 840},
+      {"-12:00", -720}, {"+05:45", 345}, {"+14:01", {}}, {"-12:30", {}}, {"+3:00", {}},
+      {"03:00", {}},    {"+03:60", {}},  {"+0300", {}},  {"", {}},       {"+03:00 ", {}},
+      {"+ab:cd", {}}};
+  for (const auto& [text, minutes] : cases) EXPECT_EQ(engine::Clock::ParseOffset(text), minutes) << text;
+}

@@ -1,0 +1,68 @@
+#include "platform/Platform.h"
+
+#include "engine/runtime/World.h"
+
+namespace thunk::platform {
+
+namespace {
+
+// A missing device stands for the null twin of its kind.
+template <class Base, class Null>
+void Keep(std::unique_ptr<Base>& slot, std::unique_ptr<Base> device) {
+  slot = device ? std::move(device) : std::make_unique<Null>();
+}
+
+}  // namespace
+
+Platform::Platform()
+    : ads_(std::make_unique<NullAdsDevice>()),
+      analytics_(std::make_unique<NullAnalyticsDevice>()),
+      attribution_(std::make_unique<NullAttributionDevice>()),
+      remoteConfig_(std::make_unique<NullRemoteConfigDevice>()),
+      http_(std::make_unique<NullHttpDevice>()),
+      cloudStorage_(std::make_unique<NullCloudStorageDevice>()),
+      push_(std::make_unique<NullPushDevice>()),
+      localNotifications_(std::make_unique<NullLocalNotificationsDevice>()),
+      gamesService_(std::make_unique<NullGamesServiceDevice>()),
+      share_(std::make_unique<NullShareDevice>()),
+      browser_(std::make_unique<NullBrowserDevice>()) {}
+
+Platform::~Platform() = default;
+
+Platform& Platform::Current() {
+  if (engine::World* world = engine::World::Current())
+    if (Platform* platform = world->GetSystem<Platform>()) return *platform;
+  static thread_local Platform shared;
+  return shared;
+}
+
+Platform& Platform::Of(engine::World& world) {
+  if (Platform* platform = world.GetSystem<Platform>()) return *platform;
+  return *world.AddSystem<Platform>();
+}
+
+void Platform::Set(std::unique_ptr<AdsDevice> d) { Keep<AdsDevice, NullAdsDevice>(ads_, std::move(d)); }
+void Platform::Set(std::unique_ptr<AnalyticsDevice> d) {
+  Keep<AnalyticsDevice, NullAnalyticsDevice>(analytics_, std::move(d));
+}
+void Platform::Set(std::unique_ptr<AttributionDevice> d) {
+  Keep<AttributionDevice, NullAttributionDevice>(attribution_, std::move(d));
+}
+void Platform::Set(std::unique_ptr<RemoteConfigDevice> d) {
+  Keep<RemoteConfigDevice, NullRemoteConfigDevice>(remoteConfig_, std::move(d));
+}
+void Platform::Set(std::unique_ptr<HttpDevice> d) { Keep<HttpDevice, NullHttpDevice>(http_, std::move(d)); }
+void Platform::Set(std::unique_ptr<CloudStorageDevice> d) {
+  Keep<CloudStorageDevice, NullCloudStorageDevice>(cloudStorage_, std::move(d));
+}
+void Platform::Set(std::unique_ptr<PushDevice> d) { Keep<PushDevice, NullPushDevice>(push_, std::move(d)); }
+void Platform::Set(std::unique_ptr<LocalNotificationsDevice> d) {
+  Keep<LocalNotificationsDevice, NullLocalNotificationsDevice>(localNotifications_, std::move(d));
+}
+void Platform::Set(std::unique_ptr<GamesServiceDevice> d) {
+  Keep<GamesServiceDevice, NullGamesServiceDevice>(gamesService_, std::move(d));
+}
+void Platform::Set(std::unique_ptr<ShareDevice> d) { Keep<ShareDevice, NullShareDevice>(share_, std::move(d)); }
+void Platform::Set(std::unique_ptr<BrowserDevice> d) { Keep<BrowserDevice, NullBrowserDevice>(browser_, std::move(d)); }
+
+}  // namespace thunk::platform

@@ -1,0 +1,62 @@
+#include "services/AnalyticsEventsControl.h"
+
+#include "core/hub/GameManager.h"
+#include "core/hub/ServiceProvider.h"
+#include "core/records/PlayerData.h"
+#include "core/records/PlayerDataU9.h"
+#include "platform/Platform.h"
+#include "play/ComplexityModule.h"
+
+namespace thunk {
+
+void AnalyticsEventsControl::Awake() {
+  gameManager_ = ServiceProvider::GameManager();
+  send = true;
+}
+
+const BasicUserProperties& AnalyticsEventsControl::GetBasicUserProperties() {
+  if (gameManager_ && gameManager_->pdCollector) {
+    const PlayerData& data = gameManager_->Data();
+    basicUserProperties_.goldAmount = data.coins;
+    basicUserProperties_.noAdsStatus = data.noAds ? "true" : "false";
+    basicUserProperties_.knivesAvailable = static_cast<int>(data.allWeapons.size()) + 1;
+    basicUserProperties_.throws = gameManager_->DataU9().allThrows;
+    basicUserProperties_.succesfullSticks = gameManager_->DataU9().allSuccesfullSticks;
+  }
+  return basicUserProperties_;
+}
+
+std::vector<platform::EventParameter> AnalyticsEventsControl::BaseParameters() {
+  const BasicUserProperties& p = GetBasicUserProperties();
+  return {{"GoldAmount", int64_t{p.goldAmount}},
+          {"NoAdsStatus", p.noAdsStatus},
+          {"KnifesAvalible", int64_t{p.knivesAvailable}},
+          {"AllThrowKnife", int64_t{p.throws}},
+          {"AllThrowKnifeStickedSuccesfull", int64_t{p.succesfullSticks}}};
+}
+
+void AnalyticsEventsControl::SendWithBase(const std::string& name) {
+  if (!send) return;
+  platform::Platform::Current().Analytics().LogEvent(name, BaseParameters());
+}
+
+void AnalyticsEventsControl::ComplexityEvent() {
+  if (!send) return;
+  const ComplexityModule* complexity = gameManager_ ? gameManager_->complexityModule.Get() : nullptr;
+  if (!complexity) return;
+  float sum = 0;
+  int counted = 0;
+  for (GameMode mode : {GameMode::Meditation, GameMode::Endless, GameMode::Trees, GameMode::Target, GameMode::Race,
+                        GameMode::Fight, GameMode::Boom}) {
+    const float ratio = complexity->GetModeComplexityRatio(mode);
+    if (ratio > 0.01f) {
+      sum += ratio;
+      ++counted;
+    }
+  }
+  if (counted == 0) return;
+  const float mean = sum / static_cast<float>(counted);
+  SendWithBase(mean < 0.35f ? "SkillCheckLow" : mean <= 0.65f ? "SkillCheckMedium" : "SkillCheckHigh");
+}
+
+}  // namespace thunk
