@@ -5,7 +5,7 @@
 #include "core/LanguageManager.h"
 #include "core/LocalizationManager.h"
 #include "core/PlayerDataCollectorModule.h"
-#include "core/SoundController.h"
+#include "play/SoundController.h"
 #include "core/hub/SplashScreenController.h"
 #include "modes/boom/BoomGeneration.h"
 #include "modes/endless/EndlessGeneration.h"
@@ -176,6 +176,7 @@ void MainSceneBuilder::Build() {
   pdCollector->autoSaveTime = playerDataTuning.value("autoSaveTime", pdCollector->autoSaveTime);
   pdCollector->autoCloudSaveTime = playerDataTuning.value("autoCloudSaveTime", pdCollector->autoCloudSaveTime);
   gameManager->pdCollector = pdCollector;
+  gameManager->WireRecordsHooks();
   gameManager->firstDateModule = Add<FirstDateModule>("Screens", "FirstDateModule");
   gameManager->gameplayKnifeRewardedControl = Add<GameplayKnifeRewardedControl>("Services", "GameplayKnifeRewardedControl");
   gameManager->gameOverInterstitialModule = Add<GameOverInterstitialModule>("Services", "GameOverInterstitialModule");

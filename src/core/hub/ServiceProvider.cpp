@@ -8,7 +8,7 @@
 #include "services/AdsManager.h"
 #include "play/CameraControl.h"
 #include "play/ParticlesManager.h"
-#include "core/SoundController.h"
+#include "play/SoundController.h"
 #include "services/ScreenShooter.h"
 #include "play/RecordShootCameraControl.h"
 #include "progression/GoldenShopControl.h"

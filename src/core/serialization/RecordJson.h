@@ -22,8 +22,8 @@
 #include "core/records/JsonNullableFloat.h"
 #include "core/records/SerializableVector3.h"
 #include "engine/json/Json.h"
-#include "progression/AchivmentState.h"
-#include "progression/ItemState.h"
+#include "core/types/AchivmentState.h"
+#include "core/types/ItemState.h"
 
 namespace thunk {
 

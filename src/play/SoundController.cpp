@@ -1,8 +1,8 @@
-#include "core/SoundController.h"
+#include "play/SoundController.h"
 
 #include "core/EventManager.h"
 #include "core/hub/GameManager.h"
-#include "core/GameState.h"
+#include "core/types/GameState.h"
 #include "core/hub/ServiceProvider.h"
 #include "core/SoundManager.h"
 #include "core/records/PlayerDataU1.h"
