@@ -122,8 +122,10 @@ void PlayerDataCollectorModule::SavePlayerData() {
   json.Save(playerDataPath, PlayerDataKeys[9], playerDataU9);
   json.Save(playerDataPath, PlayerDataKeys[10], playerDataU10);
   json.Save(playerDataPath, PlayerDataKeys[11], playerDataU11);
-  json.Save(playerDataPath, DailyQuestsKey, dailyQuestsSaveData);
-  json.Save(playerDataPath, PlayerComplexityKey, playerComplexity);
+  // Past the short-string size: made once, not at every save.
+  static const std::string dailyQuestsKey = DailyQuestsKey, complexityKey = PlayerComplexityKey;
+  json.Save(playerDataPath, dailyQuestsKey, dailyQuestsSaveData);
+  json.Save(playerDataPath, complexityKey, playerComplexity);
   engine::Preferences::Main().Save();
 }
 
