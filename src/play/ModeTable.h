@@ -5,7 +5,7 @@
 // The camera's set-up joins the row with the camera's own work.
 #include <span>
 
-#include "play/GameMode.h"
+#include "core/types/GameMode.h"
 
 namespace thunk {
 

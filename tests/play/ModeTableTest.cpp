@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "core/SoundController.h"
-#include "core/SoundFixture.h"
+#include "play/SoundController.h"
+#include "SoundFixture.h"
 #include "core/records/PlayerComplexity.h"
 #include "core/records/PlayerData.h"
 #include "core/records/PlayerDataU2.h"
