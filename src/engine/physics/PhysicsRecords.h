@@ -86,6 +86,7 @@ struct RawContact {
   Vector3 onB;     // and on b's
   Vector3 normal;  // towards a
   float separation;
+  bool resting;    // between two objects that sleep or never move
 };
 
 struct Pair {
@@ -97,6 +98,7 @@ struct Pair {
   bool trigger;
   uint32_t first;  // into the step's contacts
   uint32_t count;
+  bool resting = false;  // every manifold of it lies between objects that sleep or never move
 };
 
 enum class EventKind { Enter, Stay, Exit };
