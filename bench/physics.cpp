@@ -17,6 +17,10 @@
 #include "engine/runtime/World.h"
 #include "engine/object/GameObject.h"
 
+// True while a counted step runs: under gdb, `break malloc if g_countedStep` stops at every
+// allocation of a counted step.
+volatile bool g_countedStep = false;
+
 namespace {
 
 constexpr double kStep = 0.02;
@@ -88,7 +92,9 @@ void BM_PhysicsStepSettling(benchmark::State& state) {
     const bool moving = !level->AllAsleep();
     state.ResumeTiming();
     const long before = bench::Allocations();
+    g_countedStep = moving && levels > 1;
     times.push_back(level->TimedStep());
+    g_countedStep = false;
     const long made = bench::Allocations() - before;
     if (moving) {
       awake.push_back(times.back());
