@@ -69,7 +69,8 @@ double Median(std::vector<double>& v) {
 
 // The first 3 s after the drop, a new level every 150 steps. median_ms covers them all;
 // awake_median_ms and awake_worst_ms only the steps taken while some box was still awake,
-// the cost of a moving pile whatever its time to sleep. awake_allocs_per_step leaves out
+// the cost of a moving pile whatever its time to sleep; drop_step_worst_ms is the first step
+// of a level, which also builds its 400 bodies and meets every pair for the first time. awake_allocs_per_step leaves out
 // the first level, which fills what every later one reuses.
 void BM_PhysicsStepSettling(benchmark::State& state) {
   auto level = std::make_unique<Level>();
@@ -78,7 +79,7 @@ void BM_PhysicsStepSettling(benchmark::State& state) {
   awake.reserve(1 << 16);
   int steps = 0, levels = 1;
   long allocations = 0, awakeSteps = 0;
-  double worst = 0;
+  double worst = 0, dropWorst = 0;
   for (auto _ : state) {
     if (steps == 150) {
       state.PauseTiming();
@@ -96,9 +97,10 @@ void BM_PhysicsStepSettling(benchmark::State& state) {
     times.push_back(level->TimedStep());
     g_countedStep = false;
     const long made = bench::Allocations() - before;
+    if (steps == 0) dropWorst = std::max(dropWorst, times.back());
     if (moving) {
       awake.push_back(times.back());
-      worst = std::max(worst, times.back());
+      if (steps > 0) worst = std::max(worst, times.back());
       if (levels > 1) {
         allocations += made;
         ++awakeSteps;
@@ -109,6 +111,7 @@ void BM_PhysicsStepSettling(benchmark::State& state) {
   state.counters["median_ms"] = Median(times);
   state.counters["awake_median_ms"] = Median(awake);
   state.counters["awake_worst_ms"] = worst;
+  state.counters["drop_step_worst_ms"] = dropWorst;
   state.counters["awake_allocs_per_step"] =
       awakeSteps > 0 ? static_cast<double>(allocations) / static_cast<double>(awakeSteps) : 0;
 }

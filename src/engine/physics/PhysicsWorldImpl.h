@@ -134,7 +134,8 @@ struct PhysicsWorld::Impl {
 
   // Bodies and static colliders (PhysicsBodies.cpp).
   void RemoveOwnObject(ColliderRecord& c);
-  void TakeBodyOut(BodyRecord& b, bool keepCompound = false);
+  void TakeBodyOut(BodyRecord& b, bool keepCompound = false, bool stayInWorld = false);
+  void Refilter(BodyRecord& b, int group);
   Rigidbody* FindBody(const Collider& c) const;
   void Reattach();
   void PlaceStatic(ColliderRecord& c);
