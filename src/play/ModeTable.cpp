@@ -11,7 +11,9 @@
 #include "core/records/PlayerDataU9.h"
 #include "modes/boom/BoomGeneration.h"
 #include "modes/fight/FightGeneration.h"
+#include "play/GamePlayModule.h"
 #include "play/ParticlesManager.h"
+#include "screens/GuiManager.h"
 #include "services/AnalyticsEventsControl.h"
 
 namespace thunk {
@@ -23,6 +25,9 @@ using C = PlayerComplexity;
 using M = GameManager;
 using P = ParticlesManager;
 using U9 = PlayerDataU9;
+using R = GamePlayModule;
+using Gui = GuiManager;
+using RS = ModeRow::RestartStats;
 
 constexpr std::array<ModeRow, 9> kRows{{
     {.mode = G::Endless, .name = "Endless", .card = 1, .next = G::Trees, .previous = G::Meditation,
@@ -30,26 +35,39 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.Data().endlessTotalObjects; },
      .currentStage = [](const M& m) { return m.Data().endlessTotalObjects; },
      .complexitySticks = &C::arcadeComplexitySticks, .complexityNotSticks = &C::arcadeComplexityNotSticks,
-     .ambience = "ambienceCabin", .particles = &P::endless, .roundReactions = true},
+     .ambience = "ambienceCabin", .particles = &P::endless, .roundReactions = true,
+     .prepareReadOuts = &Gui::PrepareEndless, .endlessTV = true, .restartStats = RS::Keep,
+     .thrusted = &R::ThrustedEndless, .lost = &R::LostEndless, .saveStats = &R::ShowBestAnimated,
+     .best = [](const M& m) { return m.Data().endlessTotalObjects; }},
     {.mode = G::Meditation, .name = "Meditation", .card = 0, .next = G::Endless, .previous = G::Boom,
      .throws = &U9::comboThrows, .throwEvent = &A::ComboModeThrowKnife,
      .maxStage = [](const M& m) { return m.Data().meditationMaxThrust; },
      .currentStage = [](const M& m) { return m.Data().meditationMaxThrust; },
      .complexitySticks = &C::comboComplexitySticks, .complexityNotSticks = &C::comboComplexityNotSticks,
-     .wholeNotSticks = true, .ambience = "ambienceZen", .particles = &P::mediation},
+     .wholeNotSticks = true, .ambience = "ambienceZen", .particles = &P::mediation,
+     .prepareReadOuts = &Gui::PrepareZen, .restartStats = RS::Clear, .thrusted = &R::ThrustedMeditation,
+     .lost = &R::LostMeditation, .saveStats = &R::SaveStatsMeditation,
+     .best = [](const M& m) { return m.Data().meditationMaxThrust; }, .weaponMultiplier = true,
+     .clubMultiplier = true},
     {.mode = G::Trees, .name = "Trees", .card = 2, .next = G::Target, .previous = G::Endless,
      .throws = &U9::climbThrows, .throwEvent = &A::ClimbModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU2().droneKickedCount; },
      .currentStage = [](const M& m) { return m.ClimbSessionDroneKickedOut; },
      .complexitySticks = &C::climbComplexitySticks, .complexityNotSticks = &C::climbComplexityNotSticks,
      .forceRatio = &M::treesAdaptiveRatio, .ambience = "ambienceSeq", .particles = &P::trees, .turnsAboutY = true,
-     .spawnAngle = -90},
+     .spawnAngle = -90, .prepareReadOuts = &Gui::PrepareTrees, .offersRevive = true, .restartStats = RS::Clear,
+     .restarted = &R::RestartTrees, .thrusted = &R::ThrustedTrees, .lost = &R::LostTrees,
+     .saveStats = &R::SaveStatsTrees, .best = [](const M& m) { return static_cast<int>(m.Data().treesMaxHeight); }},
     {.mode = G::Target, .name = "Target", .card = 3, .next = G::Race, .previous = G::Trees,
      .throws = &U9::targetThrows, .throwEvent = &A::TargetModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU9().targetBoxReceived; },
      .currentStage = [](const M& m) { return m.TargetSessionBoxReceived; },
      .complexitySticks = &C::targetComplexitySticks, .complexityNotSticks = &C::targetComplexityNotSticks,
-     .ambience = "ambienceTarget", .particles = &P::target, .turnsAboutY = true},
+     .ambience = "ambienceTarget", .particles = &P::target, .turnsAboutY = true,
+     .prepareReadOuts = &Gui::PrepareTarget, .prepareTargetAttempt = true, .restartStats = RS::Clear,
+     .restarted = &R::RestartTarget, .targetHit = &R::TargetHit, .lost = &R::LostTarget,
+     .saveStats = &R::SaveStatsTarget, .best = [](const M& m) { return m.Data().targetMaxCombo; },
+     .weaponMultiplier = true, .clubMultiplier = true},
     // Plays as Endless in the cycle and the ambience; no counters, no pair.
     {.mode = G::EndlessMultiPlayer, .name = "EndlessMultiPlayer", .card = 4, .next = G::Trees,
      .previous = G::Meditation, .ambience = "ambienceCabin", .particles = &P::mediation},
@@ -59,7 +77,9 @@ constexpr std::array<ModeRow, 9> kRows{{
      .currentStage = [](const M& m) { return m.DataU2().raceWeaponsIndex; },
      .complexitySticks = &C::raceComplexitySticks, .complexityNotSticks = &C::raceComplexityNotSticks,
      .forceRatio = &M::raceAdaptiveRatio, .ambience = "ambienceZen", .particles = &P::race, .roundReactions = true,
-     .counterReactions = false},
+     .counterReactions = false, .prepareReadOuts = &Gui::PrepareRace, .keepsOnWeaponChange = true,
+     .restarted = &R::RestartRace, .thrusted = &R::ThrustedRace, .lost = &R::LostRace,
+     .saveStats = &R::SaveStatsRace, .best = [](const M& m) { return m.DataU2().raceTotalWeapons; }},
     {.mode = G::Fight, .name = "Fight", .card = 6, .next = G::Boom, .previous = G::Race,
      .throws = &U9::fightThrows, .throwEvent = &A::FightModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU4().maxFightLevel; },
@@ -69,7 +89,9 @@ constexpr std::array<ModeRow, 9> kRows{{
      .continueRound =
          [](M& m) {
            if (m.fightGeneration) m.fightGeneration->ButtonContinueYes();
-         }},
+         },
+     .prepareReadOuts = &Gui::PrepareFight, .spawnSavesStats = true, .thrusted = &R::ThrustedFight,
+     .saveStats = &R::ShowBestAnimated, .best = [](const M& m) { return m.DataU4().fightLevel + 1; }},
     {.mode = G::Boom, .name = "Boom", .card = 7, .next = G::Meditation, .previous = G::Fight,
      .throws = &U9::boomThrows, .throwEvent = &A::BoomModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU7().maxBoomLevel; },
@@ -80,7 +102,10 @@ constexpr std::array<ModeRow, 9> kRows{{
      .continueRound =
          [](M& m) {
            if (m.boomGeneration) m.boomGeneration->ButtonContinueYes();
-         }},
+         },
+     .prepareReadOuts = &Gui::PrepareBoom, .spawnSavesStats = true, .restarted = &R::RestartBoom,
+     .thrusted = &R::ThrustedBoom, .lost = &R::LostBoom, .saveStats = &R::ShowBest,
+     .best = [](const M& m) { return m.DataU7().boomLevel + 1; }, .clubMultiplier = true},
     {.mode = G::None, .particles = &P::mediation},
 }};
 
