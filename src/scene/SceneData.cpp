@@ -12,6 +12,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/object/GameObject.h"
+#include "engine/json/Json.h"
 
 namespace thunk::scene::data {
 

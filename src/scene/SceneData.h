@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/json/Json.h"
+#include "engine/json/JsonFwd.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 

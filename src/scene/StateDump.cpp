@@ -14,6 +14,7 @@
 #include "play/ModeTable.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
+#include "engine/json/Json.h"
 
 namespace thunk::scene {
 namespace {

@@ -5,6 +5,7 @@
 #include "core/serialization/RecordText.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
+#include "core/serialization/AnyRecord.h"
 
 namespace thunk {
 namespace {
