@@ -77,6 +77,7 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderRecord& c) {
   c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
   if (c.inWorld) world.updateSingleAabb(c.object.get());
   c.version = c.collider->GetTransform().Version();
+  MarkPlaced(c);
 }
 
 void PhysicsWorld::Impl::AddStatic(ColliderRecord& c) {

@@ -1,6 +1,9 @@
 // Resting pairs: objects whose pose is the one their pairs last saw keep those pairs' contacts.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -9,16 +12,9 @@ using namespace detail;
 
 namespace {
 
-bool SamePose(const btTransform& a, const btTransform& b) {
-  const btMatrix3x3& x = a.getBasis();
-  const btMatrix3x3& y = b.getBasis();
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c)
-      if (x[r][c] != y[r][c]) return false;
-  for (int i = 0; i < 3; ++i)
-    if (a.getOrigin()[i] != b.getOrigin()[i]) return false;
-  return true;
-}
+// Bit for bit, padding included: a pose copied unchanged compares equal, any write that
+// changes it does not (a false "moved" only costs a test).
+bool SamePose(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
 
 void Mark(btCollisionObject& o, btTransform& seen) {
   const btTransform& now = o.getWorldTransform();
@@ -30,11 +26,32 @@ void Mark(btCollisionObject& o, btTransform& seen) {
 
 // The poses a step's narrowphase meets are those the step starts with: Bullet moves nothing
 // between here and its pair tests.
+// Static colliders move only when placed, so only those placed since the last narrowphase
+// (and those placed before it, now still again) are looked at.
 void PhysicsWorld::Impl::MarkStill() {
-  for (auto& b : bodies)
-    if (b->inWorld) Mark(*b->body, b->seen);
-  for (auto& c : colliders)
-    if (c->inWorld) Mark(*c->object, c->seen);
+  for (ColliderRecord* c : settled)
+    if (c->object) c->object->setUserIndex2(kStill);
+  settled.swap(placed);
+  placed.clear();
+  for (ColliderRecord* c : settled)
+    if (c->object) c->object->setUserIndex2(kMoved);
+  // Bodies and the trigger objects that follow them, last: a collider once static may now be one.
+  for (auto& b : bodies) {
+    if (!b->inWorld) continue;
+    Mark(*b->body, b->seen);
+    for (ColliderRecord* t : b->triggers)
+      if (t->inWorld) Mark(*t->object, t->seen);
+  }
+}
+
+void PhysicsWorld::Impl::MarkPlaced(ColliderRecord& c) {
+  c.object->setUserIndex2(kMoved);
+  if (std::find(placed.begin(), placed.end(), &c) == placed.end()) placed.push_back(&c);
+}
+
+void PhysicsWorld::Impl::ForgetPlaced(const ColliderRecord& c) {
+  std::erase(placed, &c);
+  std::erase(settled, &c);
 }
 
 namespace detail {

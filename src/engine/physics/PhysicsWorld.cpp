@@ -46,6 +46,8 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s)
   cur.reserve(pairs);
   events.reserve(pairs);
   scratch.reserve(64);
+  placed.reserve(64);
+  settled.reserve(64);
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
 }
 
@@ -182,6 +184,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (!rec) return;
   m.QueueExits(collider);
   m.RemoveOwnObject(*rec);
+  m.ForgetPlaced(*rec);
   if (rec->body) m.TakeBodyOut(*rec->body);
   std::erase_if(m.colliders, [rec](const std::unique_ptr<ColliderRecord>& c) { return c.get() == rec; });
   collider.record_ = nullptr;

@@ -163,6 +163,8 @@ struct PhysicsWorld::Impl {
 
   // Which objects did not move since the last narrowphase (PhysicsResting.cpp).
   void MarkStill();
+  void MarkPlaced(ColliderRecord& c);
+  void ForgetPlaced(const ColliderRecord& c);
 
   // Contacts and triggers (PhysicsContacts.cpp).
   void Gather();
@@ -207,6 +209,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint8_t> islandBusy;
   std::vector<btScalar> masses;
   std::vector<ColliderRecord*> previousSolids;
+  std::vector<ColliderRecord*> placed, settled;  // static colliders placed since, and before, the last narrowphase
 };
 
 }  // namespace engine

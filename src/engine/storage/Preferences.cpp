@@ -112,7 +112,7 @@ struct Preferences::Database {
     sqlite3_busy_timeout(raw, 250);  // one process owns the file; never stall a frame for long
     sqlite3_extended_result_codes(raw, 1);
 
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+    for (const char* sql : {"PRAGMA synchronous=NORMAL", "PRAGMA journal_mode=WAL",
                             "CREATE TABLE IF NOT EXISTS Preferences (key TEXT PRIMARY KEY, value TEXT)"}) {
       if (int step = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr); step != SQLITE_OK) return OpenError{step, Message()};
     }
