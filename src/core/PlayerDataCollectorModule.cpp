@@ -53,9 +53,10 @@ void PlayerDataCollectorModule::KeepUnreadable(const std::string& key) {
     const std::string backup = BackupKey(key, n);
     if (!prefs.HasKey(backup)) {
       // Buffered like every change: it commits in the same transaction as the save that
-      // writes the defaults over key.
+      // writes the defaults over key, and is reported then.
       prefs.SetString(backup, text);
-      engine::Log::Warning("[PlayerDataCollectorModule] the unreadable \"" + key + "\" is kept under \"" + backup + "\"");
+      std::erase_if(pendingCopies_, [&](const auto& copy) { return copy.second == backup; });
+      pendingCopies_.emplace_back(key, backup);
       return;
     }
     if (prefs.GetString(backup) == text) return;  // already kept
@@ -74,6 +75,12 @@ bool PlayerDataCollectorModule::LoadRecord(const char* key, T& record, void (Pla
   KeepUnreadable(key);
   (this->*reset)();
   return false;
+}
+
+void PlayerDataCollectorModule::ReportKeptCopies() {
+  for (const auto& [key, backup] : pendingCopies_)
+    engine::Log::Warning("[PlayerDataCollectorModule] the unreadable \"" + key + "\" is kept under \"" + backup + "\"");
+  pendingCopies_.clear();
 }
 
 void PlayerDataCollectorModule::LoadPlayerData() {
@@ -133,7 +140,7 @@ void PlayerDataCollectorModule::SavePlayerData() {
   json.Save(playerDataPath, PlayerDataKeys[11], playerDataU11);
   json.Save(playerDataPath, DailyQuestsKey, dailyQuestsSaveData);
   json.Save(playerDataPath, PlayerComplexityKey, playerComplexity);
-  engine::Preferences::Main().Save();
+  if (engine::Preferences::Main().Save()) ReportKeptCopies();
 }
 
 void PlayerDataCollectorModule::SaveInCloud() {
