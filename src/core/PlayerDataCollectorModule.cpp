@@ -36,7 +36,9 @@ void PlayerDataCollectorModule::Awake() {
 }
 
 std::string PlayerDataCollectorModule::BackupKey(const std::string& key, int n) {
-  return key + ".unreadable" + (n > 1 ? "." + std::to_string(n) : "");
+  std::string name = key + ".unreadable";
+  if (n > 1) name.append(".").append(std::to_string(n));
+  return name;
 }
 
 void PlayerDataCollectorModule::MakeDataManagers() {
