@@ -115,10 +115,13 @@ struct Digest {
   void Add(const std::string& s) { Bytes(s.data(), s.size()); }
 };
 
-// Hashes every collision and trigger callback its object hears.
+// Hashes every collision and trigger callback its object hears; the stays apart, as the game
+// acts on none of them.
 struct ContactDigest : engine::Component {
   Digest* digest = nullptr;
+  Digest* stays = nullptr;
   void Hear(int kind, const engine::Collision& c) {
+    Digest* digest = kind == 2 ? stays : this->digest;
     digest->Add(kind);
     digest->Add(c.collider ? c.collider->GetGameObject().name : std::string("-"));
     digest->Add(c.relativeVelocity);
@@ -129,6 +132,7 @@ struct ContactDigest : engine::Component {
     }
   }
   void Hear(int kind, engine::Collider& other) {
+    Digest* digest = kind == 5 ? stays : this->digest;
     digest->Add(kind);
     digest->Add(other.GetGameObject().name);
   }
@@ -268,8 +272,9 @@ class MainScene {
   }
 
   // From now on every frame hashes the pose of each body, and the weapon's contacts.
-  void StartDigest(Digest& digest) {
+  void StartDigest(Digest& digest, Digest& stays) {
     digest_ = &digest;
+    stays_ = &stays;
     listener_->digest = &digest;
   }
   // Every saved record, into the digest.
@@ -305,7 +310,9 @@ class MainScene {
   void ListenToKnife() {
     thunk::KnifeControl* knife = Knife();
     if (!knife || knife->GetGameObject().GetComponent<ContactDigest>()) return;
-    knife->GetGameObject().AddComponent<ContactDigest>()->digest = digest_;
+    auto* heard = knife->GetGameObject().AddComponent<ContactDigest>();
+    heard->digest = digest_;
+    heard->stays = stays_;
   }
 
   struct Listener : engine::Component {
@@ -327,6 +334,7 @@ class MainScene {
   engine::Input* input_ = nullptr;
   FrameMeter* meter_ = nullptr;
   Digest* digest_ = nullptr;
+  Digest* stays_ = nullptr;
   std::vector<engine::Rigidbody*> bodies_;
 };
 
@@ -396,10 +404,11 @@ void BM_MainSceneWeaponAtRestAfterAStick(benchmark::State& state) {
 BENCHMARK(BM_MainSceneWeaponAtRestAfterAStick)->Unit(benchmark::kMicrosecond);
 
 // A scripted series of throws hashed frame by frame: every body's pose, the weapon's contact
-// and trigger callbacks, each stick, and at the end every saved record. Changes to the
+// and trigger callbacks (its stays in a digest of their own), each stick, and at the end
+// every saved record. Changes to the
 // engine that must not change the play compare the printed digest before and after.
 void BM_MainSceneThrowDigest(benchmark::State& state) {
-  Digest digest;
+  Digest digest, stays;
   int cycles = 0;
   for (auto _ : state) {
     MainScene scene;
@@ -407,7 +416,7 @@ void BM_MainSceneThrowDigest(benchmark::State& state) {
       state.SkipWithError("the game did not reach play");
       return;
     }
-    scene.StartDigest(digest);
+    scene.StartDigest(digest, stays);
     for (cycles = 0; cycles < 200; ++cycles)
       if (!scene.ThrowCycle()) break;
     scene.HashRecords();
@@ -415,7 +424,8 @@ void BM_MainSceneThrowDigest(benchmark::State& state) {
     state.counters["losses"] = static_cast<double>(scene.Losses());
   }
   state.counters["cycles"] = cycles;
-  std::fprintf(stderr, "throw digest over %d cycles: %016llx\n", cycles, static_cast<unsigned long long>(digest.value));
+  std::fprintf(stderr, "throw digest over %d cycles: %016llx, stays %016llx\n", cycles,
+               static_cast<unsigned long long>(digest.value), static_cast<unsigned long long>(stays.value));
 }
 BENCHMARK(BM_MainSceneThrowDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
 

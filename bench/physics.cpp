@@ -17,6 +17,10 @@
 #include "engine/runtime/World.h"
 #include "engine/object/GameObject.h"
 
+// True while a counted step runs: under gdb, `break malloc if g_countedStep` stops at every
+// allocation of a counted step.
+volatile bool g_countedStep = false;
+
 namespace {
 
 constexpr double kStep = 0.02;
@@ -65,7 +69,8 @@ double Median(std::vector<double>& v) {
 
 // The first 3 s after the drop, a new level every 150 steps. median_ms covers them all;
 // awake_median_ms and awake_worst_ms only the steps taken while some box was still awake,
-// the cost of a moving pile whatever its time to sleep. awake_allocs_per_step leaves out
+// the cost of a moving pile whatever its time to sleep; drop_step_worst_ms is the first step
+// of a level, which also builds its 400 bodies and meets every pair for the first time. awake_allocs_per_step leaves out
 // the first level, which fills what every later one reuses.
 void BM_PhysicsStepSettling(benchmark::State& state) {
   auto level = std::make_unique<Level>();
@@ -74,7 +79,7 @@ void BM_PhysicsStepSettling(benchmark::State& state) {
   awake.reserve(1 << 16);
   int steps = 0, levels = 1;
   long allocations = 0, awakeSteps = 0;
-  double worst = 0;
+  double worst = 0, dropWorst = 0;
   for (auto _ : state) {
     if (steps == 150) {
       state.PauseTiming();
@@ -88,11 +93,14 @@ void BM_PhysicsStepSettling(benchmark::State& state) {
     const bool moving = !level->AllAsleep();
     state.ResumeTiming();
     const long before = bench::Allocations();
+    g_countedStep = moving && levels > 1;
     times.push_back(level->TimedStep());
+    g_countedStep = false;
     const long made = bench::Allocations() - before;
+    if (steps == 0) dropWorst = std::max(dropWorst, times.back());
     if (moving) {
       awake.push_back(times.back());
-      worst = std::max(worst, times.back());
+      if (steps > 0) worst = std::max(worst, times.back());
       if (levels > 1) {
         allocations += made;
         ++awakeSteps;
@@ -103,6 +111,7 @@ void BM_PhysicsStepSettling(benchmark::State& state) {
   state.counters["median_ms"] = Median(times);
   state.counters["awake_median_ms"] = Median(awake);
   state.counters["awake_worst_ms"] = worst;
+  state.counters["drop_step_worst_ms"] = dropWorst;
   state.counters["awake_allocs_per_step"] =
       awakeSteps > 0 ? static_cast<double>(allocations) / static_cast<double>(awakeSteps) : 0;
 }

@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "core/PlayerDataCollectorModule.h"
 #include "engine/base/Statics.h"
 #include "engine/log/Log.h"
@@ -76,10 +78,14 @@ void BM_SaveAllRecords(benchmark::State& state) {
   ScratchProfile profile;
   Run run(profile.File());
   FillLikeALongPlayedProfile(*run.store);
+  run.store->SavePlayerData();  // the buffers of a steady save
+  const long before = bench::Allocations();
   for (auto _ : state) {
     ++run.store->playerData.coins;
     run.store->SavePlayerData();
   }
+  state.counters["allocs_per_save"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_SaveAllRecords)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -6,8 +6,8 @@
 #include "engine/base/Statics.h"
 #include "engine/events/Multicast.h"
 #include "engine/math/Vector3.h"
-#include "play/GameMode.h"
-#include "progression/WeaponClasses.h"
+#include "core/types/GameMode.h"
+#include "core/types/WeaponClasses.h"
 
 namespace engine {
 class Collider;

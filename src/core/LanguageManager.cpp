@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "core/hub/GameManager.h"
 #include "core/LocalizationManager.h"
-#include "core/hub/ServiceProvider.h"
+#include "core/PlayerDataCollectorModule.h"
 #include "core/records/PlayerData.h"
 #include "engine/runtime/Application.h"
 
@@ -45,15 +44,15 @@ std::string LanguageManager::ChooseLanguage(std::string_view systemLanguage, std
 
 void LanguageManager::Init() {
   if (inited) return;
-  gameManager = ServiceProvider::GameManager();
+  pdCollector = PlayerDataCollectorModule::Find();
   inited = true;
 }
 
 void LanguageManager::CheckLanguage() {
   Init();
   LocalizationManager::Init();
-  if (!gameManager || !gameManager->pdCollector) return;
-  const std::string stored = gameManager->Data().language;
+  if (!pdCollector) return;
+  const std::string stored = pdCollector->playerData.language;
   if (!stored.empty()) {
     SetLanguage(stored);
     return;
@@ -64,7 +63,7 @@ void LanguageManager::CheckLanguage() {
 void LanguageManager::SetLanguage(const std::string& language) {
   Init();
   if (LocalizationManager* localization = LocalizationManager::Instance()) localization->SetLanguage(language);
-  if (gameManager && gameManager->pdCollector) gameManager->Data().language = language;
+  if (pdCollector) pdCollector->playerData.language = language;
 }
 
 }  // namespace thunk

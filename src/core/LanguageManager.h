@@ -9,11 +9,11 @@
 
 namespace thunk {
 
-class GameManager;
+class PlayerDataCollectorModule;
 
 class LanguageManager : public engine::Component {
  public:
-  // Once: takes the game manager from the registry.
+  // Once: finds the records' store of the scene.
   void Init();
   // Loads the text table, then applies the stored language or the device's.
   void CheckLanguage();
@@ -24,7 +24,7 @@ class LanguageManager : public engine::Component {
   // identifier ("pt_BR") to a language column name.
   static std::string ChooseLanguage(std::string_view systemLanguage, std::string_view locale);
 
-  engine::Ref<GameManager> gameManager;
+  engine::Ref<PlayerDataCollectorModule> pdCollector;
   bool inited = false;
 };
 

@@ -1,8 +1,7 @@
 #include "core/LocalizationField.h"
 
 #include "core/LocalizationManager.h"
-#include "core/hub/GameManager.h"
-#include "core/hub/ServiceProvider.h"
+#include "core/PlayerDataCollectorModule.h"
 #include "core/records/PlayerData.h"
 
 namespace thunk {
@@ -11,8 +10,8 @@ void LocalizationField::Start() {
   TakeLabel();
   LocalizationManager::onChangeLanguage.Add(this, &LocalizationField::Localize);
   subscribed_ = true;
-  GameManager* gameManager = ServiceProvider::GameManager();
-  const std::string language = gameManager && gameManager->pdCollector ? gameManager->Data().language : "";
+  PlayerDataCollectorModule* store = PlayerDataCollectorModule::Find();
+  const std::string language = store ? store->playerData.language : "";
   LocalizationManager* localization = LocalizationManager::Instance();
   Localize(localization ? localization->GetFont(language) : nullptr);
 }

@@ -1,18 +1,13 @@
 #include "core/PlayerDataCollectorModule.h"
 
-#include "core/hub/GameManager.h"
-#include "core/hub/ServiceProvider.h"
+#include <optional>
+
 #include "core/serialization/DataManager.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
-#include "play/Generator.h"
-#include "progression/AchivmentsManager.h"
-#include "progression/ShopManager.h"
-#include "screens/FirstDateModule.h"
-#include "services/CloudSaveService.h"
-#include "services/CloudStorageControl.h"
 
 namespace thunk {
 namespace {
@@ -26,13 +21,9 @@ constexpr int kBackupSlots = 10;
 PlayerDataCollectorModule::PlayerDataCollectorModule() = default;
 PlayerDataCollectorModule::~PlayerDataCollectorModule() = default;
 
-void PlayerDataCollectorModule::Awake() {
-  gameManager = ServiceProvider::GameManager();
-  generator = ServiceProvider::Generator();
-  shopManager = ServiceProvider::ShopManager();
-  cloudStorageControl = ServiceProvider::CloudStorageControl();
-  achivmentsManager = ServiceProvider::AchivmentsManager();
-  cloudSaveService = ServiceProvider::CloudSaveService();
+PlayerDataCollectorModule* PlayerDataCollectorModule::Find() {
+  engine::World* world = engine::World::Current();
+  return world ? world->FindObjectOfType<PlayerDataCollectorModule>() : nullptr;
 }
 
 std::string PlayerDataCollectorModule::BackupKey(const std::string& key, int n) {
@@ -113,8 +104,8 @@ void PlayerDataCollectorModule::LoadPlayerData() {
   LoadRecord(PlayerComplexityKey, playerComplexity, &PlayerDataCollectorModule::ResetPlayerComplexity);
   LoadRecord(DailyQuestsKey, dailyQuestsSaveData, &PlayerDataCollectorModule::ResetDailyQuestsSaveData);
 
-  if (FirstDateModule* firstDate = gameManager ? gameManager->firstDateModule.Get() : nullptr) firstDate->LoadState();
-  if (generator) generator->LoadGeneratorParams(playerData, playerDataU2);
+  if (onboardingHook.loaded) onboardingHook.loaded(*this);
+  if (generatorHook.loaded) generatorHook.loaded(*this);
 }
 
 void PlayerDataCollectorModule::SavePlayerData() {
@@ -123,8 +114,8 @@ void PlayerDataCollectorModule::SavePlayerData() {
     return;
   }
   if (!dataManagerJson) MakeDataManagers();
-  if (generator) generator->SaveGeneratorParams(playerData, playerDataU2);
-  if (FirstDateModule* firstDate = gameManager ? gameManager->firstDateModule.Get() : nullptr) firstDate->SaveState();
+  if (generatorHook.saving) generatorHook.saving(*this);
+  if (onboardingHook.saving) onboardingHook.saving(*this);
 
   // Every key is buffered, then one commit: a crash between two keys leaves the old profile.
   DataManager& json = *dataManagerJson;
@@ -140,8 +131,10 @@ void PlayerDataCollectorModule::SavePlayerData() {
   json.Save(playerDataPath, PlayerDataKeys[9], playerDataU9);
   json.Save(playerDataPath, PlayerDataKeys[10], playerDataU10);
   json.Save(playerDataPath, PlayerDataKeys[11], playerDataU11);
-  json.Save(playerDataPath, DailyQuestsKey, dailyQuestsSaveData);
-  json.Save(playerDataPath, PlayerComplexityKey, playerComplexity);
+  // Past the short-string size: made once, not at every save.
+  static const std::string dailyQuestsKey = DailyQuestsKey, complexityKey = PlayerComplexityKey;
+  json.Save(playerDataPath, dailyQuestsKey, dailyQuestsSaveData);
+  json.Save(playerDataPath, complexityKey, playerComplexity);
   if (engine::Preferences::Main().Save()) ReportKeptCopies();
 }
 
@@ -201,21 +194,11 @@ void PlayerDataCollectorModule::ResetPlayerComplexity() { playerComplexity = Pla
 void PlayerDataCollectorModule::ResetDailyQuestsSaveData() { dailyQuestsSaveData = DailyQuestsSaveData(); }
 
 void PlayerDataCollectorModule::ResetGeneratorData() {
-  if (generator) generator->ResetData();
+  if (generatorHook.reset) generatorHook.reset();
 }
 
 void PlayerDataCollectorModule::ResetFirstDateData() {
-  if (FirstDateModule* firstDate = gameManager ? gameManager->firstDateModule.Get() : nullptr) firstDate->ResetData();
-}
-
-void PlayerDataCollectorModule::LoadShopData(bool force) {
-  if (!shopManager) return;
-  shopManager->LoadShopData(force);
-  if (force) shopManager->UpdateAvailableIndex();
-}
-
-void PlayerDataCollectorModule::LoadAchievementsData() {
-  if (achivmentsManager) achivmentsManager->LoadAchivmentsData();
+  if (onboardingHook.reset) onboardingHook.reset();
 }
 
 }  // namespace thunk

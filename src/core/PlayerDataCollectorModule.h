@@ -10,8 +10,8 @@
 // LoadPlayerData (or ResetAllPlayerData) on; before that a save writes nothing, so defaults
 // can never be saved over a profile that was not read. A reset replaces a record's contents
 // by its defaults: keep this module, not a record, across a reset.
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,26 +30,17 @@
 #include "core/records/PlayerDataU7.h"
 #include "core/records/PlayerDataU8.h"
 #include "core/records/PlayerDataU9.h"
-#include "core/serialization/DataManager.h"
 #include "engine/base/Object.h"
 #include "engine/object/Component.h"
 
 namespace thunk {
 
-class GameManager;
-class Generator;
-class ShopManager;
-class CloudStorageControl;
-class CloudSaveService;
-class AchivmentsManager;
+class DataManager;
 
 class PlayerDataCollectorModule : public engine::Component {
  public:
   PlayerDataCollectorModule();
   ~PlayerDataCollectorModule() override;
-
-  // Takes its services from the registry.
-  void Awake() override;
 
   // Loads every record, with the fallbacks to the legacy file and to new-player defaults.
   void LoadPlayerData();
@@ -57,9 +48,6 @@ class PlayerDataCollectorModule : public engine::Component {
   void SavePlayerData();
   // Posts the state to the cloud-save server; not wired until the online services exist.
   void SaveInCloud();
-  // The shop takes its state from the records; force rebuilds the owned lists too.
-  void LoadShopData(bool force);
-  void LoadAchievementsData();
   // On a restart of play: saves when more than autoSaveTime seconds of frame time have
   // passed since the last auto-save, and posts to the cloud after autoCloudSaveTime.
   void AutoSave();
@@ -114,12 +102,19 @@ class PlayerDataCollectorModule : public engine::Component {
   DailyQuestsSaveData dailyQuestsSaveData;
   PlayerComplexity playerComplexity;
 
-  engine::Ref<GameManager> gameManager;
-  engine::Ref<Generator> generator;
-  engine::Ref<ShopManager> shopManager;
-  engine::Ref<CloudStorageControl> cloudStorageControl;
-  engine::Ref<CloudSaveService> cloudSaveService;
-  engine::Ref<AchivmentsManager> achivmentsManager;
+  // A part of the game that keeps its own state in the records, wired by the scene builder:
+  // it reads the records after every load, writes into them before every save, and clears
+  // its state when the record it lives in is reset. An empty hook does nothing.
+  struct RecordsHook {
+    std::function<void(PlayerDataCollectorModule&)> loaded;
+    std::function<void(PlayerDataCollectorModule&)> saving;
+    std::function<void()> reset;
+  };
+  RecordsHook generatorHook;   // the level generator's parameters, in playerData and playerDataU2
+  RecordsHook onboardingHook;  // the onboarding's state, in playerDataU11
+
+  // The store of the current scene (the first active one), or null.
+  static PlayerDataCollectorModule* Find();
 
   std::unique_ptr<DataManager> dataManagerJson;
   std::unique_ptr<DataManager> dataManagerBin;

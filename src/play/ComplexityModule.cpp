@@ -7,6 +7,7 @@
 #include "core/PlayerDataCollectorModule.h"
 #include "core/hub/ServiceProvider.h"
 #include "engine/math/Mathf.h"
+#include "play/ModeTable.h"
 #include "services/AnalyticsEventsControl.h"
 
 namespace thunk {
@@ -26,18 +27,9 @@ PlayerComplexity* ComplexityModule::Record() const {
 }
 
 void ComplexityModule::Pair(PlayerComplexity& r, GameMode mode, float*& sticks, float*& notSticks) {
-  sticks = notSticks = nullptr;
-  switch (mode) {
-    case GameMode::Meditation: sticks = &r.comboComplexitySticks; notSticks = &r.comboComplexityNotSticks; break;
-    case GameMode::Endless: sticks = &r.arcadeComplexitySticks; notSticks = &r.arcadeComplexityNotSticks; break;
-    case GameMode::Trees: sticks = &r.climbComplexitySticks; notSticks = &r.climbComplexityNotSticks; break;
-    case GameMode::Target: sticks = &r.targetComplexitySticks; notSticks = &r.targetComplexityNotSticks; break;
-    case GameMode::Race: sticks = &r.raceComplexitySticks; notSticks = &r.raceComplexityNotSticks; break;
-    case GameMode::Fight: sticks = &r.fightComplexitySticks; notSticks = &r.fightComplexityNotSticks; break;
-    case GameMode::Boom: sticks = &r.boomComplexitySticks; notSticks = &r.boomComplexityNotSticks; break;
-    case GameMode::EndlessMultiPlayer:
-    case GameMode::None: break;
-  }
+  const ModeRow& row = ModeRowOf(mode);
+  sticks = row.complexitySticks ? &(r.*row.complexitySticks) : nullptr;
+  notSticks = row.complexityNotSticks ? &(r.*row.complexityNotSticks) : nullptr;
 }
 
 float ComplexityModule::Ratio(float sticks, float notSticks) {
@@ -70,8 +62,7 @@ void ComplexityModule::Apply(PlayerComplexity& record, GameMode mode, bool stick
   const float s = stick ? 1.0f : -1.0f;
   *sticks = engine::Mathf::Clamp(*sticks + s, lo, hi);
   *notSticks = engine::Mathf::Clamp(*notSticks - s, lo, hi);
-  // Meditation's miss value is held as a whole number from 0 to 255.
-  if (mode == GameMode::Meditation)
+  if (ModeRowOf(mode).wholeNotSticks)
     *notSticks = static_cast<float>(std::clamp(static_cast<int>(*notSticks), 0, 255));
 }
 

@@ -5,7 +5,7 @@
 // 3 s after its start it has the player's overall skill reported to analytics.
 #include "engine/object/Component.h"
 #include "engine/tasks/Task.h"
-#include "play/GameMode.h"
+#include "core/types/GameMode.h"
 
 namespace thunk {
 

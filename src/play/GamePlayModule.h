@@ -7,8 +7,8 @@
 // by mode, the golden rush, revive and the mode read-outs fill in the rest.
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
-#include "play/GameMode.h"
-#include "progression/WeaponClasses.h"
+#include "core/types/GameMode.h"
+#include "core/types/WeaponClasses.h"
 
 namespace engine {
 class Collider;

@@ -4,7 +4,7 @@
 // launch starts in Meditation.
 #include "engine/base/Object.h"
 #include "engine/object/Component.h"
-#include "play/GameMode.h"
+#include "core/types/GameMode.h"
 
 namespace thunk {
 

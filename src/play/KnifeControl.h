@@ -20,7 +20,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 #include "play/Direction.h"
-#include "play/GameMode.h"
+#include "core/types/GameMode.h"
 #include "play/KnifeParametrs.h"
 #include "play/ParticlesType.h"
 #include "play/ThrowParametrs.h"

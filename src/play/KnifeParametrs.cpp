@@ -1,4 +1,5 @@
 #include "play/KnifeParametrs.h"
+#include "engine/json/Json.h"
 
 namespace thunk {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "play/GameMode.h"
+#include "core/types/GameMode.h"
 
 namespace thunk {
 

@@ -6,26 +6,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "play/ModeTable.h"
 
 namespace thunk {
 
 void ParticlesManager::Start() { gameManager = ServiceProvider::GameManager(); }
 
-ParticlesEffects& ParticlesManager::EffectsOf(GameMode mode) {
-  switch (mode) {
-    case GameMode::Endless: return endless;
-    case GameMode::Trees: return trees;
-    case GameMode::Target: return target;
-    case GameMode::Race: return race;
-    case GameMode::Fight: return fight;
-    case GameMode::Boom: return boom;
-    default: return mediation;
-  }
-}
+ParticlesEffects& ParticlesManager::EffectsOf(GameMode mode) { return this->*ModeRowOf(mode).particles; }
 
 engine::Vector3 ParticlesManager::Orientation(GameMode mode, float rotZ) {
-  if (mode == GameMode::Trees || mode == GameMode::Target)
-    return rotZ < 180 ? engine::Vector3{180, 90, 0} : engine::Vector3{180, -90, 0};
+  if (ModeRowOf(mode).turnsAboutY) return rotZ < 180 ? engine::Vector3{180, 90, 0} : engine::Vector3{180, -90, 0};
   return {-90, 194, 0};
 }
 

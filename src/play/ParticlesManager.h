@@ -8,7 +8,7 @@
 #include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
-#include "play/GameMode.h"
+#include "core/types/GameMode.h"
 #include "play/ParticlesType.h"
 
 namespace engine {

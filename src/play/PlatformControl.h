@@ -3,6 +3,11 @@
 // trigger leaves this object's trigger volume, gives the landing test its tilt (`baseAngle`),
 // gives the row generators its size data, plays "Action" on every landing while `playAnim`,
 // and re-arms its add-on on reuse. Handlers exist only while it is enabled.
+// A height trigger resting on the platform also overlaps the solid surface inside the trigger
+// volume; it has left the volume only once it has left every collider of the platform.
+#include <vector>
+
+#include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 
@@ -20,6 +25,7 @@ class PlatformControl : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
   // Re-arms the add-on (the generators call it when they take the platform from the pool).
@@ -41,6 +47,14 @@ class PlatformControl : public engine::Component {
 
   engine::GameObject* thisGo = nullptr;
   BasePlatformAdd* baseAdd = nullptr;
+
+ private:
+  // Height triggers inside, with how many of this object's colliders each overlaps.
+  struct Inside {
+    engine::Ref<engine::Collider> collider;
+    int count = 0;
+  };
+  std::vector<Inside> inside_;
 };
 
 }  // namespace thunk

@@ -1,6 +1,7 @@
 #include "play/ThrustParametrs.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/json/Json.h"
 
 namespace thunk {
 

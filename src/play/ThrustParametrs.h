@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Object.h"
-#include "engine/json/Json.h"
+#include "engine/json/JsonFwd.h"
 
 namespace engine {
 class Collider;

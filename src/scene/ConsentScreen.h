@@ -4,7 +4,7 @@
 // starts hidden; the screen controller shows it until consent is given. The toggle reports
 // to `GuiManager.ToggleSetActiveGDPRButton`, the button calls `GameManager.GDPRPlayNow`.
 // Label keys come from the scene data.
-#include "engine/json/Json.h"
+#include "engine/json/JsonFwd.h"
 #include "engine/runtime/World.h"
 
 namespace thunk {

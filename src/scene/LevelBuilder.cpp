@@ -19,6 +19,7 @@
 #include "play/PlatformThrustSound.h"
 #include "play/TriggerAnimation.h"
 #include "scene/SceneData.h"
+#include "engine/json/Json.h"
 
 namespace thunk::scene {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/Json.h"
+#include "engine/json/JsonFwd.h"
 #include "engine/runtime/World.h"
 
 namespace thunk {

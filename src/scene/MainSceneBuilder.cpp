@@ -5,7 +5,7 @@
 #include "core/LanguageManager.h"
 #include "core/LocalizationManager.h"
 #include "core/PlayerDataCollectorModule.h"
-#include "core/SoundController.h"
+#include "play/SoundController.h"
 #include "core/hub/SplashScreenController.h"
 #include "modes/boom/BoomGeneration.h"
 #include "modes/endless/EndlessGeneration.h"
@@ -120,46 +120,16 @@ void MainSceneBuilder::BuildConsent(GuiManager& gui, GameManager& gameManager) {
   BuildConsentScreen(world_, &canvas->GetTransform(), Tuning("ConsentScreen"), gui, gameManager);
 }
 
+CameraControl* MainSceneBuilder::BuildCamera() { return LevelBuilder(world_).BuildCamera(Root("Play"), testLevel_); }
+
 void MainSceneBuilder::Build() {
   engine::GameObject* providerObject = world_.CreateGameObject("ClassProvider");
   ClassProvider* provider = providerObject->AddComponent<ClassProvider>();
 
-  // Services handed out by the registry.
-  provider->guiManager = Add<GuiManager>("Screens", "GuiManager");
-  provider->generator = Add<Generator>("Play", "Generator");
-  provider->shopManager = Add<ShopManager>("Progression", "ShopManager");
-  provider->achivmentsManager = Add<AchivmentsManager>("Progression", "AchivmentsManager");
-  provider->adsManager = Add<AdsManager>("Services", "AdsManager");
-  provider->cameraControl = LevelBuilder(world_).BuildCamera(Root("Play"), testLevel_);
-  provider->particlesManager = Add<ParticlesManager>("Play", "ParticlesManager");
-  provider->soundController = Add<SoundController>("Core", "SoundController");
-  provider->screenShooter = Add<ScreenShooter>("Services", "ScreenShooter");
-  provider->recordShootCameraControl = Add<RecordShootCameraControl>("Play", "RecordShootCameraControl");
-  provider->goldenShopControl = Add<GoldenShopControl>("Progression", "GoldenShopControl");
-  provider->gachaControl = Add<GachaControl>("Progression", "GachaControl");
-  provider->cloudStorageControl = Add<CloudStorageControl>("Services", "CloudStorageControl");
-  provider->premiumRewardControl = Add<PremiumRewardControl>("Progression", "PremiumRewardControl");
-  provider->botsManager = Add<BotsManager>("Play", "BotsManager");
-  provider->fightGeneration = Add<FightGeneration>("Modes", "FightGeneration");
-  provider->boomGeneration = Add<BoomGeneration>("Modes", "BoomGeneration");
-  provider->languageManager = Add<LanguageManager>("Core", "LanguageManager");
-  provider->gameManager = Add<GameManager>("Core", "GameManager");
-  provider->droneControl = Add<DroneControl>("Modes", "DroneControl");
-  provider->raceGeneration = Add<RaceGeneration>("Modes", "RaceGeneration");
-  provider->rewardWindow = Add<RewardWindow>("Progression", "RewardWindow");
-  provider->dailyPrizeControl = Add<DailyPrizeControl>("Progression", "DailyPrizeControl");
-  provider->pushNotificationManager = Add<PushNotificationManager>("Services", "PushNotificationManager");
-  provider->remoteConfigControl = Add<RemoteConfigControl>("Services", "RemoteConfigControl");
-  provider->weaponsPackRemoteHandler = Add<WeaponsPackRemoteHandler>("Services", "WeaponsPackRemoteHandler");
-  provider->targetGeneration = Add<TargetGeneration>("Modes", "TargetGeneration");
-  provider->treesGeneration = Add<TreesGeneration>("Modes", "TreesGeneration");
-  provider->mediationGeneration = Add<MediationGeneration>("Modes", "MediationGeneration");
-  provider->endlessGeneration = Add<EndlessGeneration>("Modes", "EndlessGeneration");
-  provider->modesManager = Add<ModesManager>("Play", "ModesManager");
-  provider->rewardedCrossPromoControl = Add<RewardedCrossPromoControl>("Services", "RewardedCrossPromoControl");
-  provider->cloudSaveService = Add<CloudSaveService>("Services", "CloudSaveService");
-  provider->cloudSaveWrapper = Add<CloudSaveWrapper>("Services", "CloudSaveWrapper");
-  provider->splashScreenController = Add<SplashScreenController>("Core", "SplashScreenController");
+  // Services handed out by the registry, in the order of its list.
+#define THUNK_BUILD_SERVICE(Type, field, folder) provider->field = Service<Type>(folder, #Type);
+  THUNK_SERVICES(THUNK_BUILD_SERVICE)
+#undef THUNK_BUILD_SERVICE
 
   // Modules the game manager hands out through its fields.
   GameManager* gameManager = provider->gameManager.Get();
@@ -176,6 +146,7 @@ void MainSceneBuilder::Build() {
   pdCollector->autoSaveTime = playerDataTuning.value("autoSaveTime", pdCollector->autoSaveTime);
   pdCollector->autoCloudSaveTime = playerDataTuning.value("autoCloudSaveTime", pdCollector->autoCloudSaveTime);
   gameManager->pdCollector = pdCollector;
+  gameManager->WireRecordsHooks();
   gameManager->firstDateModule = Add<FirstDateModule>("Screens", "FirstDateModule");
   gameManager->gameplayKnifeRewardedControl = Add<GameplayKnifeRewardedControl>("Services", "GameplayKnifeRewardedControl");
   gameManager->gameOverInterstitialModule = Add<GameOverInterstitialModule>("Services", "GameOverInterstitialModule");

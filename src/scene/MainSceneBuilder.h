@@ -2,6 +2,7 @@
 // Builds the main scene in code: every object and component, and every reference between
 // components, with tuning values read from data/Scene/MainScene.json.
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "scene/ComponentSubstitutes.h"
 
 namespace thunk {
+class CameraControl;
 class ClassProvider;
 class GameManager;
 class GuiManager;
@@ -35,6 +37,15 @@ class MainSceneBuilder {
     engine::GameObject* object = world_.CreateGameObject(name, Root(root));
     return ComponentSubstitutes::Add<T>(*object);
   }
+  // A service of the registry on its own object; the camera comes with the test level.
+  template <class T>
+  T* Service(const std::string& root, const std::string& name) {
+    if constexpr (std::is_same_v<T, CameraControl>)
+      return BuildCamera();
+    else
+      return Add<T>(root, name);
+  }
+  CameraControl* BuildCamera();
   engine::Transform* Root(const std::string& name);
   const engine::Json& Tuning(const std::string& section) const;
   void SetAwakeOrder(ClassProvider& provider);

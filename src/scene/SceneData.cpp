@@ -1,13 +1,18 @@
 #include "scene/SceneData.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/object/GameObject.h"
+#include "engine/json/Json.h"
 
 namespace thunk::scene::data {
 
@@ -24,6 +29,33 @@ bool Numbers(const engine::Json& a, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (!a[i].is_number()) return false;
   return true;
+}
+
+// The convex hull of an outline extruded along z, centred on the outline's bounds: a part's
+// mass sits where a box around the same outline puts it, while contacts follow its edges.
+engine::Collider* AddOutlineCollider(engine::GameObject& object, const engine::Json& j, bool trigger,
+                                     const std::string& owner) {
+  std::vector<engine::Vector2> outline;
+  if (const engine::Json* points = Find(j, "outline"); points && points->is_array())
+    for (const auto& p : *points)
+      if (Numbers(p, 2)) outline.push_back({p[0].get<float>(), p[1].get<float>()});
+  if (outline.size() < 3) {
+    engine::Log::Error("[SceneData] " + owner + ": an outline collider needs three points or more");
+    return nullptr;
+  }
+  engine::Vector2 lo = outline[0], hi = outline[0];
+  for (const engine::Vector2& p : outline) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  const engine::Vector2 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+  const float half = std::max(Float(j, "depth", 0.2f), 1e-3f) / 2;
+  engine::MeshColliderDef def{.convex = true, .isTrigger = trigger};
+  for (const engine::Vector2& p : outline)
+    for (float z : {-half, half}) def.vertices.push_back({p.x - mid.x, p.y - mid.y, z});
+  auto* collider = object.AddComponent<engine::MeshCollider>(std::move(def));
+  collider->SetCenter({mid.x, mid.y, 0});
+  return collider;
 }
 
 }  // namespace
@@ -104,6 +136,7 @@ engine::Collider* AddCollider(engine::GameObject& object, const engine::Json& j,
     def.isTrigger = trigger;
     return object.AddComponent<engine::CapsuleCollider>(def);
   }
+  if (type == "outline") return AddOutlineCollider(object, j, trigger, owner);
   engine::Log::Error("[SceneData] " + owner + ": unknown collider type \"" + type + "\"");
   return nullptr;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/json/Json.h"
+#include "engine/json/JsonFwd.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -29,8 +29,9 @@ float Float(const engine::Json& j, const char* key, float fallback);
 // null with an error logged (naming `owner`) for anything else.
 std::shared_ptr<engine::Mesh> MeshOf(const engine::Json& j, const std::string& owner);
 // Adds a collider from {"type": "box", "size", "center"} / {"type": "sphere", "radius",
-// "center"} / {"type": "capsule", "radius", "height", "center"} and "trigger"; null with an
-// error logged for an unknown type.
+// "center"} / {"type": "capsule", "radius", "height", "center"} / {"type": "outline",
+// "outline": [[x, y]...], "depth"} (the convex hull of the extruded outline) and "trigger";
+// null with an error logged for an unknown type.
 engine::Collider* AddCollider(engine::GameObject& object, const engine::Json& j, const std::string& owner);
 // A lit (or unlit) opaque material of the colour "color".
 void AddMeshRenderer(engine::GameObject& object, const engine::Json& j, const std::string& owner);

@@ -6,6 +6,7 @@
 #include "engine/ui/AtlasUiFont.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
+#include "engine/json/Json.h"
 
 namespace thunk::scene {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
-#include "engine/json/Json.h"
+#include "engine/json/JsonFwd.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/LanguageControl.h"
+#include "screens/LanguageControl.h"
 #include "core/LocalizationManager.h"
-#include "core/SettingsControl.h"
+#include "screens/SettingsControl.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/object/GameObject.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/json/Json.h"
 
 namespace thunk::scene {
 namespace {

@@ -3,7 +3,7 @@
 // language list (one toggle per language of the text table, named after it) and the
 // consent panel. The screen's root starts hidden; the screen controller shows it. Label
 // keys, colours and the language list's names come from the scene data.
-#include "engine/json/Json.h"
+#include "engine/json/JsonFwd.h"
 #include "engine/runtime/World.h"
 #include "scene/ScreenBuilder.h"
 

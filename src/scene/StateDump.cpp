@@ -12,8 +12,10 @@
 #include "engine/object/GameObject.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
+#include "play/ModeTable.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
+#include "engine/json/Json.h"
 
 namespace thunk::scene {
 namespace {
@@ -27,10 +29,8 @@ const char* ScreenName(GuiState state) {
 }
 
 const char* ModeName(GameMode mode) {
-  static constexpr const char* kNames[] = {"Endless",            "Meditation", "Trees", "Target", "EndlessMultiPlayer",
-                                           "Race",               "Fight",      "Boom",  "None"};
-  const int i = static_cast<int>(mode);
-  return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "?";
+  const auto i = static_cast<size_t>(mode);
+  return i < ModeRows().size() ? ModeRows()[i].name : "?";
 }
 
 }  // namespace

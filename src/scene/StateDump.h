@@ -1,6 +1,6 @@
 #pragma once
 // The game state worth checking after a run, as JSON (thunk --dump).
-#include "engine/json/Json.h"
+#include "engine/json/JsonFwd.h"
 #include "engine/runtime/World.h"
 
 namespace thunk::scene {

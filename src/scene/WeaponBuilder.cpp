@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "play/KnifeControl.h"
 #include "scene/SceneData.h"
+#include "engine/json/Json.h"
 
 namespace thunk::scene {
 

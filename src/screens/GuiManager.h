@@ -7,8 +7,8 @@
 
 #include "engine/base/Object.h"
 #include "engine/object/Component.h"
-#include "play/GameMode.h"
-#include "screens/GuiState.h"
+#include "core/types/GameMode.h"
+#include "core/types/GuiState.h"
 
 namespace engine {
 class Button;

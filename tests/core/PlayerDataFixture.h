@@ -58,6 +58,7 @@ class PlayerDataTest : public WorldTest {
     provider->generator = world.CreateGameObject("Generator")->AddComponent<thunk::Generator>();
     NewRun();
     world.EndBuild();
+    gameManager->WireRecordsHooks();
   }
   ~PlayerDataTest() override { engine::Paths::Reset(); }
 
@@ -76,6 +77,7 @@ class PlayerDataTest : public WorldTest {
     engine::Preferences::Main().Close();
     OpenProfile();
     NewRun();
+    gameManager->WireRecordsHooks();
     store->LoadPlayerData();
   }
   // What the file holds for key, read by a second store (committed values only).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "WorldFixture.h"
 #include "core/hub/ClassProvider.h"
 #include "core/hub/GameManager.h"
@@ -25,6 +27,26 @@ TEST_F(MainSceneTest, LoaderBringsUpTheMainSceneWithEveryServiceWired) {
   EXPECT_EQ(world.Find("(singleton) ClassProvider"), nullptr) << "the scene's own provider is used";
   Frames(300);  // a few seconds of the whole scene
   EXPECT_EQ(world.ActiveSceneName(), "Main");
+}
+
+// Each line of the service list gets its own object in the scene, handed out by its accessor.
+TEST_F(MainSceneTest, EveryServiceOfTheListIsBuiltAndHandedOut) {
+  thunk::scene::RegisterScenes(world);
+  world.LoadScene(0);
+  Frames(3);
+  ASSERT_EQ(world.ActiveSceneName(), "Main");
+  const thunk::ClassProvider* provider = world.FindObjectOfType<thunk::ClassProvider>();
+  ASSERT_NE(provider, nullptr);
+  std::set<const void*> objects;
+  int services = 0;
+#define CHECK_SERVICE(Type, field, folder)                                   \
+  ++services;                                                                \
+  EXPECT_NE(provider->field.Get(), nullptr) << #field;                      \
+  EXPECT_EQ(thunk::ServiceProvider::Type(), provider->field.Get()) << #Type; \
+  objects.insert(provider->field.Get());
+  THUNK_SERVICES(CHECK_SERVICE)
+#undef CHECK_SERVICE
+  EXPECT_EQ(static_cast<int>(objects.size()), services) << "two services share an object";
 }
 
 }  // namespace

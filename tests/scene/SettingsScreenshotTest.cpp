@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ScreenshotFixture.h"
-#include "core/SettingsControl.h"
+#include "screens/SettingsControl.h"
 #include "core/UILocalizationField.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Text.h"

@@ -8,6 +8,7 @@
 #include "engine/storage/Paths.h"
 #include "scene/Scenes.h"
 #include "scene/StateDump.h"
+#include "engine/json/Json.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "play/CameraControl.h"
 #include "play/Generator.h"
 #include "play/RecordShootCameraControl.h"
+#include "progression/AchivmentsManager.h"
 #include "progression/GoldenShopControl.h"
 #include "progression/PremiumRewardControl.h"
 #include "progression/ShopManager.h"
@@ -147,6 +148,33 @@ bool OnboardingRecordLost(PlayerDataCollectorModule& store) {
 
 }  // namespace
 
+void GameManager::WireRecordsHooks() {
+  PlayerDataCollectorModule* store = pdCollector.Get();
+  if (!store) return;
+  // The generator and the onboarding module at the time of the call.
+  engine::Ref<GameManager> manager(this);
+  store->generatorHook = {
+      [manager](PlayerDataCollectorModule& records) {
+        if (manager && manager->generator) manager->generator->LoadGeneratorParams(records.playerData, records.playerDataU2);
+      },
+      [manager](PlayerDataCollectorModule& records) {
+        if (manager && manager->generator) manager->generator->SaveGeneratorParams(records.playerData, records.playerDataU2);
+      },
+      [manager] {
+        if (manager && manager->generator) manager->generator->ResetData();
+      }};
+  store->onboardingHook = {
+      [manager](PlayerDataCollectorModule&) {
+        if (manager && manager->firstDateModule) manager->firstDateModule->LoadState();
+      },
+      [manager](PlayerDataCollectorModule&) {
+        if (manager && manager->firstDateModule) manager->firstDateModule->SaveState();
+      },
+      [manager] {
+        if (manager && manager->firstDateModule) manager->firstDateModule->ResetData();
+      }};
+}
+
 // The records, the old-profile upgrade and the new-player reset.
 void GameManager::LoadRecords() {
   PlayerDataCollectorModule* store = pdCollector.Get();
@@ -158,8 +186,7 @@ void GameManager::LoadRecords() {
 
   // A profile saved before the onboarding existed: the onboarding counts as done.
   if (!Data().swipeTutor) {
-    store->LoadShopData(false);
-    store->LoadAchievementsData();
+    LoadShopAndAchievements();
     if (firstDateModule) firstDateModule->SetFinished();
     if (modesManager) modesManager->UnlockAllModes();
     Data().swipeTutor = true;
@@ -178,8 +205,13 @@ void GameManager::LoadRecords() {
     }
   }
 
-  store->LoadShopData(false);
-  store->LoadAchievementsData();
+  LoadShopAndAchievements();
+}
+
+// The shop and the achievements take their state from the records.
+void GameManager::LoadShopAndAchievements() {
+  if (shopManager) shopManager->LoadShopData(false);
+  if (AchivmentsManager* achievements = ServiceProvider::AchivmentsManager()) achievements->LoadAchivmentsData();
 }
 
 void GameManager::Start() {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/GameState.h"
+#include "core/types/GameState.h"
 #include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 #include "engine/time/DateTime.h"
-#include "play/GameMode.h"
-#include "screens/GuiState.h"
+#include "core/types/GameMode.h"
+#include "core/types/GuiState.h"
 
 namespace engine {
 class Collider;
@@ -90,6 +90,10 @@ class GameManager : public engine::Component {
   const std::string& AdvertisingID() const { return advertisingID_; }
   // Keeps the identifier and hands it to the cloud-save client.
   void SetAdvertisingID(const std::string& id);
+
+  // Lets the generator and the onboarding module keep their state in pdCollector's records;
+  // the scene builder calls it once pdCollector is set.
+  void WireRecordsHooks();
 
   // Drag threshold in pixels for a screen density in dots per inch (0 when unknown).
   static int DragThresholdForDpi(float dpi);
@@ -279,6 +283,7 @@ class GameManager : public engine::Component {
   void RegisterServices();
   void SubscribePlayHandlers(bool subscribe);
   void LoadRecords();
+  void LoadShopAndAchievements();
   // Play-handler of onGameOver: the rules of play take it without the collider.
   void GameOver(engine::Collider* collider);
   engine::Task WaitThenRun(bool premium, bool activate);

@@ -15,6 +15,7 @@
 #include "modes/trees/DroneControl.h"
 #include "play/CameraControl.h"
 #include "play/GamePlayModule.h"
+#include "play/ModeTable.h"
 #include "play/RecordShootCameraControl.h"
 #include "progression/DailyQuestsControl.h"
 #include "screens/GuiManager.h"
@@ -43,48 +44,15 @@ int GameManager::GetActualNumberStat() const { return gamePlayModule ? gamePlayM
 void GameManager::SetThrows() {
   PlayerDataU9& counters = DataU9();
   ++counters.allThrows;
-  AnalyticsEventsControl* analytics = AnalyticsEventsControl::Instance();
-  switch (GetGeneratorMode()) {
-    case GameMode::Endless:
-      ++counters.arcadeThrows;
-      if (analytics) analytics->ArcadeModeThrowKnife();
-      break;
-    case GameMode::Meditation:
-      ++counters.comboThrows;
-      if (analytics) analytics->ComboModeThrowKnife();
-      break;
-    case GameMode::Trees:
-      ++counters.climbThrows;
-      if (analytics) analytics->ClimbModeThrowKnife();
-      break;
-    case GameMode::Target:
-      ++counters.targetThrows;
-      if (analytics) analytics->TargetModeThrowKnife();
-      break;
-    case GameMode::Race:
-      ++counters.raceThrows;
-      if (analytics) analytics->RaceModeThrowKnife();
-      break;
-    case GameMode::Fight:
-      ++counters.fightThrows;
-      if (analytics) analytics->FightModeThrowKnife();
-      break;
-    case GameMode::Boom:
-      ++counters.boomThrows;
-      if (analytics) analytics->BoomModeThrowKnife();
-      break;
-    default: break;
-  }
+  const ModeRow& row = ModeRowOf(GetGeneratorMode());
+  if (row.throws) ++(counters.*row.throws);
+  if (AnalyticsEventsControl* analytics = AnalyticsEventsControl::Instance(); analytics && row.throwEvent)
+    (analytics->*row.throwEvent)();
 }
 
 engine::Vector3 GameManager::GetAdaptiveForce(const engine::Vector3& force) const {
-  float ratio = 1;
-  switch (GetGeneratorMode()) {
-    case GameMode::Boom: ratio = boomAdaptiveRatio; break;
-    case GameMode::Race: ratio = raceAdaptiveRatio; break;
-    case GameMode::Trees: ratio = treesAdaptiveRatio; break;
-    default: break;
-  }
+  const ModeRow& row = ModeRowOf(GetGeneratorMode());
+  const float ratio = row.forceRatio ? this->*row.forceRatio : 1.0f;
   return {ratio * force.x, ratio * force.y, 0};
 }
 

@@ -4,67 +4,71 @@
 
 namespace thunk {
 
-JsonPlayerData::JsonPlayerData(const PlayerData& data)
-    : saveVersion(data.saveVersion),
-      coins(data.coins),
-      purchasedCoins(data.purchasedCoins),
-      treesMaxHeight(data.treesMaxHeight),
-      treesFlagHeight(data.treesFlagHeight),
-      endlessTotalObjects(data.endlessTotalObjects),
-      meditationMaxThrust(data.meditationMaxThrust),
-      targetMaxCombo(data.targetMaxCombo),
-      lastGachaSpinDate(data.lastGachaSpinDate),
-      lastBeesFalling(data.lastBeesFalling),
-      lastShopGetCoins(data.lastShopGetCoins),
-      lastNewSale(data.lastNewSale),
-      lastEndlessNewRecordShare(data.lastEndlessNewRecordShare),
-      gachaOpenCount(data.gachaOpenCount),
-      gachaWeaponsCount(data.gachaWeaponsCount),
-      basicWeapons(data.basicWeapons),
-      allWeapons(data.allWeapons),
-      throws(data.throws),
-      meditationThrows(data.meditationThrows),
-      treesThrows(data.treesThrows),
-      endleesThrows(data.endleesThrows),
-      targetThrows(data.targetThrows),
-      rowThrows(data.rowThrows),
-      gameVisit(data.gameVisit),
-      weaponStates(data.weaponStates),
-      weaponsNovelty(data.weaponsNovelty),
-      weaponsSale(data.weaponsSale),
-      weaponsAdsPrice(data.weaponsAdsPrice),
-      achivmentStates(data.achivmentStates),
-      noAds(data.noAds),
-      starterPack(data.starterPack),
-      weaponsPack1(data.weaponsPack1),
-      weaponsPack2(data.weaponsPack2),
-      weaponsPack3(data.weaponsPack3),
-      weaponsPack4(data.weaponsPack4),
-      weaponsPack5(data.weaponsPack5),
-      weaponsPack6(data.weaponsPack6),
-      genCountEndless(data.genCountEndless),
-      endlessThrustCountFromGoldenBag(data.endlessThrustCountFromGoldenBag),
-      prevPosEndless(data.prevPosEndless),
-      lastEndlessThrustedPlatformName(data.lastEndlessThrustedPlatformName),
-      activePoolEndlessPos(data.activePoolEndlessPos),
-      activePoolEndlessName(data.activePoolEndlessName),
-      endlessGoldenBagPlatformsName(data.endlessGoldenBagPlatformsName),
-      mediationTutor(data.mediationTutor),
-      endlessTutor(data.endlessTutor),
-      treesTutor(data.treesTutor),
-      targetTutor(data.targetTutor),
-      buyNewKnifeTutor(data.buyNewKnifeTutor),
-      collectComboTutor(data.collectComboTutor),
-      nextTapTutor(data.nextTapTutor),
-      shopFirstTutor(data.shopFirstTutor),
-      shopSecondTutor(data.shopSecondTutor),
-      shopThirdTutor(data.shopThirdTutor),
-      newModsTutor(data.newModsTutor),
-      gotoNextModsTutor(data.gotoNextModsTutor),
-      fullTutor(data.fullTutor),
-      firstSwipeKnife(data.firstSwipeKnife),
-      swipeTutor(data.swipeTutor),
-      language(data.language) {}
+JsonPlayerData::JsonPlayerData(const PlayerData& data) { Assign(data); }
+
+// Assigned member by member, so the lists keep their buffers.
+void JsonPlayerData::Assign(const PlayerData& data) {
+  saveVersion = data.saveVersion;
+  coins = data.coins;
+  purchasedCoins = data.purchasedCoins;
+  treesMaxHeight = data.treesMaxHeight;
+  treesFlagHeight = data.treesFlagHeight;
+  endlessTotalObjects = data.endlessTotalObjects;
+  meditationMaxThrust = data.meditationMaxThrust;
+  targetMaxCombo = data.targetMaxCombo;
+  lastGachaSpinDate = JsonDateTime(data.lastGachaSpinDate);
+  lastBeesFalling = JsonDateTime(data.lastBeesFalling);
+  lastShopGetCoins = JsonDateTime(data.lastShopGetCoins);
+  lastNewSale = JsonDateTime(data.lastNewSale);
+  lastEndlessNewRecordShare = JsonDateTime(data.lastEndlessNewRecordShare);
+  gachaOpenCount = data.gachaOpenCount;
+  gachaWeaponsCount = data.gachaWeaponsCount;
+  basicWeapons = data.basicWeapons;
+  allWeapons = data.allWeapons;
+  throws = data.throws;
+  meditationThrows = data.meditationThrows;
+  treesThrows = data.treesThrows;
+  endleesThrows = data.endleesThrows;
+  targetThrows = data.targetThrows;
+  rowThrows = data.rowThrows;
+  gameVisit = data.gameVisit;
+  weaponStates = data.weaponStates;
+  weaponsNovelty = data.weaponsNovelty;
+  weaponsSale = data.weaponsSale;
+  weaponsAdsPrice = data.weaponsAdsPrice;
+  achivmentStates = data.achivmentStates;
+  noAds = data.noAds;
+  starterPack = data.starterPack;
+  weaponsPack1 = data.weaponsPack1;
+  weaponsPack2 = data.weaponsPack2;
+  weaponsPack3 = data.weaponsPack3;
+  weaponsPack4 = data.weaponsPack4;
+  weaponsPack5 = data.weaponsPack5;
+  weaponsPack6 = data.weaponsPack6;
+  genCountEndless = data.genCountEndless;
+  endlessThrustCountFromGoldenBag = data.endlessThrustCountFromGoldenBag;
+  prevPosEndless = JsonNullableFloat(data.prevPosEndless);
+  lastEndlessThrustedPlatformName = data.lastEndlessThrustedPlatformName;
+  activePoolEndlessPos = data.activePoolEndlessPos;
+  activePoolEndlessName = data.activePoolEndlessName;
+  endlessGoldenBagPlatformsName = data.endlessGoldenBagPlatformsName;
+  mediationTutor = data.mediationTutor;
+  endlessTutor = data.endlessTutor;
+  treesTutor = data.treesTutor;
+  targetTutor = data.targetTutor;
+  buyNewKnifeTutor = data.buyNewKnifeTutor;
+  collectComboTutor = data.collectComboTutor;
+  nextTapTutor = data.nextTapTutor;
+  shopFirstTutor = data.shopFirstTutor;
+  shopSecondTutor = data.shopSecondTutor;
+  shopThirdTutor = data.shopThirdTutor;
+  newModsTutor = data.newModsTutor;
+  gotoNextModsTutor = data.gotoNextModsTutor;
+  fullTutor = data.fullTutor;
+  firstSwipeKnife = data.firstSwipeKnife;
+  swipeTutor = data.swipeTutor;
+  language = data.language;
+}
 
 // A copy of the lists, then the same conversion as a temporary's.
 PlayerData JsonPlayerData::GetPlayerData() const& { return JsonPlayerData(*this).GetPlayerData(); }

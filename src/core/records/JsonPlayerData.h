@@ -78,6 +78,8 @@ struct JsonPlayerData {
   JsonPlayerData() = default;
   // Every field copied; the dates and the optional float converted to their stored forms.
   explicit JsonPlayerData(const PlayerData& data);
+  // The same conversion over this one.
+  void Assign(const PlayerData& data);
   // A new PlayerData with every field taken from this one (dates back as UTC); the rvalue
   // form moves the lists over.
   PlayerData GetPlayerData() const&;

@@ -9,8 +9,8 @@
 
 #include "core/records/SerializableVector3.h"
 #include "engine/time/DateTime.h"
-#include "progression/AchivmentState.h"
-#include "progression/ItemState.h"
+#include "core/types/AchivmentState.h"
+#include "core/types/ItemState.h"
 
 namespace thunk {
 

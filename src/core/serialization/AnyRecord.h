@@ -1,10 +1,11 @@
 #pragma once
 // Type-erased views of a record for the serializers, which handle records of every type
-// through one interface: RecordView reads a record's JSON form, RecordSlot fills an optional
-// record from JSON.
+// through one interface: RecordView reads a record's JSON form or writes its text, RecordSlot
+// fills an optional record from JSON.
 #include <optional>
 
 #include "core/serialization/RecordJson.h"
+#include "core/serialization/RecordText.h"
 #include "engine/json/Json.h"
 
 namespace thunk {
@@ -13,13 +14,20 @@ class RecordView {
  public:
   template <JsonRecord T>
   explicit RecordView(const T& record)
-      : record_(&record), toJson_([](const void* r, int* nonFinite) { return RecordToJson(*static_cast<const T*>(r), nonFinite); }) {}
+      : record_(&record),
+        toJson_([](const void* r, int* nonFinite) { return RecordToJson(*static_cast<const T*>(r), nonFinite); }),
+        writeText_([](const void* r, std::string& out, int* nonFinite) {
+          WriteRecordText(*static_cast<const T*>(r), out, nonFinite);
+        }) {}
 
   engine::Json ToJson(int* nonFinite = nullptr) const { return toJson_(record_, nonFinite); }
+  // The stored text into out, replacing what it held.
+  void WriteText(std::string& out, int* nonFinite = nullptr) const { writeText_(record_, out, nonFinite); }
 
  private:
   const void* record_;
   engine::Json (*toJson_)(const void*, int*);
+  void (*writeText_)(const void*, std::string&, int*);
 };
 
 class RecordSlot {

@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "core/records/PlayerData.h"
+#include "core/serialization/AnyRecord.h"
 
 namespace thunk {
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/records/PlayerData.h"
+#include "core/serialization/AnyRecord.h"
 #include "core/serialization/ISerializer.h"
 #include "core/serialization/SerializerType.h"
 

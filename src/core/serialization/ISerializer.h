@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "core/records/PlayerData.h"
-#include "core/serialization/AnyRecord.h"
-
 namespace thunk {
+
+struct PlayerData;
+class RecordView;
+class RecordSlot;
 
 class ISerializer {
  public:

@@ -2,19 +2,13 @@
 
 #include <exception>
 
-#include "core/records/JsonPlayerData.h"
+#include "core/serialization/RecordText.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
+#include "core/serialization/AnyRecord.h"
 
 namespace thunk {
 namespace {
-
-void Store(const std::string& key, const engine::Json& json, int nonFinite) {
-  engine::Preferences::Main().SetString(key, engine::ToPrettyJson(json));
-  if (nonFinite > 0)
-    engine::Log::Warning("\"" + key + "\": " + std::to_string(nonFinite) +
-                         " number(s) that were not finite were saved as 0");
-}
 
 // The parsed text of key, or nullopt after logging why there is none.
 std::optional<engine::Json> ReadText(const std::string& key) {
@@ -33,11 +27,19 @@ void LogFormatError(const std::exception& e) { engine::Log::Error(std::string("F
 
 }  // namespace
 
+void JsonSerializer::Store(const std::string& key, int nonFinite) {
+  engine::Preferences::Main().SetString(key, text_);
+  if (nonFinite > 0)
+    engine::Log::Warning("\"" + key + "\": " + std::to_string(nonFinite) +
+                         " number(s) that were not finite were saved as 0");
+}
+
 void JsonSerializer::Serialize(const std::string&, const std::string& key, const PlayerData& data) {
   try {
     int nonFinite = 0;
-    const engine::Json json = RecordToJson(JsonPlayerData(data), &nonFinite);
-    Store(key, json, nonFinite);
+    stored_.Assign(data);
+    WriteRecordText(stored_, text_, &nonFinite);
+    Store(key, nonFinite);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("Failed to save data Json: ") + e.what());
   }
@@ -46,8 +48,8 @@ void JsonSerializer::Serialize(const std::string&, const std::string& key, const
 void JsonSerializer::Serialize(const std::string&, const std::string& key, const RecordView& data) {
   try {
     int nonFinite = 0;
-    const engine::Json json = data.ToJson(&nonFinite);
-    Store(key, json, nonFinite);
+    data.WriteText(text_, &nonFinite);
+    Store(key, nonFinite);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("Failed to save data Json: ") + e.what());
   }

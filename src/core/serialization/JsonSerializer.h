@@ -1,6 +1,10 @@
 #pragma once
 // Stores each record as one pretty-printed JSON text under its key of the main preferences
-// store (the file path is not used). Writes are buffered until the store is saved.
+// store (the file path is not used). Writes are buffered until the store is saved. The text
+// and the stored form of PlayerData are kept between saves for their buffers.
+#include <string>
+
+#include "core/records/JsonPlayerData.h"
 #include "core/serialization/ISerializer.h"
 
 namespace thunk {
@@ -11,6 +15,12 @@ class JsonSerializer : public ISerializer {
   void Serialize(const std::string& fullFilePath, const std::string& key, const RecordView& data) override;
   bool TryDeserialize(const std::string& fullFilePath, const std::string& key, std::optional<PlayerData>& result) override;
   bool TryDeserialize(const std::string& fullFilePath, const std::string& key, RecordSlot& result) override;
+
+ private:
+  void Store(const std::string& key, int nonFinite);
+
+  std::string text_;
+  JsonPlayerData stored_;
 };
 
 }  // namespace thunk

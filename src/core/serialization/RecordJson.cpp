@@ -53,6 +53,10 @@ engine::Json FloatToJson(float f, int& nonFinite) {
     ++nonFinite;
     return 0;
   }
+  return StoredDouble(f);
+}
+
+double StoredDouble(float f) {
   char buffer[32];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, f);
   if (ec != std::errc()) return static_cast<double>(f);

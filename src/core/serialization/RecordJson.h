@@ -22,8 +22,8 @@
 #include "core/records/JsonNullableFloat.h"
 #include "core/records/SerializableVector3.h"
 #include "engine/json/Json.h"
-#include "progression/AchivmentState.h"
-#include "progression/ItemState.h"
+#include "core/types/AchivmentState.h"
+#include "core/types/ItemState.h"
 
 namespace thunk {
 
@@ -84,6 +84,8 @@ const char* JsonTypeName(const engine::Json& value);
 // The shortest decimal that reads back as f, so 0.1f is written as 0.1. Non-finite values
 // cannot be written in JSON: they are written as 0 and counted.
 engine::Json FloatToJson(float f, int& nonFinite);
+// The double a finite float is stored as: its shortest decimal read back.
+double StoredDouble(float f);
 
 int64_t ReadInteger(const engine::Json& value, int64_t min, int64_t max, const JsonPath& path);
 float ReadFloat(const engine::Json& value, const JsonPath& path);

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/host/SdlLibrary.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -25,6 +27,10 @@ struct Chunk final : AudioClip::DeviceData {
 class SdlAudioDevice final : public AudioDevice {
  public:
   bool Open() {
+    if (std::string error; !SdlLibrary::Load(SdlLibrary::Part::Mixer, &error)) {
+      Log::Warning("Audio: cannot load SDL2_mixer: " + error);
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       Log::Warning(std::string("Audio: no sound device: ") + SDL_GetError());
       return false;

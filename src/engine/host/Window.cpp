@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/host/Clipboard.h"
+#include "engine/host/SdlLibrary.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -49,6 +50,10 @@ Window::Window() : impl_(std::make_unique<Impl>()) {}
 Window::~Window() = default;
 
 bool Window::Open(const std::string& title, int width, int height) {
+  if (std::string error; !SdlLibrary::Load(SdlLibrary::Part::Sdl, &error)) {
+    Log::Error("Window: cannot load SDL: " + error);
+    return false;
+  }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

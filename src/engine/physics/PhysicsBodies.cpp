@@ -28,9 +28,9 @@ void PhysicsWorld::Impl::RemoveOwnObject(ColliderRecord& c) {
   c.inWorld = false;
 }
 
-void PhysicsWorld::Impl::TakeBodyOut(BodyRecord& b, bool keepCompound) {
-  if (b.inWorld) world.removeRigidBody(b.body.get());
-  b.inWorld = false;
+void PhysicsWorld::Impl::TakeBodyOut(BodyRecord& b, bool keepCompound, bool stayInWorld) {
+  if (b.inWorld && !stayInWorld) world.removeRigidBody(b.body.get());
+  b.inWorld = b.inWorld && stayInWorld;
   for (ColliderRecord* t : b.triggers) RemoveOwnObject(*t);
   if (b.body) b.body->setCollisionShape(&empty);
   // The compound may point at shapes that are about to go; a rebuild keeps it to compare
@@ -77,6 +77,7 @@ void PhysicsWorld::Impl::PlaceStatic(ColliderRecord& c) {
   c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
   if (c.inWorld) world.updateSingleAabb(c.object.get());
   c.version = c.collider->GetTransform().Version();
+  MarkPlaced(c);
 }
 
 void PhysicsWorld::Impl::AddStatic(ColliderRecord& c) {
@@ -99,8 +100,39 @@ void PhysicsWorld::Impl::AddStatic(ColliderRecord& c) {
   c.inWorld = true;
 }
 
+namespace {
+
+// Offers the pair cache every proxy whose box overlaps the given one's; its filter decides.
+struct PairFinder final : btDbvt::ICollide {
+  btBroadphaseProxy* proxy;
+  btOverlappingPairCache* cache;
+  PairFinder(btBroadphaseProxy* p, btOverlappingPairCache* c) : proxy(p), cache(c) {}
+  void Process(const btDbvtNode* leaf) override {
+    auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+    if (other != proxy) cache->addOverlappingPair(proxy, other);
+  }
+};
+
+}  // namespace
+
+// A body rebuilt in place (a kinematic switch, new parts or settings) keeps its place in
+// Bullet's lists, so the solver meets the bodies in the same order; its pairs are met anew
+// under its new shape and filter.
+void PhysicsWorld::Impl::Refilter(BodyRecord& b, int group) {
+  btBroadphaseProxy* proxy = b.body->getBroadphaseHandle();
+  proxy->m_collisionFilterGroup = group;
+  proxy->m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  world.updateSingleAabb(b.body.get());
+  btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+  cache->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
+  PairFinder finder(proxy, cache);
+  const btDbvtNode* leaf = static_cast<btDbvtProxy*>(proxy)->leaf;
+  for (btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, leaf->volume, finder);
+}
+
 void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
-  TakeBodyOut(b, true);
+  const bool stays = b.inWorld;
+  TakeBodyOut(b, true, stays);
   bool reshaped = false;
   Rigidbody& rb = *b.rb;
   const Transform& bt = rb.GetTransform();
@@ -214,9 +246,11 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
   b.body->setFriction(friction);
   b.body->setSleepingThresholds(0, 0);  // sleep is ours, by energy
   b.body->updateInertiaTensor();
-  world.addRigidBody(b.body.get(),
-                     b.kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
-                     btBroadphaseProxy::AllFilter);
+  const int group = b.kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+  if (stays)
+    Refilter(b, group);
+  else
+    world.addRigidBody(b.body.get(), group, btBroadphaseProxy::AllFilter);
   b.inWorld = true;
   ApplySettings(b);
   if (b.kinematic) {

@@ -54,6 +54,8 @@ void PhysicsWorld::Impl::Gather() {
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int points = m->getNumContacts();
+    // Bullet leaves a pair of sleeping or static objects untested: it touches as it did.
+    const bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
     for (int k = 0; k < points; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       ColliderRecord* ra = Resolve(m->getBody0(), pt.m_index0);
@@ -64,9 +66,9 @@ void PhysicsWorld::Impl::Gather() {
       const Vector3 on0 = FromBt(pt.getPositionWorldOnA()), on1 = FromBt(pt.getPositionWorldOnB());
       const Vector3 normal = FromBt(pt.m_normalWorldOnB);  // towards body 0
       if (ra->seq < rb->seq)
-        gathered.push_back({PairKey(*ra, *rb), seq++, ra, rb, on0, on1, normal, pt.getDistance()});
+        gathered.push_back({PairKey(*ra, *rb), seq++, ra, rb, on0, on1, normal, pt.getDistance(), resting});
       else
-        gathered.push_back({PairKey(*rb, *ra), seq++, rb, ra, on1, on0, -normal, pt.getDistance()});
+        gathered.push_back({PairKey(*rb, *ra), seq++, rb, ra, on1, on0, -normal, pt.getDistance(), resting});
       // A manifold's points nearly always share one pair: sort runs, not points.
       const uint32_t at = static_cast<uint32_t>(gathered.size() - 1);
       if (k > 0 && !runs.empty() && runs.back().key == gathered.back().key && runs.back().first + runs.back().count == at)
@@ -85,10 +87,11 @@ void PhysicsWorld::Impl::Gather() {
     const RawContact& c = contacts[i];
     if (!cur.empty() && cur.back().key == c.key) {
       ++cur.back().count;
+      cur.back().resting = cur.back().resting && c.resting;
       continue;
     }
     cur.push_back({c.key, c.a->collider, c.b->collider, c.a->body ? c.a->body->rb : nullptr,
-                   c.b->body ? c.b->body->rb : nullptr, c.a->trigger || c.b->trigger, i, 1});
+                   c.b->body ? c.b->body->rb : nullptr, c.a->trigger || c.b->trigger, i, 1, c.resting});
   }
   events.clear();
   size_t i = 0, j = 0;
@@ -100,7 +103,8 @@ void PhysicsWorld::Impl::Gather() {
       events.push_back({EventKind::Enter, cur[j++]});
     } else {
       if (prev[i].trigger == cur[j].trigger) {
-        events.push_back({EventKind::Stay, cur[j]});
+        // Sleeping things hear no stay; they still hear the exit when they part.
+        if (!cur[j].resting) events.push_back({EventKind::Stay, cur[j]});
       } else {
         events.push_back({EventKind::Exit, prev[i]});
         events.push_back({EventKind::Enter, cur[j]});

@@ -41,6 +41,7 @@ struct ColliderRecord {
   Vector3 localPos;  // pose in the body object's frame, for change detection
   Quaternion localRot;
   btTransform local = btTransform::getIdentity();  // pose in the body's centre-of-mass frame
+  btTransform seen = btTransform::getIdentity();   // its own object's pose at the last narrowphase
   float volume = 1;
 };
 
@@ -52,6 +53,7 @@ struct BodyRecord {
   std::vector<ColliderRecord*> solids;  // compound child index -> collider
   std::vector<ColliderRecord*> triggers;
   btTransform com = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
+  btTransform seen = btTransform::getIdentity();  // the body's pose at the last narrowphase
   bool inWorld = false;
   bool dirty = true;
   bool kinematic = false;
@@ -84,6 +86,7 @@ struct RawContact {
   Vector3 onB;     // and on b's
   Vector3 normal;  // towards a
   float separation;
+  bool resting;    // between two objects that sleep or never move
 };
 
 struct Pair {
@@ -95,6 +98,7 @@ struct Pair {
   bool trigger;
   uint32_t first;  // into the step's contacts
   uint32_t count;
+  bool resting = false;  // every manifold of it lies between objects that sleep or never move
 };
 
 enum class EventKind { Enter, Stay, Exit };

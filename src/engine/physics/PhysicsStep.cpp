@@ -56,21 +56,23 @@ void PhysicsWorld::Impl::Sync() {
   if (attachDirty) Reattach();
   for (auto& c : colliders) {
     const Transform& t = c->collider->GetTransform();
+    // A scale only changes with a write to the transform or an ancestor, which its version counts.
+    const bool moved = t.Version() != c->version;
     if (!c->body) {
       if (c->dirty || !c->inWorld || c->trigger != c->collider->IsTrigger() ||
-          c->layer != c->collider->GetGameObject().layer || !Near(c->scale, t.LossyScale())) {
+          c->layer != c->collider->GetGameObject().layer || (moved && !Near(c->scale, t.LossyScale()))) {
         AddStatic(*c);
-      } else if (t.Version() != c->version) {
+      } else if (moved) {
         PlaceStatic(*c);
       }
       continue;
     }
     BodyRecord& b = *c->body;
     if (b.dirty) continue;
-    if (c->dirty || c->trigger != c->collider->IsTrigger() || !Near(c->scale, t.LossyScale()) ||
+    if (c->dirty || c->trigger != c->collider->IsTrigger() || (moved && !Near(c->scale, t.LossyScale())) ||
         (c->trigger && c->layer != c->collider->GetGameObject().layer)) {
       b.dirty = true;
-    } else if (t.Version() != c->version) {
+    } else if (moved) {
       const Transform& bt = b.rb->GetTransform();
       Vector3 p;
       Quaternion q;

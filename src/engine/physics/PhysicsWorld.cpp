@@ -18,13 +18,36 @@ namespace engine {
 
 using namespace detail;
 
+namespace {
+
+btDefaultCollisionConstructionInfo Pools(const PhysicsSettings& s) {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = std::max(16, s.contactPairCapacity);
+  info.m_defaultMaxCollisionAlgorithmPoolSize = std::max(16, s.contactPairCapacity);
+  return info;
+}
+
+}  // namespace
+
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s)
-    : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), filter(this) {
+    : config(Pools(s)), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), filter(this) {
+  dispatcher.setNearCallback(KeepRestingPairs);
   world.setGravity(ToBt(s.gravity));
   world.getSolverInfo().m_numIterations = std::max(1, s.solverIterations);
   // Stop iterating once a pass changes velocities by next to nothing (a resting pile).
   world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-4f;
   world.setForceUpdateAllAabbs(false);
+  // The contact lists of a step keep their room: a crowd up to the pools' size never grows them.
+  const size_t pairs = static_cast<size_t>(std::max(16, s.contactPairCapacity));
+  gathered.reserve(2 * pairs);
+  contacts.reserve(2 * pairs);
+  runs.reserve(pairs);
+  prev.reserve(pairs);
+  cur.reserve(pairs);
+  events.reserve(pairs);
+  scratch.reserve(64);
+  placed.reserve(64);
+  settled.reserve(64);
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
 }
 
@@ -65,6 +88,7 @@ void PhysicsWorld::FixedStep(double dt) {
   ++m.stepCount;
   m.Sync();
   m.ApplyPending();
+  m.MarkStill();
   m.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
   m.UpdateSleep(static_cast<float>(dt));
   m.WriteBack();
@@ -112,9 +136,12 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   auto rec = std::make_unique<BodyRecord>();
   rec->rb = &body;
   rec->seq = impl_->nextSeq++;
+  rec->solids.reserve(4);
   body.record_ = rec.get();
   body.settingsDirty_ = true;
   impl_->bodies.push_back(std::move(rec));
+  impl_->order.reserve(impl_->bodies.size());
+  impl_->islandBusy.reserve(impl_->bodies.size() + impl_->colliders.size());
   impl_->attachDirty = true;
 }
 
@@ -147,6 +174,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   rec->seq = impl_->nextSeq++;
   collider.record_ = rec.get();
   impl_->colliders.push_back(std::move(rec));
+  impl_->islandBusy.reserve(impl_->bodies.size() + impl_->colliders.size());
   impl_->attachDirty = true;
 }
 
@@ -156,6 +184,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (!rec) return;
   m.QueueExits(collider);
   m.RemoveOwnObject(*rec);
+  m.ForgetPlaced(*rec);
   if (rec->body) m.TakeBodyOut(*rec->body);
   std::erase_if(m.colliders, [rec](const std::unique_ptr<ColliderRecord>& c) { return c.get() == rec; });
   collider.record_ = nullptr;

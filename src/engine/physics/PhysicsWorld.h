@@ -27,6 +27,10 @@ struct PhysicsSettings {
   float sleepDelay = 0.4f;  // seconds a body's energy must stay under its threshold before it sleeps
   float friction = 0.6f;
   int solverIterations = 6;
+  // Contact pairs whose collision algorithms and contact manifolds come from pools made up
+  // front; a crowd beyond it takes recycled heap blocks instead. Sized for a level of a few
+  // hundred touching bodies.
+  int contactPairCapacity = 4096;
 };
 
 class PhysicsWorld final : public System {

@@ -40,6 +40,18 @@ inline void ColliderWorldPose(const Collider& c, Vector3& pos, Quaternion& rot) 
   rot = t.Rotation();
 }
 
+// Makes Bullet's heap the recycling one of PhysicsMemory.cpp, once, before any Bullet object.
+struct BulletMemory {
+  BulletMemory();
+};
+
+// What an object's second user index says of its pose before a step's narrowphase.
+enum Stillness : int { kMoved = 0, kStill = 1 };
+
+// Narrowphase that keeps the result of a pair whose two objects did not move since it last
+// ran: a resting weapon, sleeping bodies and triggers that stay put skip their convex test.
+void KeepRestingPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
 // Bodies that never integrate their angular velocity past their maximum.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
@@ -122,7 +134,8 @@ struct PhysicsWorld::Impl {
 
   // Bodies and static colliders (PhysicsBodies.cpp).
   void RemoveOwnObject(ColliderRecord& c);
-  void TakeBodyOut(BodyRecord& b, bool keepCompound = false);
+  void TakeBodyOut(BodyRecord& b, bool keepCompound = false, bool stayInWorld = false);
+  void Refilter(BodyRecord& b, int group);
   Rigidbody* FindBody(const Collider& c) const;
   void Reattach();
   void PlaceStatic(ColliderRecord& c);
@@ -148,6 +161,11 @@ struct PhysicsWorld::Impl {
   void PutToSleep(BodyRecord& b);
   void UpdateSleep(float dt);
 
+  // Which objects did not move since the last narrowphase (PhysicsResting.cpp).
+  void MarkStill();
+  void MarkPlaced(ColliderRecord& c);
+  void ForgetPlaced(const ColliderRecord& c);
+
   // Contacts and triggers (PhysicsContacts.cpp).
   void Gather();
   void Enter(const Pair& p);
@@ -155,6 +173,7 @@ struct PhysicsWorld::Impl {
   void Deliver();
   void QueueExits(const Collider& c);
 
+  detail::BulletMemory memory;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
@@ -190,6 +209,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint8_t> islandBusy;
   std::vector<btScalar> masses;
   std::vector<ColliderRecord*> previousSolids;
+  std::vector<ColliderRecord*> placed, settled;  // static colliders placed since, and before, the last narrowphase
 };
 
 }  // namespace engine

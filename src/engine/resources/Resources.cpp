@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 namespace {

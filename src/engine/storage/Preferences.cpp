@@ -12,6 +12,7 @@
 
 #include "engine/base/Statics.h"
 #include "engine/log/Log.h"
+#include "engine/storage/SqliteHeap.h"
 
 namespace engine {
 namespace {
@@ -101,6 +102,7 @@ struct Preferences::Database {
 
   // Opens the file, sets the journal up, makes the table and loads it into values.
   std::optional<OpenError> Open(const std::string& path, Values& values) {
+    SqliteHeap::Install();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db.reset(raw);
@@ -110,7 +112,7 @@ struct Preferences::Database {
     sqlite3_busy_timeout(raw, 250);  // one process owns the file; never stall a frame for long
     sqlite3_extended_result_codes(raw, 1);
 
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+    for (const char* sql : {"PRAGMA synchronous=NORMAL", "PRAGMA journal_mode=WAL",
                             "CREATE TABLE IF NOT EXISTS Preferences (key TEXT PRIMARY KEY, value TEXT)"}) {
       if (int step = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr); step != SQLITE_OK) return OpenError{step, Message()};
     }
@@ -197,13 +199,15 @@ void Preferences::Close() {
   path_.clear();
   saved_.clear();
   pending_.clear();
+  changes_ = 0;
   pendingDeleteAll_ = false;
 }
 
 bool Preferences::IsOpen() const { return db_ != nullptr; }
 
 const std::string* Preferences::Find(std::string_view key) const {
-  if (auto it = pending_.find(key); it != pending_.end()) return it->second ? &*it->second : nullptr;
+  if (auto it = pending_.find(key); it != pending_.end() && it->second.kind != Change::Kind::None)
+    return it->second.kind == Change::Kind::Set ? &it->second.value : nullptr;
   if (pendingDeleteAll_) return nullptr;
   auto it = saved_.find(key);
   return it != saved_.end() ? &it->second : nullptr;
@@ -214,10 +218,16 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
   return std::string(value ? std::string_view(*value) : fallback);
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
+Preferences::Change& Preferences::Changed(std::string_view key, Change::Kind kind) {
   auto it = pending_.find(key);
-  if (it == pending_.end()) it = pending_.emplace(std::string(key), std::nullopt).first;
-  it->second = std::string(value);
+  if (it == pending_.end()) it = pending_.emplace(std::string(key), Change{}).first;
+  if (it->second.kind == Change::Kind::None) ++changes_;
+  it->second.kind = kind;
+  return it->second;
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  Changed(key, Change::Kind::Set).value.assign(value);
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
@@ -233,14 +243,11 @@ void Preferences::SetInt(std::string_view key, int value) { SetString(key, std::
 
 bool Preferences::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
-void Preferences::DeleteKey(std::string_view key) {
-  auto it = pending_.find(key);
-  if (it == pending_.end()) it = pending_.emplace(std::string(key), std::nullopt).first;
-  it->second.reset();
-}
+void Preferences::DeleteKey(std::string_view key) { Changed(key, Change::Kind::Delete); }
 
 void Preferences::DeleteAll() {
-  pending_.clear();
+  for (auto& [key, change] : pending_) change.kind = Change::Kind::None;
+  changes_ = 0;
   pendingDeleteAll_ = true;
 }
 
@@ -249,7 +256,7 @@ bool Preferences::Save() {
     Log::Error("Preferences: cannot save, no file is open; changes are kept in memory only");
     return false;
   }
-  if (pending_.empty() && !pendingDeleteAll_) return true;
+  if (changes_ == 0 && !pendingDeleteAll_) return true;
 
   const int crashAfter = std::exchange(crashAfterWrites, -1);
   int writes = 0;
@@ -265,10 +272,12 @@ bool Preferences::Save() {
     wrote();
   }
   for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-    const auto& [key, value] = *it;
-    sqlite3_stmt* statement = value ? d.upsert.get() : d.remove.get();
+    const auto& [key, change] = *it;
+    if (change.kind == Change::Kind::None) continue;
+    const bool set = change.kind == Change::Kind::Set;
+    sqlite3_stmt* statement = set ? d.upsert.get() : d.remove.get();
     BindText(statement, 1, key);
-    if (value) BindText(statement, 2, *value);
+    if (set) BindText(statement, 2, change.value);
     ok = Run(statement) == SQLITE_DONE;
     wrote();
   }
@@ -281,14 +290,19 @@ bool Preferences::Save() {
   }
 
   if (pendingDeleteAll_) saved_.clear();
-  for (auto& [key, value] : pending_) {
-    if (value) {
-      saved_.insert_or_assign(key, std::move(*value));
-    } else if (auto it = saved_.find(key); it != saved_.end()) {
+  for (auto& [key, change] : pending_) {
+    auto it = saved_.find(key);
+    if (change.kind == Change::Kind::Set) {
+      // The saved text's buffer comes back to the change for the next save; a new key's
+      // change keeps its own.
+      if (it == saved_.end()) saved_.emplace(key, change.value);
+      else it->second.swap(change.value);
+    } else if (change.kind == Change::Kind::Delete && it != saved_.end()) {
       saved_.erase(it);
     }
+    change.kind = Change::Kind::None;
   }
-  pending_.clear();
+  changes_ = 0;
   pendingDeleteAll_ = false;
   return true;
 }

@@ -3,6 +3,7 @@
 // in memory and reads see them at once; Save() commits every buffered change in one
 // transaction, so after a crash the file holds either all of a save or none of it. Changes
 // never saved are lost. While no file is open the store keeps values in memory only.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,13 +51,22 @@ class Preferences {
  private:
   struct Database;
   using Values = std::map<std::string, std::string, std::less<>>;
+  // A key's change since the last save. Entries stay after a save (as None) with the text
+  // the key held before, so a key saved again and again reuses its node and buffers.
+  struct Change {
+    enum class Kind : uint8_t { None, Set, Delete };
+    Kind kind = Kind::None;
+    std::string value;
+  };
 
   const std::string* Find(std::string_view key) const;
+  Change& Changed(std::string_view key, Change::Kind kind);
 
   std::unique_ptr<Database> db_;
   std::string path_;
   Values saved_;                                                  // as committed to the file
-  std::map<std::string, std::optional<std::string>, std::less<>> pending_;  // nullopt: deleted
+  std::map<std::string, Change, std::less<>> pending_;
+  int changes_ = 0;  // entries of pending_ that are not None
   bool pendingDeleteAll_ = false;
 };
 

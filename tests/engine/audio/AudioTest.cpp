@@ -1,6 +1,7 @@
 // The audio system on the null device: what plays, with which gain, and when it ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>

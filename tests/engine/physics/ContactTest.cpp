@@ -63,6 +63,51 @@ TEST_F(ContactTest, EnterStayExitPerColliderPairOnBothObjects) {
   EXPECT_EQ(Count(log, "CollisionExit - Floor @Crate"), 1);
 }
 
+// A sleeping body's resting contacts go unheard until it parts from them.
+TEST_F(ContactTest, SleepingBodyHearsNoStayAndStillHearsItsExit) {
+  Floor();
+  auto* crate = Box("Crate", {0, 0.6f, 0});
+  crate->AddComponent<test::ContactRecorder>(&log)->withStay = true;
+  Rigidbody* rb = Body(crate, {.sleepThreshold = 0.5f});
+  for (int i = 0; i < 300 && !rb->IsSleeping(); ++i) Steps(1);
+  ASSERT_TRUE(rb->IsSleeping());
+  EXPECT_EQ(Count(log, "CollisionEnter Crate Floor @Crate"), 1);
+  EXPECT_GT(Count(log, "CollisionStay Crate Floor @Crate"), 0);
+  log.clear();
+  Steps(10);
+  EXPECT_TRUE(log.empty()) << log.front();
+  rb->SetVelocity({0, 8, 0});  // awake again: it hears the touch until it leaves
+  Steps(5);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "CollisionExit - Floor @Crate");
+  EXPECT_EQ(Count(log, "CollisionExit - Floor @Crate"), 1);
+  EXPECT_EQ(Count(log, "CollisionEnter Crate Floor @Crate"), 0);
+}
+
+// A body switched to kinematic where it rests no longer meets the static floor, and meets it
+// again once dynamic, without moving; a second body beside it plays on undisturbed.
+TEST_F(ContactTest, KinematicSwitchInPlacePartsFromAndMeetsTheFloorAgain) {
+  Floor();
+  auto* crate = Box("Crate", {0, 0.5f, 0});
+  crate->AddComponent<test::ContactRecorder>(&log);
+  Rigidbody* rb = Body(crate);
+  auto* other = Box("Other", {3, 0.5f, 0});
+  Rigidbody* otherBody = Body(other);
+  Steps(5);
+  ASSERT_EQ(log, (std::vector<std::string>{"CollisionEnter Crate Floor @Crate"}));
+  log.clear();
+  rb->SetIsKinematic(true);
+  Steps(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"CollisionExit - Floor @Crate"}));
+  log.clear();
+  rb->SetIsKinematic(false);
+  Steps(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"CollisionEnter Crate Floor @Crate"}));
+  EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);  // resting, not sunk through
+  EXPECT_NEAR(other->GetTransform().Position().y, 0.5f, 0.02f);
+  EXPECT_FALSE(otherBody->IsKinematic());
+}
+
 TEST_F(ContactTest, ColliderOnChildTellsBothTheChildAndTheBody) {
   Floor();
   auto* body = world.CreateGameObject("Body");

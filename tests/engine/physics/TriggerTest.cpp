@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 
 namespace {
@@ -26,6 +28,42 @@ TEST_F(TriggerTest, KinematicBodyMovedThroughATriggerEntersAndExitsOnce) {
     Steps(1);
   }
   EXPECT_EQ(log, (std::vector<std::string>{"TriggerEnter - Mover @Volume", "TriggerExit - Mover @Volume"}));
+}
+
+// Pairs whose sides keep still keep their last result; moving either side tests them anew.
+// The moves keep the bounding boxes overlapping, so only the shapes' own test can part them:
+// a turned cube whose corner points at the volume's corner, a little off it.
+TEST_F(TriggerTest, RestingPairHearsStayEveryStepUntilEitherSideMovesOff) {
+  struct Case {
+    const char* name;
+    bool moveVolume;
+    Vector3 off;
+  };
+  for (const Case c : {Case{"the kinematic body moves off", false, {1.3f, 1.3f, 0}},
+                       Case{"the volume moves off", true, {1.3f, 1.3f, 0}}}) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    auto* volume = Volume();
+    volume->GetComponent<test::ContactRecorder>()->withStay = true;
+    auto* mover = Box("Mover", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    mover->GetTransform().SetEulerAngles({0, 0, 45});
+    Body(mover, {.isKinematic = true});
+    Steps(30);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "TriggerEnter - Mover @Volume");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "TriggerStay - Mover @Volume"), 29);
+    log.clear();
+    (c.moveVolume ? volume : mover)->GetTransform().SetPosition(c.off);
+    Steps(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"TriggerExit - Mover @Volume"}));
+    log.clear();
+    (c.moveVolume ? volume : mover)->GetTransform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"TriggerEnter - Mover @Volume"}));
+    world.Destroy(volume);
+    world.Destroy(mover);
+    Steps(1);
+  }
 }
 
 TEST_F(TriggerTest, TriggerChildOfAThrownBodyCrossesAStaticTrigger) {

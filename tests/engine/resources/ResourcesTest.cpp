@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "support/TempDir.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,12 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Statics.h"
 #include "engine/log/Log.h"
@@ -108,6 +112,46 @@ TEST_F(PreferencesTest, DeleteAllHidesSavedValuesUntilSetAgain) {
   prefs.Close();  // an unsaved DeleteAll is lost like any change
   ASSERT_TRUE(prefs.Open(DbPath()));
   EXPECT_EQ(prefs.GetString("b"), "3");
+}
+
+TEST_F(PreferencesTest, KeysChangedAgainAfterEachSaveKeepTheirLatestValue) {
+  ASSERT_TRUE(prefs.Open(DbPath()));
+  // Per save: what each key becomes (nullopt: deleted, "-": left alone), texts long and short.
+  using Step = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  const std::string longText(3000, 'L');
+  const std::vector<Step> saves = {
+      {{"a", "1"}, {"b", longText}, {"c", "x"}},
+      {{"a", longText}, {"b", "2"}, {"c", std::nullopt}},
+      {{"a", "3"}, {"c", "back"}},
+      {{"b", std::nullopt}, {"a", longText + "!"}},
+      {{"b", "again"}},
+  };
+  std::map<std::string, std::string> expected;
+  for (const Step& step : saves) {
+    for (const auto& [key, value] : step) {
+      if (value) {
+        prefs.SetString(key, *value);
+        expected[key] = *value;
+      } else {
+        prefs.DeleteKey(key);
+        expected.erase(key);
+      }
+    }
+    ASSERT_TRUE(prefs.Save());
+    for (const char* key : {"a", "b", "c"}) {
+      auto it = expected.find(key);
+      EXPECT_EQ(prefs.HasKey(key), it != expected.end()) << key;
+      EXPECT_EQ(prefs.GetString(key, "none"), it != expected.end() ? it->second : "none") << key;
+    }
+  }
+  prefs.DeleteAll();
+  prefs.SetString("c", "last");
+  ASSERT_TRUE(prefs.Save());
+  prefs.Close();
+  ASSERT_TRUE(prefs.Open(DbPath()));
+  EXPECT_FALSE(prefs.HasKey("a"));
+  EXPECT_FALSE(prefs.HasKey("b"));
+  EXPECT_EQ(prefs.GetString("c"), "last");
 }
 
 TEST_F(PreferencesTest, StoreWithoutAFileKeepsValuesInMemory) {

@@ -3,7 +3,7 @@
 // read-out was last asked to show.
 #include <string>
 
-#include "play/GameMode.h"
+#include "core/types/GameMode.h"
 #include "screens/GuiManager.h"
 
 namespace test {

@@ -6,7 +6,7 @@
 #include "GameSceneFixture.h"
 #include "SoundFixture.h"
 #include "core/EventManager.h"
-#include "core/SoundController.h"
+#include "play/SoundController.h"
 #include "core/SoundManager.h"
 #include "core/records/PlayerDataU1.h"
 #include "engine/physics/BoxCollider.h"

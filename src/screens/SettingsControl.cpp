@@ -1,8 +1,8 @@
-#include "core/SettingsControl.h"
+#include "screens/SettingsControl.h"
 
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
-#include "core/SoundController.h"
+#include "play/SoundController.h"
 #include "core/SoundManager.h"
 #include "core/records/PlayerDataU1.h"
 #include "core/records/PlayerDataU6.h"

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/WeaponsSound.h"
+#include "core/types/WeaponsSound.h"
 #include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
-#include "play/GameMode.h"
-#include "progression/WeaponClasses.h"
+#include "core/types/GameMode.h"
+#include "core/types/WeaponClasses.h"
 
 namespace engine {
 class Collider;

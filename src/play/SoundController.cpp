@@ -1,14 +1,15 @@
-#include "core/SoundController.h"
+#include "play/SoundController.h"
 
 #include "core/EventManager.h"
 #include "core/hub/GameManager.h"
-#include "core/GameState.h"
+#include "core/types/GameState.h"
 #include "core/hub/ServiceProvider.h"
 #include "core/SoundManager.h"
 #include "core/records/PlayerDataU1.h"
 #include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
 #include "play/GamePlayModule.h"
+#include "play/ModeTable.h"
 
 namespace thunk {
 namespace {
@@ -213,18 +214,7 @@ void SoundController::StopAmbientSounds(bool value) {
 void SoundController::SwitchSoundMode(GameMode mode) {
   if (!playAmbient) return;
   Release(ambienceLink);
-  const char* key = nullptr;
-  switch (mode) {
-    case GameMode::Meditation:
-    case GameMode::Race: key = "ambienceZen"; break;
-    case GameMode::Trees:
-    case GameMode::Boom: key = "ambienceSeq"; break;
-    case GameMode::Target: key = "ambienceTarget"; break;
-    case GameMode::Fight: key = "ambienceFight"; break;
-    case GameMode::Endless:
-    case GameMode::EndlessMultiPlayer: key = "ambienceCabin"; break;
-    case GameMode::None: break;
-  }
+  const char* key = ModeRowOf(mode).ambience;
   if (key) ambienceLink = SoundManager::PlayLooped(key);
 }
 

@@ -1,8 +1,8 @@
-#include "core/LanguageControl.h"
+#include "screens/LanguageControl.h"
 
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
-#include "core/SettingsControl.h"
+#include "screens/SettingsControl.h"
 #include "core/SoundManager.h"
 #include "core/records/PlayerData.h"
 #include "engine/object/GameObject.h"

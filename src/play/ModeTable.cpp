@@ -1,0 +1,90 @@
+#include "play/ModeTable.h"
+
+#include <array>
+
+#include "core/hub/GameManager.h"
+#include "core/records/PlayerComplexity.h"
+#include "core/records/PlayerData.h"
+#include "core/records/PlayerDataU2.h"
+#include "core/records/PlayerDataU4.h"
+#include "core/records/PlayerDataU7.h"
+#include "core/records/PlayerDataU9.h"
+#include "play/ParticlesManager.h"
+#include "services/AnalyticsEventsControl.h"
+
+namespace thunk {
+namespace {
+
+using G = GameMode;
+using A = AnalyticsEventsControl;
+using C = PlayerComplexity;
+using M = GameManager;
+using P = ParticlesManager;
+using U9 = PlayerDataU9;
+
+constexpr std::array<ModeRow, 9> kRows{{
+    {.mode = G::Endless, .name = "Endless", .card = 1, .next = G::Trees, .previous = G::Meditation,
+     .throws = &U9::arcadeThrows, .throwEvent = &A::ArcadeModeThrowKnife,
+     .maxStage = [](const M& m) { return m.Data().endlessTotalObjects; },
+     .currentStage = [](const M& m) { return m.Data().endlessTotalObjects; },
+     .complexitySticks = &C::arcadeComplexitySticks, .complexityNotSticks = &C::arcadeComplexityNotSticks,
+     .ambience = "ambienceCabin", .particles = &P::endless},
+    {.mode = G::Meditation, .name = "Meditation", .card = 0, .next = G::Endless, .previous = G::Boom,
+     .throws = &U9::comboThrows, .throwEvent = &A::ComboModeThrowKnife,
+     .maxStage = [](const M& m) { return m.Data().meditationMaxThrust; },
+     .currentStage = [](const M& m) { return m.Data().meditationMaxThrust; },
+     .complexitySticks = &C::comboComplexitySticks, .complexityNotSticks = &C::comboComplexityNotSticks,
+     .wholeNotSticks = true, .ambience = "ambienceZen", .particles = &P::mediation},
+    {.mode = G::Trees, .name = "Trees", .card = 2, .next = G::Target, .previous = G::Endless,
+     .throws = &U9::climbThrows, .throwEvent = &A::ClimbModeThrowKnife,
+     .maxStage = [](const M& m) { return m.DataU2().droneKickedCount; },
+     .currentStage = [](const M& m) { return m.ClimbSessionDroneKickedOut; },
+     .complexitySticks = &C::climbComplexitySticks, .complexityNotSticks = &C::climbComplexityNotSticks,
+     .forceRatio = &M::treesAdaptiveRatio, .ambience = "ambienceSeq", .particles = &P::trees, .turnsAboutY = true},
+    {.mode = G::Target, .name = "Target", .card = 3, .next = G::Race, .previous = G::Trees,
+     .throws = &U9::targetThrows, .throwEvent = &A::TargetModeThrowKnife,
+     .maxStage = [](const M& m) { return m.DataU9().targetBoxReceived; },
+     .currentStage = [](const M& m) { return m.TargetSessionBoxReceived; },
+     .complexitySticks = &C::targetComplexitySticks, .complexityNotSticks = &C::targetComplexityNotSticks,
+     .ambience = "ambienceTarget", .particles = &P::target, .turnsAboutY = true},
+    // Plays as Endless in the cycle and the ambience; no counters, no pair.
+    {.mode = G::EndlessMultiPlayer, .name = "EndlessMultiPlayer", .card = 4, .next = G::Trees,
+     .previous = G::Meditation, .ambience = "ambienceCabin", .particles = &P::mediation},
+    {.mode = G::Race, .name = "Race", .card = 5, .next = G::Fight, .previous = G::Target,
+     .throws = &U9::raceThrows, .throwEvent = &A::RaceModeThrowKnife,
+     .maxStage = [](const M& m) { return m.DataU2().raceTotalWeapons; },
+     .currentStage = [](const M& m) { return m.DataU2().raceWeaponsIndex; },
+     .complexitySticks = &C::raceComplexitySticks, .complexityNotSticks = &C::raceComplexityNotSticks,
+     .forceRatio = &M::raceAdaptiveRatio, .ambience = "ambienceZen", .particles = &P::race},
+    {.mode = G::Fight, .name = "Fight", .card = 6, .next = G::Boom, .previous = G::Race,
+     .throws = &U9::fightThrows, .throwEvent = &A::FightModeThrowKnife,
+     .maxStage = [](const M& m) { return m.DataU4().maxFightLevel; },
+     .currentStage = [](const M& m) { return m.DataU4().fightLevel; },
+     .complexitySticks = &C::fightComplexitySticks, .complexityNotSticks = &C::fightComplexityNotSticks,
+     .ambience = "ambienceFight", .particles = &P::fight},
+    {.mode = G::Boom, .name = "Boom", .card = 7, .next = G::Meditation, .previous = G::Fight,
+     .throws = &U9::boomThrows, .throwEvent = &A::BoomModeThrowKnife,
+     .maxStage = [](const M& m) { return m.DataU7().maxBoomLevel; },
+     .currentStage = [](const M& m) { return m.DataU7().boomLevel; },
+     .complexitySticks = &C::boomComplexitySticks, .complexityNotSticks = &C::boomComplexityNotSticks,
+     .forceRatio = &M::boomAdaptiveRatio, .ambience = "ambienceSeq", .particles = &P::boom},
+    {.mode = G::None, .particles = &P::mediation},
+}};
+
+constexpr bool RowsFollowTheEnumeration() {
+  for (size_t i = 0; i < kRows.size(); ++i)
+    if (static_cast<size_t>(kRows[i].mode) != i) return false;
+  return true;
+}
+static_assert(RowsFollowTheEnumeration(), "the rows are indexed by GameMode");
+
+}  // namespace
+
+const ModeRow& ModeRowOf(GameMode mode) {
+  const auto i = static_cast<size_t>(mode);
+  return i < kRows.size() ? kRows[i] : kRows.back();
+}
+
+std::span<const ModeRow> ModeRows() { return kRows; }
+
+}  // namespace thunk

@@ -1,0 +1,52 @@
+#pragma once
+// What differs between the modes, one row per GameMode: the counters a mode keeps in the
+// records, its adaptive pair, ambience, weapon particles, throw event and place in the
+// mode cycle. Code that varies by mode reads the current mode's row and tests no mode.
+// The camera's set-up joins the row with the camera's own work.
+#include <span>
+
+#include "core/types/GameMode.h"
+
+namespace thunk {
+
+class AnalyticsEventsControl;
+class GameManager;
+class ParticlesManager;
+struct ParticlesEffects;
+struct PlayerComplexity;
+struct PlayerDataU9;
+
+struct ModeRow {
+  GameMode mode = GameMode::None;
+  const char* name = "None";  // as the state dump writes it
+  int card = -1;              // index of the mode's card for SetNewMode(int); -1 for none
+  GameMode next = GameMode::None;      // the mode arrows' cycle
+  GameMode previous = GameMode::None;
+
+  // One throw: its counter in PlayerDataU9 and its analytics event; null for none.
+  int PlayerDataU9::*throws = nullptr;
+  void (AnalyticsEventsControl::*throwEvent)() = nullptr;
+  // The two numbers of the mode-change attribution event; null for 0.
+  int (*maxStage)(const GameManager&) = nullptr;
+  int (*currentStage)(const GameManager&) = nullptr;
+
+  // The adaptive pair in PlayerComplexity; null for none.
+  float PlayerComplexity::*complexitySticks = nullptr;
+  float PlayerComplexity::*complexityNotSticks = nullptr;
+  bool wholeNotSticks = false;  // the miss value is held as a whole number from 0 to 255
+  // The game manager's ratio of the swipe force; null for 1.
+  float GameManager::*forceRatio = nullptr;
+
+  const char* ambience = nullptr;  // looped ambience key; null for none
+  // The weapon's stick and loss particles.
+  ParticlesEffects ParticlesManager::*particles = nullptr;
+  // The weapon wobbles about y and its particles turn sideways (else about x, unturned).
+  bool turnsAboutY = false;
+};
+
+// The row of a mode; None's row for a value outside the enumeration.
+const ModeRow& ModeRowOf(GameMode mode);
+// Every row, in the enumeration's order (None last).
+std::span<const ModeRow> ModeRows();
+
+}  // namespace thunk

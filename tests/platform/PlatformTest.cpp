@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "WorldFixture.h"
+#include "platform/Platform.h"
+#include "platform/RecordingAdsDevice.h"
+#include "platform/RecordingHttpDevice.h"
+
+namespace {
+
+using thunk::platform::AdFormat;
+using thunk::platform::HttpAnswer;
+using thunk::platform::Platform;
+using thunk::platform::Progress;
+
+class PlatformTest : public test::WorldTest {};
+
+TEST_F(PlatformTest, AWorldWithoutAPlatformSeesNullTwinsThatAnswerAsNoServiceWould) {
+  world.MakeCurrent();
+  Platform& shared = Platform::Current();
+  EXPECT_EQ(world.GetSystem<Platform>(), nullptr) << "asking adds nothing to the world";
+  shared.Ads().Initialize({});
+  EXPECT_FALSE(shared.Ads().IsInitialized());
+  EXPECT_EQ(shared.Ads().Show(AdFormat::Rewarded, "CoinsVideo"), 0);
+  const int request = shared.Http().Send({.url = "https://www.example.com/"});
+  EXPECT_GT(request, 0);
+  EXPECT_EQ(shared.Http().Poll(request).state, HttpAnswer::State::NoNetwork);
+  EXPECT_EQ(shared.Attribution().PollAdvertisingId().progress, Progress::Failed);
+  shared.RemoteConfig().SetDefaults({{"StoreVersion", "0"}});
+  shared.RemoteConfig().Fetch();
+  EXPECT_EQ(shared.RemoteConfig().PollFetch(), Progress::Failed);
+  EXPECT_EQ(shared.RemoteConfig().Value("StoreVersion"), "0") << "the defaults stay readable";
+  EXPECT_EQ(shared.CloudStorage().PollSignIn().progress, Progress::Failed);
+  EXPECT_EQ(shared.GamesService().PollSignIn().progress, Progress::Failed);
+  EXPECT_FALSE(shared.Push().PollMessage().has_value());
+  EXPECT_FALSE(shared.Share().Share({.text = "record"}));
+  EXPECT_FALSE(shared.Browser().OpenUrl("https://www.example.com/"));
+}
+
+TEST_F(PlatformTest, InstalledDevicesServeTheirWorldUntilTheNullTwinIsPutBack) {
+  world.MakeCurrent();
+  Platform& platform = Platform::Of(world);
+  EXPECT_EQ(&Platform::Of(world), &platform) << "one platform per world";
+  EXPECT_EQ(&Platform::Current(), &platform);
+
+  auto& ads = platform.Install<thunk::platform::RecordingAdsDevice>();
+  auto& http = platform.Install<thunk::platform::RecordingHttpDevice>();
+  EXPECT_EQ(&Platform::Current().Ads(), &ads);
+  const int request = Platform::Current().Http().Send({.url = "https://www.example.org/"});
+  EXPECT_EQ(Platform::Current().Http().Poll(request).state, HttpAnswer::State::Pending);
+  http.Answer(request, {.state = HttpAnswer::State::Answered, .status = 200, .body = "ok"});
+  EXPECT_EQ(Platform::Current().Http().Poll(request).body, "ok");
+
+  engine::World other;
+  other.MakeCurrent();
+  EXPECT_NE(&Platform::Current(), &platform) << "another world has its own";
+  world.MakeCurrent();
+
+  Platform::Current().Ads().Initialize({});
+  EXPECT_TRUE(ads.IsInitialized());
+  platform.Set(std::unique_ptr<thunk::platform::AdsDevice>());
+  EXPECT_FALSE(platform.Ads().IsInitialized()) << "the null twin is back";
+}
+
+}  // namespace

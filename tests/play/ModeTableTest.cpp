@@ -1,0 +1,211 @@
+// The mode table against each mode's own values: the counters and the adaptive pair a mode
+// moves in the saved records, its throw event, ambience, weapon particles, force ratio,
+// card, dump name and the numbers of its mode-change event.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "play/SoundController.h"
+#include "SoundFixture.h"
+#include "core/records/PlayerComplexity.h"
+#include "core/records/PlayerData.h"
+#include "core/records/PlayerDataU2.h"
+#include "core/records/PlayerDataU4.h"
+#include "core/records/PlayerDataU7.h"
+#include "core/records/PlayerDataU9.h"
+#include "core/serialization/RecordJson.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/object/GameObject.h"
+#include "play/ComplexityModule.h"
+#include "play/Generator.h"
+#include "play/ModeTable.h"
+#include "play/ParticlesManager.h"
+#include "platform/RecordingAnalyticsDevice.h"
+#include "platform/RecordingAttributionDevice.h"
+#include "scene/StateDump.h"
+#include "services/AnalyticsManager.h"
+
+namespace {
+
+using thunk::GameMode;
+
+struct ModeValues {
+  GameMode mode;
+  const char* name;
+  int card;
+  const char* throws;     // throw counter in the records; nullptr for none
+  const char* event;      // analytics event of a throw; nullptr for none
+  const char* pair;       // the adaptive pair's prefix; nullptr for none
+  bool wholeMissValue;
+  const char* ambience;   // nullptr for none
+  const char* particles;  // the particle set
+  bool sideways;          // particles turned sideways
+  float forceRatio;       // with the scene's ratios set to Trees 2, Race 3, Boom 4
+  int maxStage, currentStage;  // with the progress set up in ProgressSetUp
+};
+
+const ModeValues kModes[] = {
+    {GameMode::Endless, "Endless", 1, "arcadeThrows", "ArcadeModeThrowKnife", "arcade", false, "ambienceCabin",
+     "endless", false, 1, 11, 11},
+    {GameMode::Meditation, "Meditation", 0, "comboThrows", "ComboModeThrowKnife", "combo", true, "ambienceZen",
+     "mediation", false, 1, 12, 12},
+    {GameMode::Trees, "Trees", 2, "climbThrows", "ClimbModeThrowKnife", "climb", false, "ambienceSeq", "trees", true,
+     2, 13, 14},
+    {GameMode::Target, "Target", 3, "targetThrows", "TargetModeThrowKnife", "target", false, "ambienceTarget",
+     "target", true, 1, 15, 16},
+    {GameMode::EndlessMultiPlayer, "EndlessMultiPlayer", 4, nullptr, nullptr, nullptr, false, "ambienceCabin",
+     "mediation", false, 1, 0, 0},
+    {GameMode::Race, "Race", 5, "raceThrows", "RaceModeThrowKnife", "race", false, "ambienceZen", "race", false, 3, 17,
+     18},
+    {GameMode::Fight, "Fight", 6, "fightThrows", "FightModeThrowKnife", "fight", false, "ambienceFight", "fight",
+     false, 1, 19, 20},
+    {GameMode::Boom, "Boom", 7, "boomThrows", "BoomModeThrowKnife", "boom", false, "ambienceSeq", "boom", false, 4, 21,
+     22},
+    {GameMode::None, "None", -1, nullptr, nullptr, nullptr, false, nullptr, "mediation", false, 1, 0, 0},
+};
+
+// Names of the stored members whose values differ.
+template <class T>
+std::set<std::string> Changed(const T& before, const T& after) {
+  const engine::Json a = thunk::RecordToJson(before), b = thunk::RecordToJson(after);
+  std::set<std::string> names;
+  for (auto it = a.begin(); it != a.end(); ++it)
+    if (b.at(it.key()) != it.value()) names.insert(it.key());
+  return names;
+}
+
+TEST(ModeTable, EveryModeHasItsOwnRowInTheEnumerationsOrder) {
+  ASSERT_EQ(thunk::ModeRows().size(), std::size(kModes));
+  for (const ModeValues& m : kModes) EXPECT_EQ(thunk::ModeRowOf(m.mode).mode, m.mode) << m.name;
+  EXPECT_EQ(thunk::ModeRowOf(static_cast<GameMode>(42)).mode, GameMode::None) << "a value outside the enumeration";
+}
+
+TEST(ModeTable, RowsMoveTheirModesCountersAndPairOnly) {
+  for (const ModeValues& m : kModes) {
+    SCOPED_TRACE(m.name);
+    const thunk::ModeRow& row = thunk::ModeRowOf(m.mode);
+    thunk::PlayerDataU9 counters;
+    if (row.throws) ++(counters.*row.throws);
+    EXPECT_EQ(Changed(thunk::PlayerDataU9{}, counters),
+              m.throws ? std::set<std::string>{m.throws} : std::set<std::string>{});
+
+    // A stick from a fractional miss value: the pair moves, Meditation's miss value drops
+    // to a whole number.
+    thunk::PlayerComplexity start;
+    if (row.complexityNotSticks) start.*row.complexityNotSticks = 50.5f;
+    thunk::PlayerComplexity after = start;
+    thunk::ComplexityModule::Apply(after, m.mode, true, 0, 100);
+    if (!m.pair) {
+      EXPECT_EQ(after, start);
+      continue;
+    }
+    const std::string pair = m.pair;
+    EXPECT_EQ(Changed(start, after), (std::set<std::string>{pair + "ComplexitySticks", pair + "ComplexityNotSticks"}));
+    EXPECT_EQ(after.*row.complexitySticks, 1);
+    EXPECT_EQ(after.*row.complexityNotSticks, m.wholeMissValue ? 49.0f : 49.5f);
+  }
+}
+
+TEST(ModeTable, SidewaysModesTurnTheirParticlesByTheWeaponsAngle) {
+  for (const ModeValues& m : kModes) {
+    const engine::Vector3 low = thunk::ParticlesManager::Orientation(m.mode, 170);
+    const engine::Vector3 high = thunk::ParticlesManager::Orientation(m.mode, 190);
+    EXPECT_EQ(low, m.sideways ? engine::Vector3(180, 90, 0) : engine::Vector3(-90, 194, 0)) << m.name;
+    EXPECT_EQ(high, m.sideways ? engine::Vector3(180, -90, 0) : engine::Vector3(-90, 194, 0)) << m.name;
+  }
+}
+
+class ModeTableInPlay : public test::GameSceneTest {
+ protected:
+  void SetUp() override {
+    audio = world.AddSystem<engine::AudioSystem>();
+    StoreReturningPlayer();
+    Boot(2);
+  }
+  void SetMode(GameMode mode) { Manager().generator->mode = mode; }
+
+  // Progress numbers that tell each mode's pair of numbers apart.
+  void ProgressSetUp() {
+    thunk::GameManager& m = Manager();
+    m.Data().endlessTotalObjects = 11;
+    m.Data().meditationMaxThrust = 12;
+    m.DataU2().droneKickedCount = 13;
+    m.ClimbSessionDroneKickedOut = 14;
+    m.DataU9().targetBoxReceived = 15;
+    m.TargetSessionBoxReceived = 16;
+    m.DataU2().raceTotalWeapons = 17;
+    m.DataU2().raceWeaponsIndex = 18;
+    m.DataU4().maxFightLevel = 19;
+    m.DataU4().fightLevel = 20;
+    m.DataU7().maxBoomLevel = 21;
+    m.DataU7().boomLevel = 22;
+    m.treesAdaptiveRatio = 2;
+    m.raceAdaptiveRatio = 3;
+    m.boomAdaptiveRatio = 4;
+  }
+
+  // One stick-particle system per set, named after the set.
+  void NamedParticleSets() {
+    thunk::ParticlesManager& pm = *thunk::ServiceProvider::ParticlesManager();
+    const std::pair<thunk::ParticlesEffects*, const char*> sets[] = {
+        {&pm.mediation, "mediation"}, {&pm.endless, "endless"}, {&pm.trees, "trees"}, {&pm.target, "target"},
+        {&pm.race, "race"},           {&pm.fight, "fight"},     {&pm.boom, "boom"}};
+    for (auto [set, name] : sets) {
+      set->thrustParticles = world.CreateGameObject(name)->AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{});
+      set->specialThrustParticles.clear();
+    }
+  }
+
+  engine::AudioSystem* audio = nullptr;
+};
+
+TEST_F(ModeTableInPlay, EachModePlaysWithItsRowsValues) {
+  ProgressSetUp();
+  NamedParticleSets();
+  auto& analytics = Platform().Install<thunk::platform::RecordingAnalyticsDevice>();
+  auto& attribution = Platform().Install<thunk::platform::RecordingAttributionDevice>();
+  thunk::AnalyticsManager::Instance()->modeChangedToken = "modeChanged";
+  thunk::SoundController& sound = *thunk::ServiceProvider::SoundController();
+  thunk::ParticlesManager& particles = *thunk::ServiceProvider::ParticlesManager();
+  for (const ModeValues& m : kModes) {
+    SCOPED_TRACE(m.name);
+    SetMode(m.mode);
+    EXPECT_EQ(thunk::scene::DumpGameState(world)["mode"], m.name);
+    EXPECT_EQ(thunk::GameManager::ModeOfCard(m.card, GameMode::None), m.card >= 0 ? m.mode : GameMode::None);
+
+    const thunk::PlayerDataU9 before = Manager().DataU9();
+    const size_t eventsBefore = analytics.Events().size();
+    Manager().SetThrows();
+    std::set<std::string> counted{"allThrows"};
+    if (m.throws) counted.insert(m.throws);
+    EXPECT_EQ(Changed(before, Manager().DataU9()), counted);
+    EXPECT_EQ(analytics.Events().size() - eventsBefore, m.event ? 1u : 0u);
+    if (m.event) {
+      EXPECT_EQ(analytics.LastName(), m.event);
+    }
+
+    audio->Null()->ClearRecords();
+    sound.SwitchSoundMode(m.mode);
+    EXPECT_EQ(test::TakePlayedKeys(*audio->Null()),
+              m.ambience ? std::vector<std::string>{m.ambience} : std::vector<std::string>{});
+
+    particles.EmitKnife(3, {1, 2, 0}, 170, nullptr, thunk::ParticlesType::Thrust);
+    ASSERT_TRUE(particles.lastEmitted);
+    EXPECT_EQ(particles.lastEmitted->GetGameObject().name, m.particles);
+
+    EXPECT_EQ(Manager().GetAdaptiveForce({1, -2, 5}), engine::Vector3(m.forceRatio, -2 * m.forceRatio, 0));
+
+    Manager().SendChangeModeEvents(m.mode, 9);
+    const thunk::platform::AttributionEvent* changed = attribution.Last("modeChanged");
+    ASSERT_TRUE(changed);
+    using Attribution = thunk::platform::RecordingAttributionDevice;
+    EXPECT_EQ(Attribution::Parameter(*changed, "mode"), "9");
+    EXPECT_EQ(Attribution::Parameter(*changed, "max_stage"), std::to_string(m.maxStage));
+    EXPECT_EQ(Attribution::Parameter(*changed, "current_stage"), std::to_string(m.currentStage));
+  }
+}
+
+}  // namespace
