@@ -13,6 +13,7 @@
 #include "play/ComplexityModule.h"
 #include "play/Generator.h"
 #include "play/KnifeControl.h"
+#include "play/ModeTable.h"
 #include "screens/GuiManager.h"
 
 namespace thunk {
@@ -116,8 +117,8 @@ void GamePlayModule::ChangeWeapon(int index, CoinsRatio ratio, Weight weight) {
 void GamePlayModule::PrepareWeapon(engine::Transform* spawn) {
   if (!curWeapon && !TakeWeapon(curWeaponId)) return;
   curWeapon->GetGameObject().SetActive(true);
-  const bool trees = gameManager_ && gameManager_->GetGeneratorMode() == GameMode::Trees;
-  curWeaponKnifecontrol->SpawnAtPlatform(spawn, trees ? -90.0f : 0.0f);
+  const GameMode mode = gameManager_ ? gameManager_->GetGeneratorMode() : GameMode::None;
+  curWeaponKnifecontrol->SpawnAtPlatform(spawn, ModeRowOf(mode).spawnAngle);
 }
 
 void GamePlayModule::SwitchMode(GameMode mode) {

@@ -16,6 +16,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "play/ModeTable.h"
 #include "play/SwipeForce.h"
 #include "screens/FirstDateModule.h"
 
@@ -222,7 +223,7 @@ void KnifeControl::SwitchMode(GameMode) { Restart(); }
 engine::Task KnifeControl::Vibrate() {
   const double start = engine::Time::Now();
   const GameMode mode = gameManager ? gameManager->GetGeneratorMode() : GameMode::None;
-  const bool turnY = mode == GameMode::Trees || mode == GameMode::Target;
+  const bool turnY = ModeRowOf(mode).turnsAboutY;
   for (;;) {
     const float elapsed = static_cast<float>(engine::Time::Now() - start);
     if (elapsed > curveLenght) break;

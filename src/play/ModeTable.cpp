@@ -9,6 +9,8 @@
 #include "core/records/PlayerDataU4.h"
 #include "core/records/PlayerDataU7.h"
 #include "core/records/PlayerDataU9.h"
+#include "modes/boom/BoomGeneration.h"
+#include "modes/fight/FightGeneration.h"
 #include "play/ParticlesManager.h"
 #include "services/AnalyticsEventsControl.h"
 
@@ -28,7 +30,7 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.Data().endlessTotalObjects; },
      .currentStage = [](const M& m) { return m.Data().endlessTotalObjects; },
      .complexitySticks = &C::arcadeComplexitySticks, .complexityNotSticks = &C::arcadeComplexityNotSticks,
-     .ambience = "ambienceCabin", .particles = &P::endless},
+     .ambience = "ambienceCabin", .particles = &P::endless, .roundReactions = true},
     {.mode = G::Meditation, .name = "Meditation", .card = 0, .next = G::Endless, .previous = G::Boom,
      .throws = &U9::comboThrows, .throwEvent = &A::ComboModeThrowKnife,
      .maxStage = [](const M& m) { return m.Data().meditationMaxThrust; },
@@ -40,7 +42,8 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.DataU2().droneKickedCount; },
      .currentStage = [](const M& m) { return m.ClimbSessionDroneKickedOut; },
      .complexitySticks = &C::climbComplexitySticks, .complexityNotSticks = &C::climbComplexityNotSticks,
-     .forceRatio = &M::treesAdaptiveRatio, .ambience = "ambienceSeq", .particles = &P::trees, .turnsAboutY = true},
+     .forceRatio = &M::treesAdaptiveRatio, .ambience = "ambienceSeq", .particles = &P::trees, .turnsAboutY = true,
+     .spawnAngle = -90},
     {.mode = G::Target, .name = "Target", .card = 3, .next = G::Race, .previous = G::Trees,
      .throws = &U9::targetThrows, .throwEvent = &A::TargetModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU9().targetBoxReceived; },
@@ -55,19 +58,29 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.DataU2().raceTotalWeapons; },
      .currentStage = [](const M& m) { return m.DataU2().raceWeaponsIndex; },
      .complexitySticks = &C::raceComplexitySticks, .complexityNotSticks = &C::raceComplexityNotSticks,
-     .forceRatio = &M::raceAdaptiveRatio, .ambience = "ambienceZen", .particles = &P::race},
+     .forceRatio = &M::raceAdaptiveRatio, .ambience = "ambienceZen", .particles = &P::race, .roundReactions = true,
+     .counterReactions = false},
     {.mode = G::Fight, .name = "Fight", .card = 6, .next = G::Boom, .previous = G::Race,
      .throws = &U9::fightThrows, .throwEvent = &A::FightModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU4().maxFightLevel; },
      .currentStage = [](const M& m) { return m.DataU4().fightLevel; },
      .complexitySticks = &C::fightComplexitySticks, .complexityNotSticks = &C::fightComplexityNotSticks,
-     .ambience = "ambienceFight", .particles = &P::fight},
+     .ambience = "ambienceFight", .particles = &P::fight, .roundReactions = true, .counterReactions = false,
+     .continueRound =
+         [](M& m) {
+           if (m.fightGeneration) m.fightGeneration->ButtonContinueYes();
+         }},
     {.mode = G::Boom, .name = "Boom", .card = 7, .next = G::Meditation, .previous = G::Fight,
      .throws = &U9::boomThrows, .throwEvent = &A::BoomModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU7().maxBoomLevel; },
      .currentStage = [](const M& m) { return m.DataU7().boomLevel; },
      .complexitySticks = &C::boomComplexitySticks, .complexityNotSticks = &C::boomComplexityNotSticks,
-     .forceRatio = &M::boomAdaptiveRatio, .ambience = "ambienceSeq", .particles = &P::boom},
+     .forceRatio = &M::boomAdaptiveRatio, .ambience = "ambienceSeq", .particles = &P::boom,
+     .pointsAfterLoss = true, .reactions = false,
+     .continueRound =
+         [](M& m) {
+           if (m.boomGeneration) m.boomGeneration->ButtonContinueYes();
+         }},
     {.mode = G::None, .particles = &P::mediation},
 }};
 

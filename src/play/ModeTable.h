@@ -1,7 +1,7 @@
 #pragma once
 // What differs between the modes, one row per GameMode: the counters a mode keeps in the
-// records, its adaptive pair, ambience, weapon particles, throw event and place in the
-// mode cycle. Code that varies by mode reads the current mode's row and tests no mode.
+// records, its adaptive pair, ambience, weapon particles and pose, throw event, reactions,
+// continue offer and place in the mode cycle. Code that varies by mode reads the current mode's row and tests no mode.
 // The camera's set-up joins the row with the camera's own work.
 #include <span>
 
@@ -18,9 +18,9 @@ struct PlayerDataU9;
 
 struct ModeRow {
   GameMode mode = GameMode::None;
-  const char* name = "None";  // as the state dump writes it
-  int card = -1;              // index of the mode's card for SetNewMode(int); -1 for none
-  GameMode next = GameMode::None;      // the mode arrows' cycle
+  const char* name = "None";       // as the state dump writes it
+  int card = -1;                   // index of the mode's card for SetNewMode(int); -1 for none
+  GameMode next = GameMode::None;  // the mode arrows' cycle
   GameMode previous = GameMode::None;
 
   // One throw: its counter in PlayerDataU9 and its analytics event; null for none.
@@ -42,6 +42,18 @@ struct ModeRow {
   ParticlesEffects ParticlesManager::*particles = nullptr;
   // The weapon wobbles about y and its particles turn sideways (else about x, unturned).
   bool turnsAboutY = false;
+  float spawnAngle = 0;  // the weapon's z angle on its spawn platform
+
+  // Points still count after a lost throw.
+  bool pointsAfterLoss = false;
+  // Emoji reactions: none at all without `reactions`; after a loss only the fifth and the
+  // tenth loss in a row with `roundReactions`; a good one at every tenth point with
+  // `counterReactions`.
+  bool reactions = true;
+  bool roundReactions = false;
+  bool counterReactions = true;
+  // Continues a lost round as the continue offer's yes button does; null for none.
+  void (*continueRound)(GameManager&) = nullptr;
 };
 
 // The row of a mode; None's row for a value outside the enumeration.

@@ -1,14 +1,15 @@
 // The mode table against each mode's own values: the counters and the adaptive pair a mode
 // moves in the saved records, its throw event, ambience, weapon particles, force ratio,
-// card, dump name and the numbers of its mode-change event.
+// card, dump name, the numbers of its mode-change event, reactions, points after a loss,
+// the round a no-ads purchase continues and the weapon's spawn angle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "play/SoundController.h"
 #include "SoundFixture.h"
 #include "core/records/PlayerComplexity.h"
 #include "core/records/PlayerData.h"
@@ -19,12 +20,17 @@
 #include "core/serialization/RecordJson.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/object/GameObject.h"
-#include "play/ComplexityModule.h"
-#include "play/Generator.h"
-#include "play/ModeTable.h"
-#include "play/ParticlesManager.h"
+#include "modes/boom/BoomGeneration.h"
+#include "modes/fight/FightGeneration.h"
 #include "platform/RecordingAnalyticsDevice.h"
 #include "platform/RecordingAttributionDevice.h"
+#include "play/ComplexityModule.h"
+#include "play/GamePlayModule.h"
+#include "play/Generator.h"
+#include "play/KnifeControl.h"
+#include "play/ModeTable.h"
+#include "play/ParticlesManager.h"
+#include "play/SoundController.h"
 #include "scene/StateDump.h"
 #include "services/AnalyticsManager.h"
 
@@ -36,35 +42,42 @@ struct ModeValues {
   GameMode mode;
   const char* name;
   int card;
-  const char* throws;     // throw counter in the records; nullptr for none
-  const char* event;      // analytics event of a throw; nullptr for none
-  const char* pair;       // the adaptive pair's prefix; nullptr for none
+  const char* throws;  // throw counter in the records; nullptr for none
+  const char* event;   // analytics event of a throw; nullptr for none
+  const char* pair;    // the adaptive pair's prefix; nullptr for none
   bool wholeMissValue;
-  const char* ambience;   // nullptr for none
-  const char* particles;  // the particle set
-  bool sideways;          // particles turned sideways
-  float forceRatio;       // with the scene's ratios set to Trees 2, Race 3, Boom 4
+  const char* ambience;        // nullptr for none
+  const char* particles;       // the particle set
+  bool sideways;               // particles turned sideways
+  float forceRatio;            // with the scene's ratios set to Trees 2, Race 3, Boom 4
   int maxStage, currentStage;  // with the progress set up in ProgressSetUp
+  float spawnAngle;            // the weapon's z angle on the spawn platform, from Endless's
+  bool pointsAfterLoss;
+  // The reaction to a first loss at counter 31 and to a stick at counter 20.
+  const char* firstLossReaction;
+  const char* tenthPointReaction;
+  const char* continued;  // the round the no-ads purchase continues: "fight", "boom" or ""
 };
 
 const ModeValues kModes[] = {
     {GameMode::Endless, "Endless", 1, "arcadeThrows", "ArcadeModeThrowKnife", "arcade", false, "ambienceCabin",
-     "endless", false, 1, 11, 11},
+     "endless", false, 1, 11, 11, 0, false, "", "smileGood", ""},
     {GameMode::Meditation, "Meditation", 0, "comboThrows", "ComboModeThrowKnife", "combo", true, "ambienceZen",
-     "mediation", false, 1, 12, 12},
-    {GameMode::Trees, "Trees", 2, "climbThrows", "ClimbModeThrowKnife", "climb", false, "ambienceSeq", "trees", true,
-     2, 13, 14},
-    {GameMode::Target, "Target", 3, "targetThrows", "TargetModeThrowKnife", "target", false, "ambienceTarget",
-     "target", true, 1, 15, 16},
+     "mediation", false, 1, 12, 12, 0, false, "smileVeryBad", "smileGood", ""},
+    {GameMode::Trees, "Trees", 2, "climbThrows", "ClimbModeThrowKnife", "climb", false, "ambienceSeq", "trees", true, 2,
+     13, 14, -90, false, "smileVeryBad", "smileGood", ""},
+    {GameMode::Target, "Target", 3, "targetThrows", "TargetModeThrowKnife", "target", false, "ambienceTarget", "target",
+     true, 1, 15, 16, 0, false, "smileVeryBad", "smileGood", ""},
     {GameMode::EndlessMultiPlayer, "EndlessMultiPlayer", 4, nullptr, nullptr, nullptr, false, "ambienceCabin",
-     "mediation", false, 1, 0, 0},
+     "mediation", false, 1, 0, 0, 0, false, "smileVeryBad", "smileGood", ""},
     {GameMode::Race, "Race", 5, "raceThrows", "RaceModeThrowKnife", "race", false, "ambienceZen", "race", false, 3, 17,
-     18},
-    {GameMode::Fight, "Fight", 6, "fightThrows", "FightModeThrowKnife", "fight", false, "ambienceFight", "fight",
-     false, 1, 19, 20},
+     18, 0, false, "", "", ""},
+    {GameMode::Fight, "Fight", 6, "fightThrows", "FightModeThrowKnife", "fight", false, "ambienceFight", "fight", false,
+     1, 19, 20, 0, false, "", "", "fight"},
     {GameMode::Boom, "Boom", 7, "boomThrows", "BoomModeThrowKnife", "boom", false, "ambienceSeq", "boom", false, 4, 21,
-     22},
-    {GameMode::None, "None", -1, nullptr, nullptr, nullptr, false, nullptr, "mediation", false, 1, 0, 0},
+     22, 0, true, "", "", "boom"},
+    {GameMode::None, "None", -1, nullptr, nullptr, nullptr, false, nullptr, "mediation", false, 1, 0, 0, 0, false,
+     "smileVeryBad", "smileGood", ""},
 };
 
 // Names of the stored members whose values differ.
@@ -123,6 +136,7 @@ class ModeTableInPlay : public test::GameSceneTest {
   void SetUp() override {
     audio = world.AddSystem<engine::AudioSystem>();
     StoreReturningPlayer();
+    StoreRecord("save2", {{"smile", true}});
     Boot(2);
   }
   void SetMode(GameMode mode) { Manager().generator->mode = mode; }
@@ -154,7 +168,8 @@ class ModeTableInPlay : public test::GameSceneTest {
         {&pm.mediation, "mediation"}, {&pm.endless, "endless"}, {&pm.trees, "trees"}, {&pm.target, "target"},
         {&pm.race, "race"},           {&pm.fight, "fight"},     {&pm.boom, "boom"}};
     for (auto [set, name] : sets) {
-      set->thrustParticles = world.CreateGameObject(name)->AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{});
+      set->thrustParticles =
+          world.CreateGameObject(name)->AddComponent<engine::ParticleSystem>(engine::ParticleSystemDef{});
       set->specialThrustParticles.clear();
     }
   }
@@ -205,6 +220,48 @@ TEST_F(ModeTableInPlay, EachModePlaysWithItsRowsValues) {
     EXPECT_EQ(Attribution::Parameter(*changed, "mode"), "9");
     EXPECT_EQ(Attribution::Parameter(*changed, "max_stage"), std::to_string(m.maxStage));
     EXPECT_EQ(Attribution::Parameter(*changed, "current_stage"), std::to_string(m.currentStage));
+  }
+}
+
+// Reactions, points after a loss, the continue of a round and the spawn pose, by mode.
+TEST_F(ModeTableInPlay, EachModesRoundFollowsItsRow) {
+  thunk::GamePlayModule& play = *Manager().gamePlayModule;
+  engine::Transform* spawn = &Manager().generator->spawnPlatform->GetTransform();
+  auto restZ = [&](GameMode mode) {
+    SetMode(mode);
+    play.PrepareWeapon(spawn);
+    return play.GetCurrentKnifeControl()->startRot.EulerAngles().z;
+  };
+  const float endlessZ = restZ(GameMode::Endless);
+  auto reaction = [&](bool lost, int counter) {
+    Manager().SetGameState(lost ? thunk::GameState::GameOver : thunk::GameState::GamePlay);
+    play.CurrentNumberStat = counter;
+    audio->Null()->ClearRecords();
+    Manager().SetSmile(false, false);
+    const std::vector<std::string> keys = test::TakePlayedKeys(*audio->Null());
+    Frames(75);  // the sound ends and frees its source
+    return keys.empty() ? std::string() : keys.back();
+  };
+  for (const ModeValues& m : kModes) {
+    SCOPED_TRACE(m.name);
+    EXPECT_NEAR(std::remainder(restZ(m.mode) - endlessZ, 360.0f), m.spawnAngle, 0.01f);
+
+    Manager().smileGameOverCount = 0;
+    EXPECT_EQ(reaction(true, 31), m.firstLossReaction);
+    EXPECT_EQ(reaction(false, 20), m.tenthPointReaction);
+
+    Manager().SetGameState(thunk::GameState::GameOver);
+    play.CurrentNumberStat = play.ActualCurrentNumberStat = 0;
+    Manager().SetSinglePoint(3);
+    Manager().ApplySinglePoint(4);
+    EXPECT_EQ(play.CurrentNumberStat, m.pointsAfterLoss ? 3 : 0);
+    EXPECT_EQ(play.ActualCurrentNumberStat, m.pointsAfterLoss ? 4 : 0);
+
+    const int fights = Manager().fightGeneration->continues, booms = Manager().boomGeneration->continues;
+    Manager().SetGameState(thunk::GameState::GamePlay);
+    Manager().NoAdsPurchased();
+    EXPECT_EQ(Manager().fightGeneration->continues - fights, std::string(m.continued) == "fight" ? 1 : 0);
+    EXPECT_EQ(Manager().boomGeneration->continues - booms, std::string(m.continued) == "boom" ? 1 : 0);
   }
 }
 

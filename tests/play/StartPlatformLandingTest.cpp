@@ -96,34 +96,49 @@ TEST_F(StartPlatformLandingTest, EveryStickHoldsTheBladeAtTheSurfaceItStuckInto)
   // and longer ones that come back down on the spawn platform or a nearby one.
   const float dxs[] = {-90, -60, -30, 0, 30, 60, 90, 120};
   const float dys[] = {160, 360, 390, 420, 450, 480, 510, 540};
-  engine::Transform* blade = Knife().GetTransform().Find("Blade");
-  ASSERT_NE(blade, nullptr);
-  int onSpawn = 0;
-  std::ostringstream report;
-  for (float dx : dxs)
-    for (float dy : dys) {
-      BackOnTheSpawnPlatform();
-      Swipe(dx, dy);
-      for (int i = 0; i < 300 && Count("thrusted") + Count("gameOver") == 0; ++i) Frames(1);
-      const std::string swipe = "swipe (" + std::to_string(int(dx)) + ", " + std::to_string(int(dy)) + ")";
-      ASSERT_EQ(Count("thrusted") + Count("gameOver"), 1) << swipe << ": every throw ends in a stick or a loss";
-      if (Count("thrusted") == 0) continue;
-      const auto* surface = dynamic_cast<const engine::BoxCollider*>(Knife().prevThrustCollider.Get());
-      ASSERT_NE(surface, nullptr) << swipe;
-      if (&surface->GetGameObject() == Platform(0)) ++onSpawn;
-      ASSERT_TRUE(Knife().thisRig->IsKinematic()) << swipe;
-      const float d = BladeDistance(*blade, *surface);
-      report << swipe << " on " << surface->GetGameObject().name << ": " << d << "\n";
-      // 0.1 world units is 2 pixels on the test level's screen. The blade may sink in by about
-      // as much as the rest pose holds it (1.5).
-      EXPECT_LE(d, 0.1f) << swipe << ": the blade hangs off " << surface->GetGameObject().name;
-      EXPECT_GE(d, -2.0f) << swipe << ": the blade sank through " << surface->GetGameObject().name;
-      // It stays where it stuck.
-      const Vector3 at = Knife().GetTransform().Position();
-      Frames(30);
-      EXPECT_LT((Knife().GetTransform().Position() - at).Magnitude(), 1e-4f) << swipe;
+  // The light knife the game starts with, a weapon whose blade ends in a point and one with a
+  // straight edge.
+  const struct {
+    int index;
+    const char* name;
+    int minOnSpawn;
+  } weapons[] = {{0, "KitchenKnife", 6}, {20, "Mallet", 4}, {9, "Cleaver", 4}};
+  for (const auto& w : weapons) {
+    if (w.index != 0) {
+      Play().ChangeWeapon(w.index, thunk::CoinsRatio::None, thunk::Weight::None);
+      Frames(2);
     }
-  EXPECT_GE(onSpawn, 6) << "sticks back on the spawn platform:\n" << report.str();
+    ASSERT_EQ(Knife().GetGameObject().name, w.name);
+    engine::Transform* blade = Knife().GetTransform().Find("Blade");
+    ASSERT_NE(blade, nullptr) << w.name;
+    int onSpawn = 0;
+    std::ostringstream report;
+    for (float dx : dxs)
+      for (float dy : dys) {
+        BackOnTheSpawnPlatform();
+        Swipe(dx, dy);
+        for (int i = 0; i < 300 && Count("thrusted") + Count("gameOver") == 0; ++i) Frames(1);
+        const std::string swipe =
+            std::string(w.name) + " swipe (" + std::to_string(int(dx)) + ", " + std::to_string(int(dy)) + ")";
+        ASSERT_EQ(Count("thrusted") + Count("gameOver"), 1) << swipe << ": every throw ends in a stick or a loss";
+        if (Count("thrusted") == 0) continue;
+        const auto* surface = dynamic_cast<const engine::BoxCollider*>(Knife().prevThrustCollider.Get());
+        ASSERT_NE(surface, nullptr) << swipe;
+        if (&surface->GetGameObject() == Platform(0)) ++onSpawn;
+        ASSERT_TRUE(Knife().thisRig->IsKinematic()) << swipe;
+        const float d = BladeDistance(*blade, *surface);
+        report << swipe << " on " << surface->GetGameObject().name << ": " << d << "\n";
+        // 0.1 world units is 2 pixels on the test level's screen. The blade may sink in by
+        // about as much as the rest pose holds it.
+        EXPECT_LE(d, 0.1f) << swipe << ": the blade hangs off " << surface->GetGameObject().name;
+        EXPECT_GE(d, -2.0f) << swipe << ": the blade sank through " << surface->GetGameObject().name;
+        // It stays where it stuck.
+        const Vector3 at = Knife().GetTransform().Position();
+        Frames(30);
+        EXPECT_LT((Knife().GetTransform().Position() - at).Magnitude(), 1e-4f) << swipe;
+      }
+    EXPECT_GE(onSpawn, w.minOnSpawn) << w.name << " sticks back on the spawn platform:\n" << report.str();
+  }
 }
 
 }  // namespace

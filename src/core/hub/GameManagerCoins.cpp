@@ -8,8 +8,7 @@
 #include "core/hub/SplashScreenController.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
-#include "modes/boom/BoomGeneration.h"
-#include "modes/fight/FightGeneration.h"
+#include "play/ModeTable.h"
 #include "play/ModesManager.h"
 #include "progression/AchivmentsControl.h"
 #include "progression/PremiumRewardControl.h"
@@ -161,9 +160,7 @@ void GameManager::NoAdsPurchased() {
   if (guiManager) guiManager->InitAdsButtons();
   SaveAll();
   if (gameState_ != ::thunk::GameState::GamePlay) return;
-  const GameMode mode = GetGeneratorMode();
-  if (mode == GameMode::Fight && fightGeneration) fightGeneration->ButtonContinueYes();
-  if (mode == GameMode::Boom && boomGeneration) boomGeneration->ButtonContinueYes();
+  if (const auto continueRound = ModeRowOf(GetGeneratorMode()).continueRound) continueRound(*this);
 }
 
 void GameManager::StarterPackPurchased() {

@@ -29,13 +29,13 @@ namespace thunk {
 
 void GameManager::SetSinglePoint(int singlePoint) {
   if (!gamePlayModule) return;
-  if (gameState_ == ::thunk::GameState::GameOver && GetGeneratorMode() != GameMode::Boom) return;
+  if (gameState_ == ::thunk::GameState::GameOver && !ModeRowOf(GetGeneratorMode()).pointsAfterLoss) return;
   gamePlayModule->CurrentNumberStat += singlePoint;
 }
 
 void GameManager::ApplySinglePoint(int singlePoint) {
   if (!gamePlayModule) return;
-  if (gameState_ == ::thunk::GameState::GameOver && GetGeneratorMode() != GameMode::Boom) return;
+  if (gameState_ == ::thunk::GameState::GameOver && !ModeRowOf(GetGeneratorMode()).pointsAfterLoss) return;
   gamePlayModule->ActualCurrentNumberStat += singlePoint;
 }
 
@@ -94,17 +94,17 @@ void GameManager::Revive() {
 
 void GameManager::SetSmile(bool playGood, bool playBad) {
   const GameMode mode = GetGeneratorMode();
-  if (FirstDateState() <= 32 || !DataU1().smile || mode == GameMode::Boom) return;
+  const ModeRow& row = ModeRowOf(mode);
+  if (FirstDateState() <= 32 || !DataU1().smile || !row.reactions) return;
   const int n = gamePlayModule ? gamePlayModule->CurrentNumberStat : 0;
 
   enum class Reaction { None, Good, Bad, VeryBad };
   Reaction reaction = Reaction::None;
   if (gameState_ == ::thunk::GameState::GameOver) {
     ++smileGameOverCount;
-    const bool roundModes = mode == GameMode::Endless || mode == GameMode::Race || mode == GameMode::Fight;
     if (smileGameOverCount % 10 == 0)
       reaction = Reaction::VeryBad;
-    else if (roundModes)
+    else if (row.roundReactions)
       reaction = smileGameOverCount == 5 ? Reaction::Bad : Reaction::None;
     else if (n > 30)
       reaction = Reaction::VeryBad;
@@ -113,7 +113,7 @@ void GameManager::SetSmile(bool playGood, bool playBad) {
     else if (mode == GameMode::Meditation && gamePlayModule && gamePlayModule->ComboBars == 7)
       reaction = Reaction::Bad;
   } else if (gameState_ == ::thunk::GameState::GamePlay) {
-    const bool counterReaction = n != 0 && n % 10 == 0 && mode != GameMode::Race && mode != GameMode::Fight;
+    const bool counterReaction = n != 0 && n % 10 == 0 && row.counterReactions;
     if (playBad)
       reaction = n >= 10 ? Reaction::VeryBad : Reaction::Bad;
     else if (playGood || smileGameOverCount >= 5 || counterReaction)

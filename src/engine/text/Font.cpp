@@ -38,30 +38,42 @@ struct Font::Face {
   }
 };
 
-Font::Font(FontDef def) : def_(std::move(def)), face_(std::make_unique<Face>()), atlas_(def_.atlasSize) {
+Font::Font(FontDef def) : def_(std::move(def)), face_(std::make_unique<Face>()), atlas_(def_.atlasSize) {}
+
+Font::~Font() = default;
+
+Font::Face& Font::Opened() const {
+  if (opened_) return *face_;
+  opened_ = true;
   FT_Library lib = Library();
-  if (!lib) return;
+  if (!lib) return *face_;
   if (FT_New_Face(lib, def_.path.c_str(), def_.faceIndex, &face_->face) != 0) {
     face_->face = nullptr;
     Log::Error("Font: cannot read " + def_.name + " from " + def_.path);
-    return;
+    return *face_;
   }
   FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(def_.pixelSize));
   const FT_Size_Metrics& m = face_->face->size->metrics;
   ascender_ = static_cast<float>(m.ascender) / 64.0f;
   descender_ = static_cast<float>(m.descender) / 64.0f;
   lineHeight_ = static_cast<float>(m.height) / 64.0f;
+  return *face_;
 }
 
-Font::~Font() = default;
+bool Font::IsLoaded() const { return Opened().face != nullptr; }
 
-bool Font::IsLoaded() const { return face_->face != nullptr; }
+float Font::Ascender() const { return Opened(), ascender_; }
+float Font::Descender() const { return Opened(), descender_; }
+float Font::LineHeight() const { return Opened(), lineHeight_; }
 
-bool Font::HasGlyph(char32_t c) const { return face_->face && FT_Get_Char_Index(face_->face, c) != 0; }
+bool Font::HasGlyph(char32_t c) const {
+  FT_Face face = Opened().face;
+  return face && FT_Get_Char_Index(face, c) != 0;
+}
 
 const Glyph* Font::GetGlyph(char32_t c) {
   if (const Glyph* g = atlas_.Find(c)) return g;
-  if (!face_->face) return nullptr;
+  if (!Opened().face) return nullptr;
   const FT_UInt index = FT_Get_Char_Index(face_->face, c);
   if (index == 0) {
     if (std::find(missing_.begin(), missing_.end(), c) == missing_.end()) {
@@ -83,7 +95,7 @@ const Glyph* Font::GetGlyph(char32_t c) {
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-  if (!face_->face || !FT_HAS_KERNING(face_->face)) return 0;
+  if (!Opened().face || !FT_HAS_KERNING(face_->face)) return 0;
   FT_Vector k{};
   FT_Get_Kerning(face_->face, FT_Get_Char_Index(face_->face, left), FT_Get_Char_Index(face_->face, right),
                  FT_KERNING_DEFAULT, &k);

@@ -1,6 +1,7 @@
 #pragma once
 // A font face read by FreeType and rasterised once per glyph, at one pixel size, into its
-// glyph atlas. A glyph the face lacks draws as nothing; each such code point is counted and
+// glyph atlas. The file is read when the font is first asked anything, so a fallback font
+// the text never needs costs nothing. A glyph the face lacks draws as nothing; each such code point is counted and
 // logged once.
 #include <memory>
 #include <string>
@@ -30,9 +31,9 @@ class Font {
   const std::string& Name() const { return def_.name; }
   int PixelSize() const { return def_.pixelSize; }
   // In pixels of the raster size.
-  float Ascender() const { return ascender_; }
-  float Descender() const { return descender_; }  // negative below the baseline
-  float LineHeight() const { return lineHeight_; }
+  float Ascender() const;
+  float Descender() const;  // negative below the baseline
+  float LineHeight() const;
 
   bool HasGlyph(char32_t codepoint) const;
   // The glyph, rasterised into the atlas on first use; null when the face lacks it.
@@ -47,11 +48,16 @@ class Font {
 
  private:
   struct Face;
+  // The face, read from the file on the first call; null (with an error logged once) when
+  // it cannot be read.
+  Face& Opened() const;
+
   FontDef def_;
   std::unique_ptr<Face> face_;
   GlyphAtlas atlas_;
   std::vector<char32_t> missing_;
-  float ascender_ = 0, descender_ = 0, lineHeight_ = 0;
+  mutable bool opened_ = false;
+  mutable float ascender_ = 0, descender_ = 0, lineHeight_ = 0;
 };
 
 // The game's two fonts, from Debian's font packages, loaded on first use and kept for the run.
