@@ -27,7 +27,9 @@ PlayerDataCollectorModule* PlayerDataCollectorModule::Find() {
 }
 
 std::string PlayerDataCollectorModule::BackupKey(const std::string& key, int n) {
-  return key + ".unreadable" + (n > 1 ? "." + std::to_string(n) : "");
+  std::string name = key + ".unreadable";
+  if (n > 1) name.append(".").append(std::to_string(n));
+  return name;
 }
 
 void PlayerDataCollectorModule::MakeDataManagers() {
@@ -44,9 +46,10 @@ void PlayerDataCollectorModule::KeepUnreadable(const std::string& key) {
     const std::string backup = BackupKey(key, n);
     if (!prefs.HasKey(backup)) {
       // Buffered like every change: it commits in the same transaction as the save that
-      // writes the defaults over key.
+      // writes the defaults over key, and is reported then.
       prefs.SetString(backup, text);
-      engine::Log::Warning("[PlayerDataCollectorModule] the unreadable \"" + key + "\" is kept under \"" + backup + "\"");
+      std::erase_if(pendingCopies_, [&](const auto& copy) { return copy.second == backup; });
+      pendingCopies_.emplace_back(key, backup);
       return;
     }
     if (prefs.GetString(backup) == text) return;  // already kept
@@ -65,6 +68,12 @@ bool PlayerDataCollectorModule::LoadRecord(const char* key, T& record, void (Pla
   KeepUnreadable(key);
   (this->*reset)();
   return false;
+}
+
+void PlayerDataCollectorModule::ReportKeptCopies() {
+  for (const auto& [key, backup] : pendingCopies_)
+    engine::Log::Warning("[PlayerDataCollectorModule] the unreadable \"" + key + "\" is kept under \"" + backup + "\"");
+  pendingCopies_.clear();
 }
 
 void PlayerDataCollectorModule::LoadPlayerData() {
@@ -126,7 +135,7 @@ void PlayerDataCollectorModule::SavePlayerData() {
   static const std::string dailyQuestsKey = DailyQuestsKey, complexityKey = PlayerComplexityKey;
   json.Save(playerDataPath, dailyQuestsKey, dailyQuestsSaveData);
   json.Save(playerDataPath, complexityKey, playerComplexity);
-  engine::Preferences::Main().Save();
+  if (engine::Preferences::Main().Save()) ReportKeptCopies();
 }
 
 void PlayerDataCollectorModule::SaveInCloud() {

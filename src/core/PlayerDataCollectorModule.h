@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/records/DailyQuestsSaveData.h"
 #include "core/records/PlayerComplexity.h"
@@ -126,7 +128,12 @@ class PlayerDataCollectorModule : public engine::Component {
   bool LoadRecord(const char* key, T& record, void (PlayerDataCollectorModule::*reset)());
   // Keeps the unreadable text of key, if there is one, under a backup key.
   void KeepUnreadable(const std::string& key);
+  // Logs the copies KeepUnreadable buffered, once a save has committed them.
+  void ReportKeptCopies();
   void MakeDataManagers();
+
+  // Key and backup key of each copy buffered and not yet committed.
+  std::vector<std::pair<std::string, std::string>> pendingCopies_;
 
   bool hasRecords_ = false;
   bool onboardingRecordLoaded_ = false;

@@ -12,6 +12,15 @@ void Keep(std::unique_ptr<Base>& slot, std::unique_ptr<Base> device) {
   slot = device ? std::move(device) : std::make_unique<Null>();
 }
 
+// The last world asked about and its platform (nullptr: none), so the frame's many asks
+// skip the search. A platform made or destroyed on this thread forgets it.
+struct Lookup {
+  const engine::World* world = nullptr;
+  Platform* platform = nullptr;
+  bool known = false;
+};
+thread_local Lookup last;
+
 }  // namespace
 
 Platform::Platform()
@@ -25,15 +34,18 @@ Platform::Platform()
       localNotifications_(std::make_unique<NullLocalNotificationsDevice>()),
       gamesService_(std::make_unique<NullGamesServiceDevice>()),
       share_(std::make_unique<NullShareDevice>()),
-      browser_(std::make_unique<NullBrowserDevice>()) {}
+      browser_(std::make_unique<NullBrowserDevice>()) {
+  last.known = false;
+}
 
-Platform::~Platform() = default;
+Platform::~Platform() { last.known = false; }
 
 Platform& Platform::Current() {
-  if (engine::World* world = engine::World::Current())
-    if (Platform* platform = world->GetSystem<Platform>()) return *platform;
   static thread_local Platform shared;
-  return shared;
+  engine::World* world = engine::World::Current();
+  if (!world) return shared;
+  if (!last.known || last.world != world) last = {world, world->GetSystem<Platform>(), true};
+  return last.platform ? *last.platform : shared;
 }
 
 Platform& Platform::Of(engine::World& world) {

@@ -1,8 +1,8 @@
 #pragma once
 // What differs between the modes, one row per GameMode: the counters a mode keeps in the
 // records, its adaptive pair, ambience, weapon particles and pose, throw event, reactions,
-// continue offer and place in the mode cycle. Code that varies by mode reads the current mode's row and tests no mode.
-// The camera's set-up joins the row with the camera's own work.
+// continue offer and place in the mode cycle. Code that varies by mode reads the current
+// mode's row and tests no mode. The camera's set-up joins the row with the camera's own work.
 #include <span>
 
 #include "core/types/GameMode.h"

@@ -8,6 +8,7 @@
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Time.h"
+#include "engine/time/Clock.h"
 #include "engine/object/GameObject.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
@@ -38,6 +39,7 @@ engine::Json DumpGameState(engine::World& world) {
   engine::Json dump = engine::Json::object();
   dump["frame"] = world.GetTime().frameCount;
   dump["scene"] = world.ActiveSceneName();
+  dump["localTime"] = engine::Clock::Main().LocalNow().ToIso8601();
   // Read the scene's own provider: a dump must not create one.
   ClassProvider* provider = world.FindObjectOfType<ClassProvider>(true);
   GameManager* gameManager = provider ? provider->gameManager.Get() : nullptr;
@@ -51,6 +53,7 @@ engine::Json DumpGameState(engine::World& world) {
   PlayerDataCollectorModule* store = gameManager->pdCollector.Get();
   if (store && store->HasRecords()) {
     dump["coins"] = store->playerData.coins;
+    dump["language"] = store->playerData.language;
     // The live onboarding state once the module has it, else the stored one.
     FirstDateModule* firstDate = gameManager->firstDateModule.Get();
     dump["firstDateState"] = firstDate && firstDate->IsStateKnown() ? static_cast<int>(firstDate->State())

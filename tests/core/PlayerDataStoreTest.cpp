@@ -98,7 +98,7 @@ TEST_F(PlayerDataStoreTest, ABrokenRecordTakesItsDefaultsAloneAndItsTextIsKept) 
   engine::LogCapture log;
   Restart();
   EXPECT_EQ(log.CountPrefix("Failed to deserialize Json. Reason: "), 1);
-  EXPECT_TRUE(log.Contains("[PlayerDataCollectorModule] the unreadable \"save3\" is kept under \"save3.unreadable\""));
+  EXPECT_EQ(log.CountPrefix("[PlayerDataCollectorModule] the unreadable"), 0) << "no copy is made before a save";
   EXPECT_EQ(store->playerDataU2, thunk::PlayerDataU2());
   EXPECT_EQ(store->playerDataU2.nextRewardVideoWatchingMinutes, 60);
   EXPECT_TRUE(store->playerDataU2.raceTutor);
@@ -107,6 +107,8 @@ TEST_F(PlayerDataStoreTest, ABrokenRecordTakesItsDefaultsAloneAndItsTextIsKept) 
   EXPECT_EQ(store->playerDataU11.firstDateState, 38);
 
   store->SavePlayerData();
+  EXPECT_EQ(log.Count("[PlayerDataCollectorModule] the unreadable \"save3\" is kept under \"save3.unreadable\""), 1)
+      << "logged once the copy is committed";
   EXPECT_EQ(Committed("save3.unreadable"), broken) << "kept in the same commit that writes over it";
   EXPECT_EQ(thunk::RecordToJson(thunk::PlayerDataU2()), engine::Json::parse(Committed("save3")));
 }
@@ -133,13 +135,14 @@ TEST_F(PlayerDataStoreTest, UnreadableSave1FallsBackToTheLegacyFileThenToDefault
 
   engine::LogCapture log;
   Restart();
-  ASSERT_EQ(log.Lines().size(), 3u);
+  ASSERT_EQ(log.Lines().size(), 2u);
   EXPECT_EQ(log.Lines()[0].text, R"(Failed to deserialize Json. Reason: member "coins": expected an integer, found a boolean true)");
-  EXPECT_EQ(log.Lines()[1].text, "[PlayerDataCollectorModule] the unreadable \"save1\" is kept under \"save1.unreadable\"");
-  EXPECT_EQ(log.Lines()[2].text.rfind("Failed to deserialize Binary. Reason: ", 0), 0u);
+  EXPECT_EQ(log.Lines()[1].text.rfind("Failed to deserialize Binary. Reason: ", 0), 0u);
   EXPECT_EQ(store->playerData, thunk::PlayerData());
   EXPECT_EQ(store->playerDataU2.raceLives, 3);
   store->SavePlayerData();
+  ASSERT_EQ(log.Lines().size(), 3u);
+  EXPECT_EQ(log.Lines()[2].text, "[PlayerDataCollectorModule] the unreadable \"save1\" is kept under \"save1.unreadable\"");
   std::ifstream in(legacy, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}).size(), 9u) << "the legacy file is never written";
 }

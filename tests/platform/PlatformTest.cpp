@@ -38,7 +38,9 @@ TEST_F(PlatformTest, AWorldWithoutAPlatformSeesNullTwinsThatAnswerAsNoServiceWou
 
 TEST_F(PlatformTest, InstalledDevicesServeTheirWorldUntilTheNullTwinIsPutBack) {
   world.MakeCurrent();
+  Platform& shared = Platform::Current();
   Platform& platform = Platform::Of(world);
+  EXPECT_NE(&platform, &shared) << "a platform added after an ask is seen at the next";
   EXPECT_EQ(&Platform::Of(world), &platform) << "one platform per world";
   EXPECT_EQ(&Platform::Current(), &platform);
 
@@ -50,10 +52,15 @@ TEST_F(PlatformTest, InstalledDevicesServeTheirWorldUntilTheNullTwinIsPutBack) {
   http.Answer(request, {.state = HttpAnswer::State::Answered, .status = 200, .body = "ok"});
   EXPECT_EQ(Platform::Current().Http().Poll(request).body, "ok");
 
-  engine::World other;
-  other.MakeCurrent();
-  EXPECT_NE(&Platform::Current(), &platform) << "another world has its own";
-  world.MakeCurrent();
+  {
+    engine::World other;
+    other.MakeCurrent();
+    EXPECT_EQ(&Platform::Current(), &shared) << "another world without one sees the shared twins";
+    Platform& second = Platform::Of(other);
+    EXPECT_EQ(&Platform::Current(), &second);
+    world.MakeCurrent();
+    EXPECT_EQ(&Platform::Current(), &platform);
+  }
 
   Platform::Current().Ads().Initialize({});
   EXPECT_TRUE(ads.IsInitialized());

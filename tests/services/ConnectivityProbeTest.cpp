@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct ProbeCase {
   std::vector<int> timeouts;
   bool reachable;
 };
+
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
 
 class ProbeCaseTest : public ConnectivityProbeTest, public ::testing::WithParamInterface<ProbeCase> {};
 

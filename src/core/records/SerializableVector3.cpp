@@ -14,7 +14,9 @@ std::string FloatText(float f) {
 }  // namespace
 
 std::string SerializableVector3::ToString() const {
-  return "[" + FloatText(x) + ", " + FloatText(y) + ", " + FloatText(z) + "]";
+  std::string text = "[";
+  text.append(FloatText(x)).append(", ").append(FloatText(y)).append(", ").append(FloatText(z)).append("]");
+  return text;
 }
 
 }  // namespace thunk

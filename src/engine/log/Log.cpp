@@ -31,9 +31,30 @@ const char* LevelName(LogLevel level) {
   return "info";
 }
 
+// A log entry stays on one line: each line break, with the blanks around it, becomes "; ".
+std::string OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] != '\n' && text[i] != '\r') {
+      out += text[i++];
+      continue;
+    }
+    while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+    while (i < text.size() && (text[i] == '\n' || text[i] == '\r' || text[i] == ' ' || text[i] == '\t')) ++i;
+    if (!out.empty() && i < text.size()) out += "; ";
+  }
+  return out;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+  std::string joined;
+  if (text.find_first_of("\n\r") != std::string_view::npos) {
+    joined = OneLine(text);
+    text = joined;
+  }
   LogState& s = State();
   if (s.console) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
   if (s.file) {

@@ -1,6 +1,7 @@
 #pragma once
 // Logging with three levels. Lines go to every attached sink: standard error, a file, or a
-// capture that tests read back.
+// capture that tests read back. An entry is always one line: line breaks in a text are
+// written as "; ".
 #include <functional>
 #include <string>
 #include <string_view>

@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "TempDir.h"
 #include "WorldFixture.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -278,6 +280,27 @@ TEST_F(OffscreenSceneTest, OverlayDrawsIntoTheCapturedImageAfterTheCameras) {
   EXPECT_EQ(seenW, kSize);
   EXPECT_EQ(seenH, kSize);
   render->SetOverlay(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A target the device cannot make fails the capture and the screenshot with an error; it
+// is not drawn into, nor is the screen drawn instead.
+TEST_F(OffscreenSceneTest, ATargetTheDeviceCannotMakeFailsTheScreenshot) {
+  AddCamera("Main");
+  AddQuad({0, 0, 0}, 4, {1, 0, 0, 1});
+  test::TempDir dir;
+  engine::LogCapture log;
+  render->SetScreenSize(100000, 8);
+  EXPECT_FALSE(render->Screenshot(dir.File("huge.png")));
+  EXPECT_TRUE(log.ContainsPrefix("GlRenderDevice: render texture 100000x8 is larger than the device allows ("));
+  EXPECT_TRUE(log.Contains("RenderSystem: cannot read the rendered screen back"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("huge.png")));
+  // The next screenshot at a size it can make works again.
+  render->SetScreenSize(kSize, kSize);
+  EXPECT_TRUE(render->Screenshot(dir.File("fine.png")));
 }
 
 }  // namespace

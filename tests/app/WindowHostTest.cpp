@@ -1,0 +1,102 @@
+// The window host on a virtual display (Xvfb): a first start takes the desktop session's
+// language, and closing the window after six throws is a quit that saves them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HostProcess.h"
+#include "TempDir.h"
+#include "VirtualDisplay.h"
+#include "engine/json/Json.h"
+#include "engine/storage/Preferences.h"
+
+namespace {
+
+class WindowHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
+    display = std::make_unique<test::VirtualDisplay>();
+    ASSERT_TRUE(display->Ready()) << "Xvfb did not start";
+  }
+
+  void GiveConsent() {
+    engine::Preferences prefs;
+    ASSERT_TRUE(prefs.Open(dir.File("prefs.sqlite")));
+    prefs.SetString("save7", R"({"policyAgree": true})");
+    ASSERT_TRUE(prefs.Save());
+  }
+
+  // The session of a Brazilian desktop, with no other locale variable to take over.
+  std::map<std::string, std::string> Session() const {
+    return {{"DISPLAY", display->Name()}, {"LANG", "pt_BR.UTF-8"}, {"LANGUAGE", ""}, {"LC_ALL", ""},
+            {"LC_MESSAGES", ""},        {"SDL_AUDIODRIVER", "dummy"}, {"XDG_RUNTIME_DIR", dir.Path()}};
+  }
+
+  std::vector<std::string> Args(const std::vector<std::string>& extra) const {
+    std::vector<std::string> args = {"--home", dir.File("home"), "--profile", dir.File("prefs.sqlite"), "--dump",
+                                     dir.File("dump.json"), "--log", dir.File("log.txt")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  }
+
+  engine::Json Dump() const {
+    auto json = engine::ParseJson(test::ReadText(dir.File("dump.json")));
+    return json ? *json : engine::Json();
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<test::VirtualDisplay> display;
+};
+
+TEST_F(WindowHostTest, AFirstStartShowsTheDesktopsLanguageUnlessTheCommandLineNamesOne) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "PortugueseBrazilian"},
+      {{"--locale", "pt_PT"}, "Portuguese"},
+      {{"--lang", "German"}, "German"},
+  };
+  for (const auto& [extra, language] : cases) {
+    std::filesystem::remove_all(dir.File("home"));
+    std::filesystem::remove(dir.File("prefs.sqlite"));
+    std::vector<std::string> args = extra;
+    args.insert(args.end(), {"--frames", "30"});
+    const test::HostRun run = test::RunHost(Args(args), Session());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(Dump().value("language", ""), language) << (extra.empty() ? "" : extra[0]);
+  }
+}
+
+TEST_F(WindowHostTest, ClosingTheWindowAfterSixThrowsSavesThem) {
+  GiveConsent();
+  {
+    std::ofstream out(dir.File("throws.jsonl"));
+    for (int k = 0; k < 6; ++k) {
+      const int f = 30 + 200 * k;
+      out << R"({"frame":)" << f << R"(,"type":"down","x":540,"y":1400})" << "\n";
+      for (int i = 1; i <= 6; ++i)
+        out << R"({"frame":)" << f + i << R"(,"type":"drag","x":)" << 540 + 100 * i / 6 << R"(,"y":)" << 1400 - 450 * i / 6
+            << "}\n";
+      out << R"({"frame":)" << f + 7 << R"(,"type":"up","x":640,"y":950})" << "\n";
+    }
+  }
+  test::HostProcess game(Args({"--input", dir.File("throws.jsonl")}), Session());
+  ASSERT_TRUE(test::WaitForText(dir.File("log.txt"), "host: input script done", 240)) << test::ReadText(dir.File("log.txt"));
+  ASSERT_TRUE(display->CloseWindow("Thunk"));
+  const test::HostRun run = game.Wait(60);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  engine::Preferences prefs;
+  ASSERT_TRUE(prefs.Open(dir.File("prefs.sqlite")));
+  auto counters = engine::ParseJson(prefs.GetString("save10"));
+  ASSERT_TRUE(counters) << prefs.GetString("save10");
+  EXPECT_EQ(counters->value("allThrows", -1), 6);
+  EXPECT_EQ(Dump().value("language", ""), "PortugueseBrazilian");
+}
+
+}  // namespace
