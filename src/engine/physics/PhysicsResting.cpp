@@ -1,5 +1,6 @@
 // Resting pairs: objects whose pose is the one their pairs last saw keep those pairs' contacts.
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <cstring>
@@ -54,6 +55,46 @@ void PhysicsWorld::Impl::ForgetPlaced(const ColliderRecord& c) {
   std::erase(settled, &c);
 }
 
+namespace {
+
+// A trigger pair only asks whether its shapes overlap: GJK answers that without the depth
+// search a solid pair needs. Its manifold holds one point of this step, or none.
+bool TestTriggerPair(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
+  if (!pair.m_algorithm || (a.hasContactResponse() && b.hasContactResponse())) return false;
+  const btCollisionShape* sa = a.getCollisionShape();
+  const btCollisionShape* sb = b.getCollisionShape();
+  if (!sa->isConvex() || !sb->isConvex()) return false;
+  thread_local btManifoldArray manifolds;
+  manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  if (manifolds.size() != 1) return false;
+  btPersistentManifold& m = *manifolds[0];
+  const auto* ca = static_cast<const btConvexShape*>(sa);
+  const auto* cb = static_cast<const btConvexShape*>(sb);
+  const btTransform& ta = a.getWorldTransform();
+  const btTransform& tb = b.getWorldTransform();
+  btGjkEpaSolver2::sResults r;
+  const bool apart = btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), r) &&
+                     r.distance > ca->getMargin() + cb->getMargin();
+  m.clearManifold();
+  if (apart) return true;
+  const btVector3 onA = ta.getOrigin(), onB = tb.getOrigin();
+  btManifoldPoint pt(ta.invXform(onA), tb.invXform(onB), btVector3(0, 1, 0), 0);
+  pt.m_positionWorldOnA = onA;
+  pt.m_positionWorldOnB = onB;
+  const bool swapped = m.getBody0() != &a;
+  if (swapped) {
+    pt.m_localPointA = tb.invXform(onB);
+    pt.m_localPointB = ta.invXform(onA);
+    pt.m_positionWorldOnA = onB;
+    pt.m_positionWorldOnB = onA;
+  }
+  m.addManifoldPoint(pt);
+  return true;
+}
+
+}  // namespace
+
 namespace detail {
 
 // A pair meets its algorithm on its first test, so one that has it was tested with both
@@ -62,6 +103,7 @@ void KeepRestingPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (pair.m_algorithm && a->getUserIndex2() == kStill && b->getUserIndex2() == kStill) return;
+  if (dispatcher.needsCollision(a, b) && TestTriggerPair(pair, *a, *b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
