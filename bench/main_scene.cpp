@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,15 +61,32 @@ struct FrameMeter {
   double seconds = 0;
   double worstSeconds = 0;
   std::vector<double> times;
+  // The slowest frames, with their allocations and what the weapon was doing.
+  struct Slow {
+    double seconds;
+    long allocations;
+    const char* what;
+  };
+  Slow slowest[5] = {};
+  const char* what = "";
+  bool threadTime = false;  // the thread's own CPU time instead of the wall clock: no preemption
+
+  static double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
 
   template <class F>
   void Measure(F&& frame) {
     const long before = bench::Allocations();
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = threadTime ? ThreadSeconds() : 0;
     g_measuredFrame = true;
     frame();
     g_measuredFrame = false;
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double took = threadTime ? ThreadSeconds() - c0
+                                   : std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const long made = bench::Allocations() - before;
     allocations += made;
     worst = std::max(worst, made);
@@ -76,18 +94,27 @@ struct FrameMeter {
     worstSeconds = std::max(worstSeconds, took);
     if (times.size() < times.capacity()) times.push_back(took);
     ++frames;
+    Slow* least = std::min_element(std::begin(slowest), std::end(slowest),
+                                   [](const Slow& a, const Slow& b) { return a.seconds < b.seconds; });
+    if (took > least->seconds) *least = {took, made, what};
   }
-  double MedianSeconds() {
+  void PrintSlowest(const char* name) const {
+    for (const Slow& f : slowest)
+      if (f.what) std::fprintf(stderr, "%s slow frame: %.3f ms, %ld allocations, %s\n", name, f.seconds * 1e3, f.allocations, f.what);
+  }
+  // The frame time below which the given share of the frames lies.
+  double Percentile(double share) {
     if (times.empty()) return 0;
-    auto mid = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
-    std::nth_element(times.begin(), mid, times.end());
-    return *mid;
+    auto at = times.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(times.size() - 1) * share);
+    std::nth_element(times.begin(), at, times.end());
+    return *at;
   }
   void Report(benchmark::State& state) {
     const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["max_allocs_in_a_frame"] = static_cast<double>(worst);
-    state.counters["median_frame_us"] = MedianSeconds() * 1e6;
+    state.counters["median_frame_us"] = Percentile(0.5) * 1e6;
+    state.counters["p999_frame_us"] = Percentile(0.999) * 1e6;
     state.counters["worst_frame_ms"] = worstSeconds * 1e3;
   }
 };
@@ -185,6 +212,7 @@ class MainScene {
 
   void Frame() {
     if (meter_) {
+      meter_->what = InFlight() ? "in flight" : InPlay() ? "in play" : "after a lost throw";
       meter_->Measure([this] { Step(); });
     } else {
       Step();
@@ -355,7 +383,8 @@ BENCHMARK(BM_MainSceneIdleInPlay)->Unit(benchmark::kMicrosecond);
 // Whole throw cycles, every frame counted: the straight-up throws from the pose of the last
 // stick turn a little more each time until one is lost, and the restart after it saves the
 // records. An iteration is one throw cycle; frames_per_second is frames over the wall time
-// of the whole run.
+// of the whole run. With the argument 1 each frame is timed by the thread's CPU clock, so a
+// frame the machine preempted does not pass for a slow one (the clock reads cost a little).
 void BM_MainSceneThrowCycles(benchmark::State& state) {
   MainScene scene;
   if (!scene.ReachPlay() || !scene.WarmUpThrow()) {
@@ -371,6 +400,7 @@ void BM_MainSceneThrowCycles(benchmark::State& state) {
   const int sticks = scene.Sticks(), losses = scene.Losses();
   FrameMeter meter;
   meter.times.reserve(1 << 20);
+  meter.threadTime = state.range(0) == 1;
   scene.SetMeter(&meter);
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -382,12 +412,13 @@ void BM_MainSceneThrowCycles(benchmark::State& state) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   scene.SetMeter(nullptr);
   meter.Report(state);
+  meter.PrintSlowest("throw cycles");
   state.counters["frames_per_second"] = static_cast<double>(meter.frames) / wall;
   state.counters["frames"] = static_cast<double>(meter.frames);
   state.counters["sticks"] = static_cast<double>(scene.Sticks() - sticks);
   state.counters["losses"] = static_cast<double>(scene.Losses() - losses);
 }
-BENCHMARK(BM_MainSceneThrowCycles)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_MainSceneThrowCycles)->ArgName("thread_clock")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 void BM_MainSceneWeaponAtRestAfterAStick(benchmark::State& state) {
   MainScene scene;

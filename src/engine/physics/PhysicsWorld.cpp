@@ -46,6 +46,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s)
   cur.reserve(pairs);
   events.reserve(pairs);
   scratch.reserve(64);
+  previousSolids.reserve(4);
   placed.reserve(64);
   settled.reserve(64);
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
