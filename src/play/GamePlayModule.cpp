@@ -20,6 +20,7 @@
 #include "play/Generator.h"
 #include "play/KnifeControl.h"
 #include "play/ModeTable.h"
+#include "play/ParticlesManager.h"
 #include "play/SoundController.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
@@ -331,6 +332,8 @@ void GamePlayModule::RestartRace() {
   EventManager::ChangeWeapon(RaceWeaponIndex(), CoinsRatio::None, Weight::None);
   if (needEmitRaceDecreasePartices) {
     SoundManager::Play("racePrevKnife");
+    if (ParticlesManager* particles = ServiceProvider::ParticlesManager())
+      particles->RaceUpParticles(curWeapon ? curWeapon->Position() : engine::Vector3{}, false);
     needEmitRaceDecreasePartices = false;
   }
   SetCurrentNumberStat(RaceWeaponIndex() + 1);

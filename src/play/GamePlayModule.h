@@ -223,6 +223,7 @@ class GamePlayModule : public engine::Component {
   engine::Task SetPointsTask();
   engine::Task GoldenRush();
   int OnboardingState() const;
+  engine::Vector3 WeaponPosition(engine::Vector3 fallback) const;
   void NotifyNewRecord(int fromState);
   int ClubMultiplier() const;
 

@@ -13,10 +13,15 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "modes/boom/BoomAttemptCounter.h"
+#include "modes/boom/BoomGeneration.h"
 #include "modes/race/RacLivesCounterControl.h"
 #include "modes/race/RaceSaveKnifeControl.h"
 #include "modes/target/TargetChestCounterControl.h"
+#include "modes/endless/EndlessPrizeCounterControl.h"
+#include "modes/fight/FightPositionCounter.h"
 #include "play/ComplexityModule.h"
+#include "play/Generator.h"
+#include "play/ParticlesManager.h"
 #include "play/GamePlayModule.h"
 #include "play/ModeTable.h"
 #include "play/RecordShootCameraControl.h"
@@ -101,19 +106,34 @@ void GamePlayModule::SetBoomAttempt(int value) {
 
 // --- Endless, Fight -------------------------------------------------------------------------
 
-void GamePlayModule::ThrustedEndless(engine::Vector3, bool newPlatform) {
+engine::Vector3 GamePlayModule::WeaponPosition(engine::Vector3 fallback) const {
+  return curWeapon ? curWeapon->Position() : fallback;
+}
+
+void GamePlayModule::ThrustedEndless(engine::Vector3 position, bool newPlatform) {
   ++gameManager_->DataU9().arcadeSuccesfullSticks;
   if (!newPlatform) return;
   ++arcadeCombo;
+  Generator* generator = ServiceProvider::Generator();
+  const int range = generator ? generator->GetEndlessThrustRange() : 0;
+  ShowPoints(range, PoinsType::Thrust, WeaponPosition(position));
+  if (endlessPrizeCounterControl) endlessPrizeCounterControl->SetPrizeCounter(true);
+  gameManager_->Data().endlessTotalObjects += range;
+  SaveStats();
   gameManager_->SetSmile(false, false);
   gameManager_->GeneratorEndlessTVInit();
 }
 
 void GamePlayModule::LostEndless() { arcadeCombo = 0; }
 
-void GamePlayModule::ThrustedFight(engine::Vector3, bool newPlatform) {
+void GamePlayModule::ThrustedFight(engine::Vector3 position, bool newPlatform) {
   ++gameManager_->DataU9().fightSuccesfullSticks;
-  if (newPlatform) gameManager_->SetSmile(false, false);
+  if (!newPlatform) return;
+  gameManager_->SetSmile(false, false);
+  Generator* generator = ServiceProvider::Generator();
+  const int range = generator ? generator->GetFightThrustRange() : 0;
+  ShowPoints(range, PoinsType::Thrust, WeaponPosition(position));
+  if (fightPositionCounter) fightPositionCounter->SetPlayerCounter(range);
 }
 
 // --- Trees ----------------------------------------------------------------------------------
@@ -227,12 +247,45 @@ bool GamePlayModule::SaveRaceWeaponIndex() {
   return true;
 }
 
-void GamePlayModule::ThrustedRace(engine::Vector3, bool) { ++gameManager_->DataU9().raceSuccesfullSticks; }
+void GamePlayModule::ThrustedRace(engine::Vector3 position, bool newPlatform) {
+  ++gameManager_->DataU9().raceSuccesfullSticks;
+  if (!newPlatform) return;
+  Generator* generator = ServiceProvider::Generator();
+  const int range = generator ? generator->GetRaceThrustRange() : 0;
+  const int old = RaceWeaponIndex();
+  const int n = gameManager_->GetAllWeaponsCount();
+  if (old < n - 1) ShowPoints(range, PoinsType::Thrust, WeaponPosition(position));
+  SetRaceWeaponIndex(old + range);
+  PlayerDataU2& u2 = gameManager_->DataU2();
+  u2.raceTotalObjects += range;
+  if (u2.raceTotalWeapons < RaceWeaponIndex() + 1) {
+    if (gameManager_->recordShootCameraControl) gameManager_->recordShootCameraControl->PrepareCamera();
+    if (GuiManager* gui = ServiceProvider::GuiManager()) gui->SetRecordText(RaceWeaponIndex() + 1, true);
+    needTakeScreenShot = true;
+  }
+  if (old + 1 < n) {
+    StopRaceChangeWeapon();
+    raceChangeTask_ = StartTask(RaceChangeWeapon());
+  } else {
+    // Every new platform reached with the last weapon pays the finish reward.
+    gameManager_->SetMoney(100 * ClubMultiplier());
+    needTakeScreenShot = false;
+  }
+  gameManager_->SetSmile(false, false);
+  if (raceSaveKnifeControl) {
+    if (RaceWeaponIndex() == 0 || RaceWeaponIndex() == 1)
+      raceSaveKnifeControl->Show(true);
+    else
+      raceSaveKnifeControl->Hide(false);
+  }
+}
 
 engine::Task GamePlayModule::RaceChangeWeapon() {
   co_await engine::WaitForSeconds(0.5);
   EventManager::ChangeWeapon(RaceWeaponIndex(), CoinsRatio::None, Weight::None);
   SoundManager::Play("raceNextKnife");
+  if (ParticlesManager* particles = ServiceProvider::ParticlesManager())
+    particles->RaceUpParticles(WeaponPosition({}), true);
 }
 
 void GamePlayModule::LostRace() {
@@ -260,6 +313,7 @@ void GamePlayModule::ThrustedBoom(engine::Vector3, bool) {
 
 void GamePlayModule::LostBoom() {
   ++boomAttemptsSpent;
+  if (BoomGeneration* boom = ServiceProvider::BoomGeneration()) boom->Attempted();
   boomCombo = 0;
 }
 

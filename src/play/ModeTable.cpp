@@ -9,8 +9,14 @@
 #include "core/records/PlayerDataU4.h"
 #include "core/records/PlayerDataU7.h"
 #include "core/records/PlayerDataU9.h"
+#include "core/hub/ServiceProvider.h"
 #include "modes/boom/BoomGeneration.h"
+#include "modes/endless/EndlessGeneration.h"
 #include "modes/fight/FightGeneration.h"
+#include "modes/meditation/MediationGeneration.h"
+#include "modes/race/RaceGeneration.h"
+#include "modes/target/TargetGeneration.h"
+#include "modes/trees/TreesGeneration.h"
 #include "play/GamePlayModule.h"
 #include "play/ParticlesManager.h"
 #include "screens/GuiManager.h"
@@ -28,6 +34,8 @@ using U9 = PlayerDataU9;
 using R = GamePlayModule;
 using Gui = GuiManager;
 using RS = ModeRow::RestartStats;
+using S = ServiceProvider;
+using Gen = ModeGeneration;
 
 constexpr std::array<ModeRow, 9> kRows{{
     {.mode = G::Endless, .name = "Endless", .card = 1, .next = G::Trees, .previous = G::Meditation,
@@ -35,7 +43,9 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.Data().endlessTotalObjects; },
      .currentStage = [](const M& m) { return m.Data().endlessTotalObjects; },
      .complexitySticks = &C::arcadeComplexitySticks, .complexityNotSticks = &C::arcadeComplexityNotSticks,
-     .ambience = "ambienceCabin", .particles = &P::endless, .roundReactions = true,
+     .generation = []() -> Gen* { return S::EndlessGeneration(); }, .preparesPools = true,
+     .ambience = "ambienceCabin", .particles = &P::endless,
+     .container = &P::endlessContainer, .idleParticles = &P::endlessModeIdleParticles, .roundReactions = true,
      .prepareReadOuts = &Gui::PrepareEndless, .endlessTV = true, .restartStats = RS::Keep,
      .thrusted = &R::ThrustedEndless, .lost = &R::LostEndless, .saveStats = &R::ShowBestAnimated,
      .best = [](const M& m) { return m.Data().endlessTotalObjects; }},
@@ -44,7 +54,11 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.Data().meditationMaxThrust; },
      .currentStage = [](const M& m) { return m.Data().meditationMaxThrust; },
      .complexitySticks = &C::comboComplexitySticks, .complexityNotSticks = &C::comboComplexityNotSticks,
-     .wholeNotSticks = true, .ambience = "ambienceZen", .particles = &P::mediation,
+     .wholeNotSticks = true, .generation = []() -> Gen* { return S::MediationGeneration(); }, .preparesPools = true,
+     .ambience = "ambienceZen", .particles = &P::mediation,
+     .container = &P::mediationContainer,
+     .uniqueThrust = [](const M& m) { return m.gamePlayModule && m.gamePlayModule->InZenCombo; },
+     .uniqueThrustParticles = &P::zenComboUniqueParticles,
      .prepareReadOuts = &Gui::PrepareZen, .restartStats = RS::Clear, .thrusted = &R::ThrustedMeditation,
      .lost = &R::LostMeditation, .saveStats = &R::SaveStatsMeditation,
      .best = [](const M& m) { return m.Data().meditationMaxThrust; }, .weaponMultiplier = true,
@@ -54,8 +68,11 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.DataU2().droneKickedCount; },
      .currentStage = [](const M& m) { return m.ClimbSessionDroneKickedOut; },
      .complexitySticks = &C::climbComplexitySticks, .complexityNotSticks = &C::climbComplexityNotSticks,
-     .forceRatio = &M::treesAdaptiveRatio, .ambience = "ambienceSeq", .particles = &P::trees, .turnsAboutY = true,
-     .spawnAngle = -90, .prepareReadOuts = &Gui::PrepareTrees, .offersRevive = true, .restartStats = RS::Clear,
+     .forceRatio = &M::treesAdaptiveRatio, .generation = []() -> Gen* { return S::TreesGeneration(); }, .preparesPools = true,
+     .ambience = "ambienceSeq", .particles = &P::trees,
+     .container = &P::treesContainer, .idleParticles = &P::treesModeIdleParticles, .turnsAboutY = true,
+     .spawnAngle = -90,
+     .prepareReadOuts = &Gui::PrepareTrees, .offersRevive = true, .restartStats = RS::Clear,
      .restarted = &R::RestartTrees, .thrusted = &R::ThrustedTrees, .lost = &R::LostTrees,
      .saveStats = &R::SaveStatsTrees, .best = [](const M& m) { return static_cast<int>(m.Data().treesMaxHeight); }},
     {.mode = G::Target, .name = "Target", .card = 3, .next = G::Race, .previous = G::Trees,
@@ -63,7 +80,9 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.DataU9().targetBoxReceived; },
      .currentStage = [](const M& m) { return m.TargetSessionBoxReceived; },
      .complexitySticks = &C::targetComplexitySticks, .complexityNotSticks = &C::targetComplexityNotSticks,
-     .ambience = "ambienceTarget", .particles = &P::target, .turnsAboutY = true,
+     .generation = []() -> Gen* { return S::TargetGeneration(); }, .preparesPools = true,
+     .ambience = "ambienceTarget", .particles = &P::target,
+     .container = &P::targetContainer, .idleParticles = &P::targetModeLeafsParticles, .turnsAboutY = true,
      .prepareReadOuts = &Gui::PrepareTarget, .prepareTargetAttempt = true, .restartStats = RS::Clear,
      .restarted = &R::RestartTarget, .targetHit = &R::TargetHit, .lost = &R::LostTarget,
      .saveStats = &R::SaveStatsTarget, .best = [](const M& m) { return m.Data().targetMaxCombo; },
@@ -76,8 +95,11 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.DataU2().raceTotalWeapons; },
      .currentStage = [](const M& m) { return m.DataU2().raceWeaponsIndex; },
      .complexitySticks = &C::raceComplexitySticks, .complexityNotSticks = &C::raceComplexityNotSticks,
-     .forceRatio = &M::raceAdaptiveRatio, .ambience = "ambienceZen", .particles = &P::race, .roundReactions = true,
-     .counterReactions = false, .prepareReadOuts = &Gui::PrepareRace, .keepsOnWeaponChange = true,
+     .forceRatio = &M::raceAdaptiveRatio, .generation = []() -> Gen* { return S::RaceGeneration(); }, .preparesPools = true,
+     .ambience = "ambienceZen", .particles = &P::race,
+     .container = &P::raceContainer, .idleParticles = &P::raceModeIdleParticles, .roundReactions = true,
+     .counterReactions = false,
+     .prepareReadOuts = &Gui::PrepareRace, .keepsOnWeaponChange = true,
      .restarted = &R::RestartRace, .thrusted = &R::ThrustedRace, .lost = &R::LostRace,
      .saveStats = &R::SaveStatsRace, .best = [](const M& m) { return m.DataU2().raceTotalWeapons; }},
     {.mode = G::Fight, .name = "Fight", .card = 6, .next = G::Boom, .previous = G::Race,
@@ -85,7 +107,9 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.DataU4().maxFightLevel; },
      .currentStage = [](const M& m) { return m.DataU4().fightLevel; },
      .complexitySticks = &C::fightComplexitySticks, .complexityNotSticks = &C::fightComplexityNotSticks,
-     .ambience = "ambienceFight", .particles = &P::fight, .roundReactions = true, .counterReactions = false,
+     .generation = []() -> Gen* { return S::FightGeneration(); },
+     .ambience = "ambienceFight", .particles = &P::fight,
+     .container = &P::fightContainer, .idleParticles = &P::fightModeIdleParticles, .roundReactions = true, .counterReactions = false,
      .continueRound =
          [](M& m) {
            if (m.fightGeneration) m.fightGeneration->ButtonContinueYes();
@@ -97,7 +121,9 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.DataU7().maxBoomLevel; },
      .currentStage = [](const M& m) { return m.DataU7().boomLevel; },
      .complexitySticks = &C::boomComplexitySticks, .complexityNotSticks = &C::boomComplexityNotSticks,
-     .forceRatio = &M::boomAdaptiveRatio, .ambience = "ambienceSeq", .particles = &P::boom,
+     .forceRatio = &M::boomAdaptiveRatio, .generation = []() -> Gen* { return S::BoomGeneration(); },
+     .ambience = "ambienceSeq", .particles = &P::boom,
+     .container = &P::boomContainer,
      .pointsAfterLoss = true, .reactions = false,
      .continueRound =
          [](M& m) {

@@ -54,6 +54,7 @@ class MainSceneBuilder {
   void ConfigureSplashScreen(SplashScreenController& splash);
   void ConfigurePlay(ClassProvider& provider, GameManager& gameManager);
   void ConfigureRules(GamePlayModule& play);
+  void BuildModeLevels(ClassProvider& provider);
   void BuildSettings();
   void BuildConsent(GuiManager& gui, GameManager& gameManager);
 
