@@ -9,8 +9,15 @@
 #include "core/records/PlayerDataU4.h"
 #include "core/records/PlayerDataU7.h"
 #include "core/records/PlayerDataU9.h"
+#include "core/hub/ServiceProvider.h"
 #include "modes/boom/BoomGeneration.h"
+#include "modes/endless/EndlessGeneration.h"
 #include "modes/fight/FightGeneration.h"
+#include "modes/meditation/MediationGeneration.h"
+#include "modes/race/RaceGeneration.h"
+#include "modes/target/TargetGeneration.h"
+#include "modes/trees/TreesGeneration.h"
+#include "play/GamePlayModule.h"
 #include "play/ParticlesManager.h"
 #include "services/AnalyticsEventsControl.h"
 
@@ -23,6 +30,8 @@ using C = PlayerComplexity;
 using M = GameManager;
 using P = ParticlesManager;
 using U9 = PlayerDataU9;
+using S = ServiceProvider;
+using Gen = ModeGeneration;
 
 constexpr std::array<ModeRow, 9> kRows{{
     {.mode = G::Endless, .name = "Endless", .card = 1, .next = G::Trees, .previous = G::Meditation,
@@ -30,26 +39,36 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.Data().endlessTotalObjects; },
      .currentStage = [](const M& m) { return m.Data().endlessTotalObjects; },
      .complexitySticks = &C::arcadeComplexitySticks, .complexityNotSticks = &C::arcadeComplexityNotSticks,
-     .ambience = "ambienceCabin", .particles = &P::endless, .roundReactions = true},
+     .generation = []() -> Gen* { return S::EndlessGeneration(); }, .preparesPools = true,
+     .ambience = "ambienceCabin", .particles = &P::endless,
+     .container = &P::endlessContainer, .idleParticles = &P::endlessModeIdleParticles, .roundReactions = true},
     {.mode = G::Meditation, .name = "Meditation", .card = 0, .next = G::Endless, .previous = G::Boom,
      .throws = &U9::comboThrows, .throwEvent = &A::ComboModeThrowKnife,
      .maxStage = [](const M& m) { return m.Data().meditationMaxThrust; },
      .currentStage = [](const M& m) { return m.Data().meditationMaxThrust; },
      .complexitySticks = &C::comboComplexitySticks, .complexityNotSticks = &C::comboComplexityNotSticks,
-     .wholeNotSticks = true, .ambience = "ambienceZen", .particles = &P::mediation},
+     .wholeNotSticks = true, .generation = []() -> Gen* { return S::MediationGeneration(); }, .preparesPools = true,
+     .ambience = "ambienceZen", .particles = &P::mediation,
+     .container = &P::mediationContainer,
+     .uniqueThrust = [](const M& m) { return m.gamePlayModule && m.gamePlayModule->InZenCombo; },
+     .uniqueThrustParticles = &P::zenComboUniqueParticles},
     {.mode = G::Trees, .name = "Trees", .card = 2, .next = G::Target, .previous = G::Endless,
      .throws = &U9::climbThrows, .throwEvent = &A::ClimbModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU2().droneKickedCount; },
      .currentStage = [](const M& m) { return m.ClimbSessionDroneKickedOut; },
      .complexitySticks = &C::climbComplexitySticks, .complexityNotSticks = &C::climbComplexityNotSticks,
-     .forceRatio = &M::treesAdaptiveRatio, .ambience = "ambienceSeq", .particles = &P::trees, .turnsAboutY = true,
+     .forceRatio = &M::treesAdaptiveRatio, .generation = []() -> Gen* { return S::TreesGeneration(); }, .preparesPools = true,
+     .ambience = "ambienceSeq", .particles = &P::trees,
+     .container = &P::treesContainer, .idleParticles = &P::treesModeIdleParticles, .turnsAboutY = true,
      .spawnAngle = -90},
     {.mode = G::Target, .name = "Target", .card = 3, .next = G::Race, .previous = G::Trees,
      .throws = &U9::targetThrows, .throwEvent = &A::TargetModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU9().targetBoxReceived; },
      .currentStage = [](const M& m) { return m.TargetSessionBoxReceived; },
      .complexitySticks = &C::targetComplexitySticks, .complexityNotSticks = &C::targetComplexityNotSticks,
-     .ambience = "ambienceTarget", .particles = &P::target, .turnsAboutY = true},
+     .generation = []() -> Gen* { return S::TargetGeneration(); }, .preparesPools = true,
+     .ambience = "ambienceTarget", .particles = &P::target,
+     .container = &P::targetContainer, .idleParticles = &P::targetModeLeafsParticles, .turnsAboutY = true},
     // Plays as Endless in the cycle and the ambience; no counters, no pair.
     {.mode = G::EndlessMultiPlayer, .name = "EndlessMultiPlayer", .card = 4, .next = G::Trees,
      .previous = G::Meditation, .ambience = "ambienceCabin", .particles = &P::mediation},
@@ -58,14 +77,18 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.DataU2().raceTotalWeapons; },
      .currentStage = [](const M& m) { return m.DataU2().raceWeaponsIndex; },
      .complexitySticks = &C::raceComplexitySticks, .complexityNotSticks = &C::raceComplexityNotSticks,
-     .forceRatio = &M::raceAdaptiveRatio, .ambience = "ambienceZen", .particles = &P::race, .roundReactions = true,
+     .forceRatio = &M::raceAdaptiveRatio, .generation = []() -> Gen* { return S::RaceGeneration(); }, .preparesPools = true,
+     .ambience = "ambienceZen", .particles = &P::race,
+     .container = &P::raceContainer, .idleParticles = &P::raceModeIdleParticles, .roundReactions = true,
      .counterReactions = false},
     {.mode = G::Fight, .name = "Fight", .card = 6, .next = G::Boom, .previous = G::Race,
      .throws = &U9::fightThrows, .throwEvent = &A::FightModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU4().maxFightLevel; },
      .currentStage = [](const M& m) { return m.DataU4().fightLevel; },
      .complexitySticks = &C::fightComplexitySticks, .complexityNotSticks = &C::fightComplexityNotSticks,
-     .ambience = "ambienceFight", .particles = &P::fight, .roundReactions = true, .counterReactions = false,
+     .generation = []() -> Gen* { return S::FightGeneration(); },
+     .ambience = "ambienceFight", .particles = &P::fight,
+     .container = &P::fightContainer, .idleParticles = &P::fightModeIdleParticles, .roundReactions = true, .counterReactions = false,
      .continueRound =
          [](M& m) {
            if (m.fightGeneration) m.fightGeneration->ButtonContinueYes();
@@ -75,7 +98,9 @@ constexpr std::array<ModeRow, 9> kRows{{
      .maxStage = [](const M& m) { return m.DataU7().maxBoomLevel; },
      .currentStage = [](const M& m) { return m.DataU7().boomLevel; },
      .complexitySticks = &C::boomComplexitySticks, .complexityNotSticks = &C::boomComplexityNotSticks,
-     .forceRatio = &M::boomAdaptiveRatio, .ambience = "ambienceSeq", .particles = &P::boom,
+     .forceRatio = &M::boomAdaptiveRatio, .generation = []() -> Gen* { return S::BoomGeneration(); },
+     .ambience = "ambienceSeq", .particles = &P::boom,
+     .container = &P::boomContainer,
      .pointsAfterLoss = true, .reactions = false,
      .continueRound =
          [](M& m) {

@@ -6,11 +6,18 @@
 #include <span>
 
 #include "core/types/GameMode.h"
+#include "engine/base/Object.h"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+}  // namespace engine
 
 namespace thunk {
 
 class AnalyticsEventsControl;
 class GameManager;
+class ModeGeneration;
 class ParticlesManager;
 struct ParticlesEffects;
 struct PlayerComplexity;
@@ -37,9 +44,20 @@ struct ModeRow {
   // The game manager's ratio of the swipe force; null for 1.
   float GameManager::*forceRatio = nullptr;
 
+  // The mode's level generator from the registry; null for none.
+  ModeGeneration* (*generation)() = nullptr;
+  bool preparesPools = false;  // the generator builds pools at start
+
   const char* ambience = nullptr;  // looped ambience key; null for none
   // The weapon's stick and loss particles.
   ParticlesEffects ParticlesManager::*particles = nullptr;
+  // The mode's container of level particles and its idle particles; null for none.
+  engine::Ref<engine::GameObject> ParticlesManager::*container = nullptr;
+  engine::Ref<engine::ParticleSystem> ParticlesManager::*idleParticles = nullptr;
+  // Stick particles that replace the set's while the condition holds (the golden rush, the
+  // last Race weapon); null for none.
+  bool (*uniqueThrust)(const GameManager&) = nullptr;
+  engine::Ref<engine::ParticleSystem> ParticlesManager::*uniqueThrustParticles = nullptr;
   // The weapon wobbles about y and its particles turn sideways (else about x, unturned).
   bool turnsAboutY = false;
   float spawnAngle = 0;  // the weapon's z angle on its spawn platform

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/object/GameObject.h"
+#include "modes/ModeGeneration.h"
 #include "play/CameraControl.h"
 #include "play/GameOverTrigger.h"
 #include "play/PlatformControl.h"
@@ -173,6 +174,7 @@ engine::GameObject* LevelBuilder::BuildPlatform(engine::Transform* root, const s
   control->canSpawnObstacle = kind.value("canSpawnObstacle", false);
   control->playAnim = kind.value("playAnim", false);
   control->baseAngle = baseAngle;
+  if (kind.contains("tag")) platform->tag = kind.value("tag", "");
 
   const std::string addOn = kind.value("addOn", "");
   if (addOn == "PlatformThrustAnimation") {
@@ -211,7 +213,11 @@ std::vector<engine::GameObject*> LevelBuilder::BuildRow(engine::Transform* root,
                                   Float(p, "x", 0), Float(p, "y", 0), Float(p, "baseAngle", 0)));
     }
   if (row.empty()) engine::Log::Error("[LevelBuilder] the test level has no platforms");
+  BuildFloor(root, level);
+  return row;
+}
 
+void LevelBuilder::BuildFloor(engine::Transform* root, const engine::Json& level) {
   const engine::Json floorData = level.value("floor", engine::Json::object());
   engine::GameObject* floor = world_.CreateGameObject("GameOverFloor", root);
   floor->tag = "GameOverTrigger";
@@ -219,7 +225,6 @@ std::vector<engine::GameObject*> LevelBuilder::BuildRow(engine::Transform* root,
   floor->AddComponent<engine::BoxCollider>(
       engine::BoxColliderDef{.size = {Float(floorData, "width", 600), 4, Float(floorData, "depth", 60)}});
   floor->AddComponent<GameOverTrigger>();
-  return row;
 }
 
 void LevelBuilder::BuildBackdrop(engine::Transform* root, const engine::Json& level) {
@@ -230,13 +235,43 @@ void LevelBuilder::BuildBackdrop(engine::Transform* root, const engine::Json& le
       object->GetTransform().SetPosition({0, 0, Float(ridge, "z", 200)});
       AddRenderer(*object, RidgeMesh(ridge), "Backdrop/Ridge", false);
     }
-  if (const auto it = backdrop.find("props"); it != backdrop.end() && it->is_array())
-    for (const auto& prop : *it) {
-      engine::GameObject* object = world_.CreateGameObject(prop.value("name", "Prop"), root);
-      object->GetTransform().SetPosition(Vec3(prop, "position"));
-      object->GetTransform().SetLocalScale(Vec3(prop, "scale", {1, 1, 1}));
-      AddMeshRenderer(*object, prop.value("mesh", engine::Json::object()), "Backdrop/" + object->name);
+  BuildProps(root, backdrop.value("props", engine::Json::array()), "Backdrop");
+}
+
+void LevelBuilder::BuildProps(engine::Transform* root, const engine::Json& props, const std::string& owner) {
+  if (!props.is_array()) return;
+  for (const auto& prop : props) {
+    engine::GameObject* object = world_.CreateGameObject(prop.value("name", "Prop"), root);
+    object->GetTransform().SetLocalPosition(Vec3(prop, "position"));
+    object->GetTransform().SetLocalEulerAngles(Vec3(prop, "rotation"));
+    object->GetTransform().SetLocalScale(Vec3(prop, "scale", {1, 1, 1}));
+    AddMeshRenderer(*object, prop.value("mesh", engine::Json::object()), owner + "/" + object->name);
+  }
+}
+
+void LevelBuilder::BuildModeLevel(engine::Transform* root, const std::string& name, const engine::Json& layout,
+                                  const engine::Json& testLevel, const engine::Json& kinds,
+                                  ModeGeneration& generation) {
+  engine::GameObject* level = world_.CreateGameObject(name, root);
+  const bool own = layout.contains("platforms");
+  const engine::Json& row = own ? layout : testLevel;
+  const engine::Json empty = engine::Json::object();
+  if (const auto it = row.find("platforms"); it != row.end() && it->is_array())
+    for (const auto& p : *it) {
+      const std::string kindName = p.value("kind", "");
+      const engine::Json* kind = kinds.is_object() && kinds.contains(kindName) ? &kinds[kindName] : nullptr;
+      if (!kind) engine::Log::Error("[LevelBuilder] " + name + ": unknown platform kind \"" + kindName + "\"");
+      generation.platforms.emplace_back(BuildPlatform(&level->GetTransform(),
+                                                      "Platform" + std::to_string(generation.platforms.size()),
+                                                      kind ? *kind : empty, Float(p, "x", 0), Float(p, "y", 0),
+                                                      Float(p, "baseAngle", 0)));
     }
+  if (generation.platforms.empty()) engine::Log::Error("[LevelBuilder] " + name + " has no platforms");
+  BuildProps(&level->GetTransform(), layout.value("props", engine::Json::array()), name);
+  generation.level = level;
+  generation.spawn = row.value("spawn", 0);
+  generation.ambientColor = ColorOf(layout, "ambient", engine::RenderSettings::Main().ambientLight);
+  level->SetActive(false);
 }
 
 CameraControl* LevelBuilder::BuildCamera(engine::Transform* root, const engine::Json& level) {

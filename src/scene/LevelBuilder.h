@@ -14,6 +14,7 @@
 
 namespace thunk {
 class CameraControl;
+class ModeGeneration;
 }
 
 namespace thunk::scene {
@@ -25,9 +26,18 @@ class LevelBuilder {
   // The row's platforms in order; the spawn platform is the entry "spawn" names (0 when absent).
   std::vector<engine::GameObject*> BuildRow(engine::Transform* root, const engine::Json& level,
                                             const engine::Json& kinds);
+  // The game-over floor under the level ("floor").
+  void BuildFloor(engine::Transform* root, const engine::Json& level);
   // One platform of a kind, tilted by baseAngle degrees, its top middle at (x, y).
   engine::GameObject* BuildPlatform(engine::Transform* root, const std::string& name, const engine::Json& kind,
                                     float x, float y, float baseAngle);
+  // A mode's stand-in layout under its own object `name`, hidden until the mode shows it:
+  // its "platforms" (the test level's when it has none), its "props" and its ambient
+  // "ambient" colour, handed to the mode's generator with the "spawn" platform.
+  void BuildModeLevel(engine::Transform* root, const std::string& name, const engine::Json& layout,
+                      const engine::Json& testLevel, const engine::Json& kinds, ModeGeneration& generation);
+  // Meshes placed as they are: {"name", "position", "rotation", "scale", "mesh"}.
+  void BuildProps(engine::Transform* root, const engine::Json& props, const std::string& owner);
   // The scenery behind the row: "backdrop" ridges of hills and props (clouds), unlit.
   void BuildBackdrop(engine::Transform* root, const engine::Json& level);
   // The rig and main camera (with CameraControl) and the light.

@@ -227,10 +227,7 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
     module->maxComplexitySticks = complexity.value("maxComplexitySticks", module->maxComplexitySticks);
   }
 
-  std::vector<engine::GameObject*> row = LevelBuilder(world_).BuildRow(Root("Level"), testLevel_, platformKinds_);
-  LevelBuilder(world_).BuildBackdrop(Root("Level"), testLevel_);
-  const int spawn = testLevel_.value("spawn", 0);
-  if (spawn >= 0 && spawn < static_cast<int>(row.size())) provider.generator->spawnPlatform = row[static_cast<size_t>(spawn)];
+  BuildModeLevels(provider);
 
   // One stick and one loss burst, shared by every mode until the modes bring their own.
   auto burst = [this](const char* name, const engine::Json& j) {
@@ -257,6 +254,29 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
       set->thrustParticles = thrust;
       set->fallParticles = fall;
     }
+}
+
+// The floor and the scenery every mode shares, and each mode's stand-in layout of
+// "Scene/ModeLevels" (Meditation's row is the test level's).
+void MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
+  LevelBuilder levels(world_);
+  levels.BuildFloor(Root("Level"), testLevel_);
+  levels.BuildBackdrop(Root("Level"), testLevel_);
+  engine::Json layouts = engine::Json::object();
+  if (auto loaded = engine::Resources::LoadJson("Scene/ModeLevels"); loaded && loaded->is_object())
+    layouts = std::move(*loaded);
+  else
+    engine::Log::Error("[MainSceneBuilder] Scene/ModeLevels is missing");
+  const std::pair<const char*, ModeGeneration*> generations[] = {
+      {"Endless", provider.endlessGeneration.Get()}, {"Meditation", provider.mediationGeneration.Get()},
+      {"Trees", provider.treesGeneration.Get()},     {"Target", provider.targetGeneration.Get()},
+      {"Race", provider.raceGeneration.Get()},       {"Fight", provider.fightGeneration.Get()},
+      {"Boom", provider.boomGeneration.Get()}};
+  for (const auto& [name, generation] : generations) {
+    if (!generation) continue;
+    const engine::Json layout = layouts.value(name, engine::Json::object());
+    levels.BuildModeLevel(Root("Level"), std::string(name) + "Level", layout, testLevel_, platformKinds_, *generation);
+  }
 }
 
 void MainSceneBuilder::ConfigureSplashScreen(SplashScreenController& splash) {

@@ -52,6 +52,7 @@ class MainSceneBuilder {
   void ConfigureGameManager(GameManager& gameManager);
   void ConfigureSplashScreen(SplashScreenController& splash);
   void ConfigurePlay(ClassProvider& provider, GameManager& gameManager);
+  void BuildModeLevels(ClassProvider& provider);
   void BuildSettings();
   void BuildConsent(GuiManager& gui, GameManager& gameManager);
 

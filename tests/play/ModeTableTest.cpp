@@ -22,6 +22,7 @@
 #include "engine/object/GameObject.h"
 #include "modes/boom/BoomGeneration.h"
 #include "modes/fight/FightGeneration.h"
+#include "modes/meditation/MediationGeneration.h"
 #include "platform/RecordingAnalyticsDevice.h"
 #include "platform/RecordingAttributionDevice.h"
 #include "play/ComplexityModule.h"
@@ -253,7 +254,7 @@ TEST_F(ModeTableInPlay, EachModePlaysWithItsRowsValues) {
 // Reactions, points after a loss, the continue of a round and the spawn pose, by mode.
 TEST_F(ModeTableInPlay, EachModesRoundFollowsItsRow) {
   thunk::GamePlayModule& play = *Manager().gamePlayModule;
-  engine::Transform* spawn = &Manager().generator->spawnPlatform->GetTransform();
+  engine::Transform* spawn = &thunk::ServiceProvider::MediationGeneration()->SpawnPlatform()->GetTransform();
   auto restZ = [&](GameMode mode) {
     SetMode(mode);
     play.PrepareWeapon(spawn);

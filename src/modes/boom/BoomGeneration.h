@@ -1,14 +1,22 @@
 #pragma once
 // The Boom mode's levels and rounds.
-#include "engine/object/Component.h"
+#include "modes/ModeGeneration.h"
 
 namespace thunk {
 
-class BoomGeneration : public engine::Component {
+class BoomGeneration : public ModeGeneration {
  public:
+  // Boom builds no pools.
+  void PrepareGenerator() override {}
   // The continue offer's yes button: goes on with the lost round.
   void ButtonContinueYes() { ++continues; }
+  // After a loss: with no attempt left, waits for the level's result.
+  void CheckAttempts();
+  void RestartAfterLoss() override { CheckAttempts(); }
+
   int continues = 0;
+  // The waits for the level's result started.
+  int resultWaits = 0;
 };
 
 }  // namespace thunk

@@ -1,14 +1,31 @@
 #pragma once
-// The Endless mode's row of platforms.
-#include "engine/object/Component.h"
+// The Endless mode's row of platforms. For now it shows the row the scene built and counts
+// the platforms a stick passed; the row grows with the mode's own generation.
+#include "modes/ModeGeneration.h"
 
 namespace thunk {
 
-class EndlessGeneration : public engine::Component {
+struct PlayerData;
+
+class EndlessGeneration : public ModeGeneration {
  public:
   // Whether the row's video screens may offer a video.
   void EndlessTVInit(bool videoAvailable) { tvVideoAvailable = videoAvailable; }
   bool tvVideoAvailable = false;
+
+  // Extends the row after a stick.
+  void GenerateEndless() { ++extensions; }
+  void ContinueAfterStick(engine::Vector3) override { GenerateEndless(); }
+  // Ignored outside Endless.
+  void SetEndlessThrustedPlatfom(engine::Collider* col, bool flag);
+  int EndlessThrustRange() const { return thrustRange; }
+
+  // The saved level; the records keep what they hold until the row is saved.
+  void LoadEndlessParams(PlayerData&) {}
+  void SaveEndlessParams(PlayerData&) {}
+  void ResetData() {}
+
+  int extensions = 0;
 };
 
 }  // namespace thunk

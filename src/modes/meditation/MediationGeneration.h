@@ -1,11 +1,9 @@
 #pragma once
-// The Meditation mode's scene.
-#include "engine/object/Component.h"
+// The Meditation mode's scene. For now it shows the layout the scene built, flip markers and all.
+#include "modes/ModeGeneration.h"
 
 namespace thunk {
 
-class MediationGeneration : public engine::Component {
- public:
-};
+class MediationGeneration : public ModeGeneration {};
 
 }  // namespace thunk

@@ -1,11 +1,30 @@
 #pragma once
-// The Race mode's track.
-#include "engine/object/Component.h"
+// The Race mode's track. For now it shows the track the scene built, counts the platforms a
+// stick passed and respawns on the last platform stuck into.
+#include "modes/ModeGeneration.h"
 
 namespace thunk {
 
-class RaceGeneration : public engine::Component {
+struct PlayerDataU2;
+
+class RaceGeneration : public ModeGeneration {
  public:
+  // After every stick.
+  void Continue() { ++continues; }
+  void ContinueAfterStick(engine::Vector3) override { Continue(); }
+  // Shows the track and fires onFirstGeneration with the last Race platform.
+  void RespawnRace();
+  void RespawnAtLastPlatform() override { RespawnRace(); }
+  // Ignored outside Race.
+  void SetRaceThrustedPlatfom(engine::Collider* col, bool flag);
+  int RaceThrustRange() const { return thrustRange; }
+
+  void LoadRaceParams(PlayerDataU2&) {}
+  void SaveRaceParams(PlayerDataU2&) {}
+  void ResetData() {}
+
+  int continues = 0;
+  int respawns = 0;
 };
 
 }  // namespace thunk

@@ -1,11 +1,9 @@
 #pragma once
-// The Target mode's level.
-#include "engine/object/Component.h"
+// The Target mode's level. For now it shows the target the scene built.
+#include "modes/ModeGeneration.h"
 
 namespace thunk {
 
-class TargetGeneration : public engine::Component {
- public:
-};
+class TargetGeneration : public ModeGeneration {};
 
 }  // namespace thunk
