@@ -19,6 +19,7 @@
 #include "modes/trees/TreesGeneration.h"
 #include "play/GamePlayModule.h"
 #include "play/ParticlesManager.h"
+#include "screens/GuiManager.h"
 #include "services/AnalyticsEventsControl.h"
 
 namespace thunk {
@@ -30,6 +31,9 @@ using C = PlayerComplexity;
 using M = GameManager;
 using P = ParticlesManager;
 using U9 = PlayerDataU9;
+using R = GamePlayModule;
+using Gui = GuiManager;
+using RS = ModeRow::RestartStats;
 using S = ServiceProvider;
 using Gen = ModeGeneration;
 
@@ -41,7 +45,10 @@ constexpr std::array<ModeRow, 9> kRows{{
      .complexitySticks = &C::arcadeComplexitySticks, .complexityNotSticks = &C::arcadeComplexityNotSticks,
      .generation = []() -> Gen* { return S::EndlessGeneration(); }, .preparesPools = true,
      .ambience = "ambienceCabin", .particles = &P::endless,
-     .container = &P::endlessContainer, .idleParticles = &P::endlessModeIdleParticles, .roundReactions = true},
+     .container = &P::endlessContainer, .idleParticles = &P::endlessModeIdleParticles, .roundReactions = true,
+     .prepareReadOuts = &Gui::PrepareEndless, .endlessTV = true, .restartStats = RS::Keep,
+     .thrusted = &R::ThrustedEndless, .lost = &R::LostEndless, .saveStats = &R::ShowBestAnimated,
+     .best = [](const M& m) { return m.Data().endlessTotalObjects; }},
     {.mode = G::Meditation, .name = "Meditation", .card = 0, .next = G::Endless, .previous = G::Boom,
      .throws = &U9::comboThrows, .throwEvent = &A::ComboModeThrowKnife,
      .maxStage = [](const M& m) { return m.Data().meditationMaxThrust; },
@@ -51,7 +58,11 @@ constexpr std::array<ModeRow, 9> kRows{{
      .ambience = "ambienceZen", .particles = &P::mediation,
      .container = &P::mediationContainer,
      .uniqueThrust = [](const M& m) { return m.gamePlayModule && m.gamePlayModule->InZenCombo; },
-     .uniqueThrustParticles = &P::zenComboUniqueParticles},
+     .uniqueThrustParticles = &P::zenComboUniqueParticles,
+     .prepareReadOuts = &Gui::PrepareZen, .restartStats = RS::Clear, .thrusted = &R::ThrustedMeditation,
+     .lost = &R::LostMeditation, .saveStats = &R::SaveStatsMeditation,
+     .best = [](const M& m) { return m.Data().meditationMaxThrust; }, .weaponMultiplier = true,
+     .clubMultiplier = true},
     {.mode = G::Trees, .name = "Trees", .card = 2, .next = G::Target, .previous = G::Endless,
      .throws = &U9::climbThrows, .throwEvent = &A::ClimbModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU2().droneKickedCount; },
@@ -60,7 +71,10 @@ constexpr std::array<ModeRow, 9> kRows{{
      .forceRatio = &M::treesAdaptiveRatio, .generation = []() -> Gen* { return S::TreesGeneration(); }, .preparesPools = true,
      .ambience = "ambienceSeq", .particles = &P::trees,
      .container = &P::treesContainer, .idleParticles = &P::treesModeIdleParticles, .turnsAboutY = true,
-     .spawnAngle = -90},
+     .spawnAngle = -90,
+     .prepareReadOuts = &Gui::PrepareTrees, .offersRevive = true, .restartStats = RS::Clear,
+     .restarted = &R::RestartTrees, .thrusted = &R::ThrustedTrees, .lost = &R::LostTrees,
+     .saveStats = &R::SaveStatsTrees, .best = [](const M& m) { return static_cast<int>(m.Data().treesMaxHeight); }},
     {.mode = G::Target, .name = "Target", .card = 3, .next = G::Race, .previous = G::Trees,
      .throws = &U9::targetThrows, .throwEvent = &A::TargetModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU9().targetBoxReceived; },
@@ -68,7 +82,11 @@ constexpr std::array<ModeRow, 9> kRows{{
      .complexitySticks = &C::targetComplexitySticks, .complexityNotSticks = &C::targetComplexityNotSticks,
      .generation = []() -> Gen* { return S::TargetGeneration(); }, .preparesPools = true,
      .ambience = "ambienceTarget", .particles = &P::target,
-     .container = &P::targetContainer, .idleParticles = &P::targetModeLeafsParticles, .turnsAboutY = true},
+     .container = &P::targetContainer, .idleParticles = &P::targetModeLeafsParticles, .turnsAboutY = true,
+     .prepareReadOuts = &Gui::PrepareTarget, .prepareTargetAttempt = true, .restartStats = RS::Clear,
+     .restarted = &R::RestartTarget, .targetHit = &R::TargetHit, .lost = &R::LostTarget,
+     .saveStats = &R::SaveStatsTarget, .best = [](const M& m) { return m.Data().targetMaxCombo; },
+     .weaponMultiplier = true, .clubMultiplier = true},
     // Plays as Endless in the cycle and the ambience; no counters, no pair.
     {.mode = G::EndlessMultiPlayer, .name = "EndlessMultiPlayer", .card = 4, .next = G::Trees,
      .previous = G::Meditation, .ambience = "ambienceCabin", .particles = &P::mediation},
@@ -80,7 +98,10 @@ constexpr std::array<ModeRow, 9> kRows{{
      .forceRatio = &M::raceAdaptiveRatio, .generation = []() -> Gen* { return S::RaceGeneration(); }, .preparesPools = true,
      .ambience = "ambienceZen", .particles = &P::race,
      .container = &P::raceContainer, .idleParticles = &P::raceModeIdleParticles, .roundReactions = true,
-     .counterReactions = false},
+     .counterReactions = false,
+     .prepareReadOuts = &Gui::PrepareRace, .keepsOnWeaponChange = true,
+     .restarted = &R::RestartRace, .thrusted = &R::ThrustedRace, .lost = &R::LostRace,
+     .saveStats = &R::SaveStatsRace, .best = [](const M& m) { return m.DataU2().raceTotalWeapons; }},
     {.mode = G::Fight, .name = "Fight", .card = 6, .next = G::Boom, .previous = G::Race,
      .throws = &U9::fightThrows, .throwEvent = &A::FightModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU4().maxFightLevel; },
@@ -92,7 +113,9 @@ constexpr std::array<ModeRow, 9> kRows{{
      .continueRound =
          [](M& m) {
            if (m.fightGeneration) m.fightGeneration->ButtonContinueYes();
-         }},
+         },
+     .prepareReadOuts = &Gui::PrepareFight, .spawnSavesStats = true, .thrusted = &R::ThrustedFight,
+     .saveStats = &R::ShowBestAnimated, .best = [](const M& m) { return m.DataU4().fightLevel + 1; }},
     {.mode = G::Boom, .name = "Boom", .card = 7, .next = G::Meditation, .previous = G::Fight,
      .throws = &U9::boomThrows, .throwEvent = &A::BoomModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU7().maxBoomLevel; },
@@ -105,7 +128,10 @@ constexpr std::array<ModeRow, 9> kRows{{
      .continueRound =
          [](M& m) {
            if (m.boomGeneration) m.boomGeneration->ButtonContinueYes();
-         }},
+         },
+     .prepareReadOuts = &Gui::PrepareBoom, .spawnSavesStats = true, .restarted = &R::RestartBoom,
+     .thrusted = &R::ThrustedBoom, .lost = &R::LostBoom, .saveStats = &R::ShowBest,
+     .best = [](const M& m) { return m.DataU7().boomLevel + 1; }, .clubMultiplier = true},
     {.mode = G::None, .particles = &P::mediation},
 }};
 
