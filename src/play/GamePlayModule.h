@@ -20,6 +20,7 @@ namespace thunk {
 
 class GameManager;
 class KnifeControl;
+class PointsControl;
 
 class GamePlayModule : public engine::Component {
  public:
@@ -75,6 +76,9 @@ class GamePlayModule : public engine::Component {
   int curWeaponId = 0;
   int coinsMultiplier = 1;
   int weightDamage = 1;
+
+  // The flying points, set in the scene.
+  engine::Ref<PointsControl> pointsControl;
 
   // How often play was started (GameStart calls), for the dump and tests.
   int gameStarts = 0;
