@@ -89,6 +89,10 @@ void* AllocateUnaligned(size_t size) { return Allocate(size, 16); }
 }  // namespace
 
 BulletMemory::BulletMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+  // Recycled blocks would hide Bullet's memory faults from the sanitizer.
+  return;
+#endif
   // Before the first Bullet object, so no block Bullet frees came from another allocator.
   static const bool installed = [] {
     btAlignedAllocSetCustom(AllocateUnaligned, Release);

@@ -1,5 +1,6 @@
 // Resting pairs: objects whose pose is the one their pairs last saw keep those pairs' contacts.
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -58,38 +59,82 @@ void PhysicsWorld::Impl::ForgetPlaced(const ColliderRecord& c) {
 namespace {
 
 // A trigger pair only asks whether its shapes overlap: GJK answers that without the depth
-// search a solid pair needs. Its manifold holds one point of this step, or none.
+// search a solid pair needs. Its manifold then holds one point of this step, or none.
+bool Overlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+  btGjkEpaSolver2::sResults r;
+  return !btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), r) ||
+         r.distance <= a.getMargin() + b.getMargin();
+}
+
+// The manifold's one point when its objects touch; `child` is the compound part on body 0.
+void Record(btPersistentManifold& m, bool touching, const btTransform& t0, const btTransform& t1, int child) {
+  m.clearManifold();
+  if (!touching) return;
+  btManifoldPoint pt(t0.invXform(t0.getOrigin()), t1.invXform(t1.getOrigin()), btVector3(0, 1, 0), 0);
+  pt.m_positionWorldOnA = t0.getOrigin();
+  pt.m_positionWorldOnB = t1.getOrigin();
+  pt.m_index0 = child;
+  m.addManifoldPoint(pt);
+}
+
+btPersistentManifold* OnlyManifold(const btCollisionAlgorithm& algorithm) {
+  thread_local btManifoldArray manifolds;
+  manifolds.resize(0);
+  const_cast<btCollisionAlgorithm&>(algorithm).getAllContactManifolds(manifolds);
+  return manifolds.size() == 1 ? manifolds[0] : nullptr;
+}
+
+// A compound body against a convex trigger: each part that has met the trigger's box so far
+// keeps its own manifold; a part newly near it leaves the pair to the full test.
+bool TestCompoundTrigger(btBroadphasePair& pair, const btCollisionObject& body, const btCollisionObject& other) {
+  const auto& compound = *static_cast<const btCompoundShape*>(body.getCollisionShape());
+  const auto& convex = *static_cast<const btConvexShape*>(other.getCollisionShape());
+  const auto& algorithm = *static_cast<const btCompoundCollisionAlgorithm*>(pair.m_algorithm);
+  const btTransform& tb = body.getWorldTransform();
+  const btTransform& to = other.getWorldTransform();
+  btVector3 otherMin, otherMax;
+  convex.getAabb(to, otherMin, otherMax);
+  const int n = compound.getNumChildShapes();
+  for (int i = 0; i < n; ++i) {
+    const btCollisionShape* part = compound.getChildShape(i);
+    if (!part->isConvex()) return false;
+    if (algorithm.getChildAlgorithm(i)) {
+      if (!OnlyManifold(*algorithm.getChildAlgorithm(i))) return false;
+      continue;
+    }
+    btVector3 partMin, partMax;
+    part->getAabb(tb * compound.getChildTransform(i), partMin, partMax);
+    if (TestAabbAgainstAabb2(partMin, partMax, otherMin, otherMax)) return false;
+  }
+  for (int i = 0; i < n; ++i) {
+    const btCollisionAlgorithm* child = algorithm.getChildAlgorithm(i);
+    if (!child) continue;
+    btPersistentManifold& m = *OnlyManifold(*child);
+    const btTransform tp = tb * compound.getChildTransform(i);
+    const bool touching = Overlap(*static_cast<const btConvexShape*>(compound.getChildShape(i)), tp, convex, to);
+    if (m.getBody0() == &body)
+      Record(m, touching, tp, to, i);
+    else
+      Record(m, touching, to, tp, -1);
+  }
+  return true;
+}
+
 bool TestTriggerPair(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
   if (!pair.m_algorithm || (a.hasContactResponse() && b.hasContactResponse())) return false;
   const btCollisionShape* sa = a.getCollisionShape();
   const btCollisionShape* sb = b.getCollisionShape();
+  if (sa->isCompound() && sb->isConvex()) return TestCompoundTrigger(pair, a, b);
+  if (sb->isCompound() && sa->isConvex()) return TestCompoundTrigger(pair, b, a);
   if (!sa->isConvex() || !sb->isConvex()) return false;
-  thread_local btManifoldArray manifolds;
-  manifolds.resize(0);
-  pair.m_algorithm->getAllContactManifolds(manifolds);
-  if (manifolds.size() != 1) return false;
-  btPersistentManifold& m = *manifolds[0];
-  const auto* ca = static_cast<const btConvexShape*>(sa);
-  const auto* cb = static_cast<const btConvexShape*>(sb);
-  const btTransform& ta = a.getWorldTransform();
-  const btTransform& tb = b.getWorldTransform();
-  btGjkEpaSolver2::sResults r;
-  const bool apart = btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), r) &&
-                     r.distance > ca->getMargin() + cb->getMargin();
-  m.clearManifold();
-  if (apart) return true;
-  const btVector3 onA = ta.getOrigin(), onB = tb.getOrigin();
-  btManifoldPoint pt(ta.invXform(onA), tb.invXform(onB), btVector3(0, 1, 0), 0);
-  pt.m_positionWorldOnA = onA;
-  pt.m_positionWorldOnB = onB;
-  const bool swapped = m.getBody0() != &a;
-  if (swapped) {
-    pt.m_localPointA = tb.invXform(onB);
-    pt.m_localPointB = ta.invXform(onA);
-    pt.m_positionWorldOnA = onB;
-    pt.m_positionWorldOnB = onA;
-  }
-  m.addManifoldPoint(pt);
+  btPersistentManifold* m = OnlyManifold(*pair.m_algorithm);
+  if (!m) return false;
+  const bool touching = Overlap(*static_cast<const btConvexShape*>(sa), a.getWorldTransform(),
+                                *static_cast<const btConvexShape*>(sb), b.getWorldTransform());
+  if (m->getBody0() == &a)
+    Record(*m, touching, a.getWorldTransform(), b.getWorldTransform(), -1);
+  else
+    Record(*m, touching, b.getWorldTransform(), a.getWorldTransform(), -1);
   return true;
 }
 

@@ -66,6 +66,40 @@ TEST_F(TriggerTest, RestingPairHearsStayEveryStepUntilEitherSideMovesOff) {
   }
 }
 
+// Each part of a compound body moved through a volume enters once, stays every step it is
+// inside and exits once, whether the body is kinematic or thrown.
+TEST_F(TriggerTest, PartsOfACompoundBodyStayInsideAVolumeEveryStepTheyOverlapIt) {
+  for (const bool kinematic : {true, false}) {
+    SCOPED_TRACE(kinematic ? "kinematic" : "thrown");
+    log.clear();
+    auto* volume = Volume();
+    volume->GetComponent<test::ContactRecorder>()->withStay = true;
+    auto* weapon = world.CreateGameObject("Weapon");
+    weapon->GetTransform().SetPosition({-4, 0, 0});
+    Box("Blade", {0.3f, 0, 0}, {0.6f, 0.2f, 0.2f}, &weapon->GetTransform());
+    Box("Handle", {-0.3f, 0, 0}, {0.6f, 0.3f, 0.3f}, &weapon->GetTransform());
+    Rigidbody* rb = Body(weapon, {.useGravity = false, .isKinematic = kinematic});
+    if (!kinematic) rb->SetVelocity({10, 0, 0});
+    for (int i = 0; i < 40; ++i) {
+      if (kinematic) weapon->GetTransform().SetPosition({-4 + 0.2f * static_cast<float>(i), 0, 0});
+      Steps(1);
+    }
+    for (const std::string part : {"Blade", "Handle"}) {
+      SCOPED_TRACE(part);
+      std::vector<std::string> heard;
+      for (const auto& line : log)
+        if (line.find(" " + part + " ") != std::string::npos) heard.push_back(line.substr(0, line.find(' ')));
+      ASSERT_GE(heard.size(), 3u);
+      EXPECT_EQ(heard.front(), "TriggerEnter");
+      EXPECT_EQ(heard.back(), "TriggerExit");
+      EXPECT_EQ(std::count(heard.begin(), heard.end(), "TriggerStay"), static_cast<long>(heard.size() - 2));
+    }
+    world.Destroy(volume);
+    world.Destroy(weapon);
+    Steps(1);
+  }
+}
+
 TEST_F(TriggerTest, TriggerChildOfAThrownBodyCrossesAStaticTrigger) {
   Volume();
   // The weapon's arming trigger rides on a child of the thrown body.
