@@ -20,7 +20,15 @@
 #include "play/BotsManager.h"
 #include "play/CameraControl.h"
 #include "play/ComplexityModule.h"
+#include "modes/boom/BoomAttemptCounter.h"
+#include "modes/endless/EndlessPrizeCounterControl.h"
+#include "modes/fight/FightPositionCounter.h"
+#include "modes/meditation/ZenComboCounterBarControl.h"
+#include "modes/race/RacLivesCounterControl.h"
+#include "modes/race/RaceSaveKnifeControl.h"
+#include "modes/target/TargetChestCounterControl.h"
 #include "play/GamePlayModule.h"
+#include "play/GoldenRushControl.h"
 #include "play/Generator.h"
 #include "play/ModesManager.h"
 #include "play/ParticlesManager.h"
@@ -179,6 +187,7 @@ void MainSceneBuilder::Build() {
   ConfigureGameManager(*gameManager);
   ConfigureSplashScreen(*provider->splashScreenController);
   ConfigurePlay(*provider, *gameManager);
+  ConfigureRules(*gameManager->gamePlayModule);
 
   SetAwakeOrder(*provider);
   provider->ReportEmptyReferences();
@@ -259,6 +268,28 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
       set->thrustParticles = thrust;
       set->fallParticles = fall;
     }
+}
+
+// The rules of play: their scene values and the mode widgets they set.
+void MainSceneBuilder::ConfigureRules(GamePlayModule& play) {
+  const engine::Json& tuning = Tuning("GamePlayModule");
+  play.treesMaxRowReviveCount = tuning.value("treesMaxRowReviveCount", play.treesMaxRowReviveCount);
+  play.coordToHeightRatio = tuning.value("coordToHeightRatio", 1.0f);
+  if (!(play.coordToHeightRatio >= 1)) {
+    engine::Log::Error("[MainSceneBuilder] GamePlayModule.coordToHeightRatio " +
+                       std::to_string(play.coordToHeightRatio) + " is below 1: 1 is used");
+    play.coordToHeightRatio = 1;
+  }
+  play.zenComboCounterBarControl = Add<ZenComboCounterBarControl>("Screens", "ZenComboCounterBar");
+  play.fightPositionCounter = Add<FightPositionCounter>("Screens", "FightPositionCounter");
+  play.endlessPrizeCounterControl = Add<EndlessPrizeCounterControl>("Screens", "EndlessPrizeCounter");
+  play.raceSaveKnifeControl = Add<RaceSaveKnifeControl>("Screens", "RaceSaveKnife");
+  play.racLivesCounterControl = Add<RacLivesCounterControl>("Screens", "RacLivesCounter");
+  play.targetChestCounterControl = Add<TargetChestCounterControl>("Screens", "TargetChestCounter");
+  play.boomAttemptCounter = Add<BoomAttemptCounter>("Screens", "BoomAttemptCounter");
+  play.goldenRushControl = Add<GoldenRushControl>("Screens", "GoldenRushBanner");
+  play.goldMaterial = engine::Material::Create({.name = "GoldenRush", .color = data::ColorOf(tuning, "goldColor",
+                                                                                          {1.0f, 0.78f, 0.2f, 1.0f})});
 }
 
 // The floor and the scenery every mode shares, and each mode's stand-in layout of
