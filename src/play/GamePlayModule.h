@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 #include "core/types/GameMode.h"
+#include "play/PoinsType.h"
 #include "core/types/WeaponClasses.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ namespace thunk {
 class GameManager;
 class GoldenRushControl;
 class KnifeControl;
+class PointsControl;
 class ZenComboCounterBarControl;
 class FightPositionCounter;
 class EndlessPrizeCounterControl;
@@ -35,9 +37,6 @@ class RaceSaveKnifeControl;
 class RacLivesCounterControl;
 class TargetChestCounterControl;
 class BoomAttemptCounter;
-
-// The kind of a points picture: a flip or a stick (a stick, a target hit, a broken object).
-enum class PoinsType { Turn = 0, Thrust = 1 };
 
 class GamePlayModule : public engine::Component {
  public:
@@ -201,6 +200,9 @@ class GamePlayModule : public engine::Component {
   int curWeaponId = 0;
   int coinsMultiplier = 1;
   int weightDamage = 1;
+
+  // The flying points, set in the scene.
+  engine::Ref<PointsControl> pointsControl;
 
   // How often play was started (GameStart calls), for the dump and tests.
   int gameStarts = 0;

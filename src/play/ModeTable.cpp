@@ -19,6 +19,7 @@
 #include "modes/trees/TreesGeneration.h"
 #include "play/GamePlayModule.h"
 #include "play/ParticlesManager.h"
+#include "play/PointsControl.h"
 #include "screens/GuiManager.h"
 #include "services/AnalyticsEventsControl.h"
 
@@ -30,6 +31,7 @@ using A = AnalyticsEventsControl;
 using C = PlayerComplexity;
 using M = GameManager;
 using P = ParticlesManager;
+using Pc = PointsControl;
 using U9 = PlayerDataU9;
 using R = GamePlayModule;
 using Gui = GuiManager;
@@ -45,7 +47,8 @@ constexpr std::array<ModeRow, 9> kRows{{
      .complexitySticks = &C::arcadeComplexitySticks, .complexityNotSticks = &C::arcadeComplexityNotSticks,
      .generation = []() -> Gen* { return S::EndlessGeneration(); }, .preparesPools = true,
      .ambience = "ambienceCabin", .particles = &P::endless,
-     .container = &P::endlessContainer, .idleParticles = &P::endlessModeIdleParticles, .roundReactions = true,
+     .container = &P::endlessContainer, .idleParticles = &P::endlessModeIdleParticles,
+     .pointsTarget = &Pc::endlessPointMovingTarget, .pointsThrustIcon = &Pc::endlessThrustSprite, .roundReactions = true,
      .prepareReadOuts = &Gui::PrepareEndless, .endlessTV = true, .restartStats = RS::Keep,
      .thrusted = &R::ThrustedEndless, .lost = &R::LostEndless, .saveStats = &R::ShowBestAnimated,
      .best = [](const M& m) { return m.Data().endlessTotalObjects; }},
@@ -59,6 +62,8 @@ constexpr std::array<ModeRow, 9> kRows{{
      .container = &P::mediationContainer,
      .uniqueThrust = [](const M& m) { return m.gamePlayModule && m.gamePlayModule->InZenCombo; },
      .uniqueThrustParticles = &P::zenComboUniqueParticles,
+     .pointsTarget = &Pc::zenPointMovingTarget, .pointsThrustIcon = &Pc::zenThrustSprite,
+     .pointsTurnIcon = &Pc::zenTurnSprite,
      .prepareReadOuts = &Gui::PrepareZen, .restartStats = RS::Clear, .thrusted = &R::ThrustedMeditation,
      .lost = &R::LostMeditation, .saveStats = &R::SaveStatsMeditation,
      .best = [](const M& m) { return m.Data().meditationMaxThrust; }, .weaponMultiplier = true,
@@ -70,7 +75,8 @@ constexpr std::array<ModeRow, 9> kRows{{
      .complexitySticks = &C::climbComplexitySticks, .complexityNotSticks = &C::climbComplexityNotSticks,
      .forceRatio = &M::treesAdaptiveRatio, .generation = []() -> Gen* { return S::TreesGeneration(); }, .preparesPools = true,
      .ambience = "ambienceSeq", .particles = &P::trees,
-     .container = &P::treesContainer, .idleParticles = &P::treesModeIdleParticles, .turnsAboutY = true,
+     .container = &P::treesContainer, .idleParticles = &P::treesModeIdleParticles,
+     .pointsTarget = &Pc::treesPointMovingTarget, .pointsThrustIcon = &Pc::treesThrustSprite, .turnsAboutY = true,
      .spawnAngle = -90,
      .prepareReadOuts = &Gui::PrepareTrees, .offersRevive = true, .restartStats = RS::Clear,
      .restarted = &R::RestartTrees, .thrusted = &R::ThrustedTrees, .lost = &R::LostTrees,
@@ -82,14 +88,16 @@ constexpr std::array<ModeRow, 9> kRows{{
      .complexitySticks = &C::targetComplexitySticks, .complexityNotSticks = &C::targetComplexityNotSticks,
      .generation = []() -> Gen* { return S::TargetGeneration(); }, .preparesPools = true,
      .ambience = "ambienceTarget", .particles = &P::target,
-     .container = &P::targetContainer, .idleParticles = &P::targetModeLeafsParticles, .turnsAboutY = true,
+     .container = &P::targetContainer, .idleParticles = &P::targetModeLeafsParticles,
+     .pointsTarget = &Pc::targetPointMovingTarget, .pointsThrustIcon = &Pc::targetThrustSprite, .turnsAboutY = true,
      .prepareReadOuts = &Gui::PrepareTarget, .prepareTargetAttempt = true, .restartStats = RS::Clear,
      .restarted = &R::RestartTarget, .targetHit = &R::TargetHit, .lost = &R::LostTarget,
      .saveStats = &R::SaveStatsTarget, .best = [](const M& m) { return m.Data().targetMaxCombo; },
      .weaponMultiplier = true, .clubMultiplier = true},
     // Plays as Endless in the cycle and the ambience; no counters, no pair.
     {.mode = G::EndlessMultiPlayer, .name = "EndlessMultiPlayer", .card = 4, .next = G::Trees,
-     .previous = G::Meditation, .ambience = "ambienceCabin", .particles = &P::mediation},
+     .previous = G::Meditation, .ambience = "ambienceCabin", .particles = &P::mediation,
+     .pointsTarget = &Pc::zenPointMovingTarget, .pointsThrustIcon = &Pc::zenThrustSprite},
     {.mode = G::Race, .name = "Race", .card = 5, .next = G::Fight, .previous = G::Target,
      .throws = &U9::raceThrows, .throwEvent = &A::RaceModeThrowKnife,
      .maxStage = [](const M& m) { return m.DataU2().raceTotalWeapons; },
@@ -97,7 +105,8 @@ constexpr std::array<ModeRow, 9> kRows{{
      .complexitySticks = &C::raceComplexitySticks, .complexityNotSticks = &C::raceComplexityNotSticks,
      .forceRatio = &M::raceAdaptiveRatio, .generation = []() -> Gen* { return S::RaceGeneration(); }, .preparesPools = true,
      .ambience = "ambienceZen", .particles = &P::race,
-     .container = &P::raceContainer, .idleParticles = &P::raceModeIdleParticles, .roundReactions = true,
+     .container = &P::raceContainer, .idleParticles = &P::raceModeIdleParticles,
+     .pointsTarget = &Pc::racePointMovingTarget, .pointsThrustIcon = &Pc::raceThrustSprite, .roundReactions = true,
      .counterReactions = false,
      .prepareReadOuts = &Gui::PrepareRace, .keepsOnWeaponChange = true,
      .restarted = &R::RestartRace, .thrusted = &R::ThrustedRace, .lost = &R::LostRace,
@@ -109,7 +118,8 @@ constexpr std::array<ModeRow, 9> kRows{{
      .complexitySticks = &C::fightComplexitySticks, .complexityNotSticks = &C::fightComplexityNotSticks,
      .generation = []() -> Gen* { return S::FightGeneration(); },
      .ambience = "ambienceFight", .particles = &P::fight,
-     .container = &P::fightContainer, .idleParticles = &P::fightModeIdleParticles, .roundReactions = true, .counterReactions = false,
+     .container = &P::fightContainer, .idleParticles = &P::fightModeIdleParticles, .pointsTarget = &Pc::fightPointMovingTarget, .pointsThrustIcon = &Pc::endlessThrustSprite,
+     .roundReactions = true, .counterReactions = false,
      .continueRound =
          [](M& m) {
            if (m.fightGeneration) m.fightGeneration->ButtonContinueYes();
@@ -124,6 +134,7 @@ constexpr std::array<ModeRow, 9> kRows{{
      .forceRatio = &M::boomAdaptiveRatio, .generation = []() -> Gen* { return S::BoomGeneration(); },
      .ambience = "ambienceSeq", .particles = &P::boom,
      .container = &P::boomContainer,
+     .pointsTarget = &Pc::boomPointMovingTarget, .pointsThrustIcon = &Pc::zenThrustSprite,
      .pointsAfterLoss = true, .reactions = false,
      .continueRound =
          [](M& m) {
@@ -132,7 +143,8 @@ constexpr std::array<ModeRow, 9> kRows{{
      .prepareReadOuts = &Gui::PrepareBoom, .spawnSavesStats = true, .restarted = &R::RestartBoom,
      .thrusted = &R::ThrustedBoom, .lost = &R::LostBoom, .saveStats = &R::ShowBest,
      .best = [](const M& m) { return m.DataU7().boomLevel + 1; }, .clubMultiplier = true},
-    {.mode = G::None, .particles = &P::mediation},
+    {.mode = G::None, .particles = &P::mediation,
+     .pointsTarget = &Pc::zenPointMovingTarget, .pointsThrustIcon = &Pc::zenThrustSprite},
 }};
 
 constexpr bool RowsFollowTheEnumeration() {

@@ -3,6 +3,7 @@
 // records, its adaptive pair, ambience, weapon particles and pose, throw event, reactions,
 // continue offer and place in the mode cycle. Code that varies by mode reads the current
 // mode's row and tests no mode. The camera's set-up joins the row with the camera's own work.
+#include <memory>
 #include <span>
 
 #include "core/types/GameMode.h"
@@ -12,6 +13,8 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
+class Transform;
+struct Sprite;
 }  // namespace engine
 
 namespace thunk {
@@ -22,6 +25,7 @@ class GamePlayModule;
 class GuiManager;
 class ModeGeneration;
 class ParticlesManager;
+class PointsControl;
 struct ParticlesEffects;
 struct PlayerComplexity;
 struct PlayerDataU9;
@@ -61,6 +65,10 @@ struct ModeRow {
   // last Race weapon); null for none.
   bool (*uniqueThrust)(const GameManager&) = nullptr;
   engine::Ref<engine::ParticleSystem> ParticlesManager::*uniqueThrustParticles = nullptr;
+  // Where the mode's flying points fly to, the icon of a stick and of a flip (null for none).
+  engine::Ref<engine::GameObject> PointsControl::*pointsTarget = nullptr;
+  std::shared_ptr<engine::Sprite> PointsControl::*pointsThrustIcon = nullptr;
+  std::shared_ptr<engine::Sprite> PointsControl::*pointsTurnIcon = nullptr;
   // The weapon wobbles about y and its particles turn sideways (else about x, unturned).
   bool turnsAboutY = false;
   float spawnAngle = 0;  // the weapon's z angle on its spawn platform

@@ -32,6 +32,7 @@
 #include "play/Generator.h"
 #include "play/ModesManager.h"
 #include "play/ParticlesManager.h"
+#include "play/PointsControl.h"
 #include "play/RecordShootCameraControl.h"
 #include "progression/AchivmentsControl.h"
 #include "progression/AchivmentsManager.h"
@@ -76,6 +77,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/ConsentScreen.h"
 #include "scene/LevelBuilder.h"
+#include "scene/PointsBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
 #include "scene/TouchSurfaceBuilder.h"
@@ -237,6 +239,9 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
   }
 
   BuildModeLevels(provider);
+  if (CameraControl* camera = provider.cameraControl.Get())
+    gameManager.gamePlayModule->pointsControl =
+        BuildPoints(world_, Root("Play"), camera->moovingTransform, Tuning("PointsControl"));
 
   // One stick and one loss burst, shared by every mode until the modes bring their own.
   auto burst = [this](const char* name, const engine::Json& j) {
