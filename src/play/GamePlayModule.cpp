@@ -108,6 +108,7 @@ void GamePlayModule::ResetStats(bool resetCurrentNumberStat) {
 
 void GamePlayModule::Menu() {
   if (gameManager_) gameManager_->SetClickDetector(false);
+  BankPendingCombo();
   // Every timer of the run stops: none of them may act on the menu.
   StopAntiBugRestart();
   StopRaceChangeWeapon();
@@ -126,6 +127,7 @@ void GamePlayModule::Menu() {
 }
 
 void GamePlayModule::SwitchMode(GameMode mode) {
+  BankPendingCombo();
   if (GuiManager* gui = ServiceProvider::GuiManager()) {
     gui->ResetSmile();
     gui->SetNewRecordNotify(false);
@@ -203,6 +205,7 @@ void GamePlayModule::ChangeWeapon(int index, CoinsRatio ratio, Weight weight) {
 }
 
 void GamePlayModule::SetWeapon() {
+  BankPendingCombo();
   StopRunTasks();
   StopGoldenRush();
   CheckWeaponMaterial();
