@@ -114,6 +114,7 @@ void GamePlayModule::ResetStats(bool resetCurrentNumberStat) {
 
 void GamePlayModule::Menu() {
   if (gameManager_) gameManager_->SetClickDetector(false);
+  BankPendingCombo();
   // Every timer of the run stops: none of them may act on the menu.
   StopAntiBugRestart();
   StopRaceChangeWeapon();
@@ -133,6 +134,7 @@ void GamePlayModule::Menu() {
 }
 
 void GamePlayModule::SwitchMode(GameMode mode) {
+  BankPendingCombo();
   if (GuiManager* gui = ServiceProvider::GuiManager()) {
     gui->ResetSmile();
     gui->SetNewRecordNotify(false);
@@ -210,6 +212,7 @@ void GamePlayModule::ChangeWeapon(int index, CoinsRatio ratio, Weight weight) {
 }
 
 void GamePlayModule::SetWeapon() {
+  BankPendingCombo();
   StopRunTasks();
   StopGoldenRush();
   CheckWeaponMaterial();

@@ -223,6 +223,10 @@ class GamePlayModule : public engine::Component {
   engine::Task BoomContinue();
   engine::Task TargetContinue();
   engine::Task SetPointsTask();
+  // Pays the Meditation counter as coins and books its best.
+  void BankCombo();
+  // Leaving play, the mode or the weapon while the counter waits to be paid pays it at once.
+  void BankPendingCombo();
   engine::Task GoldenRush();
   int OnboardingState() const;
   engine::Vector3 WeaponPosition(engine::Vector3 fallback) const;

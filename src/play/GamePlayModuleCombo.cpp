@@ -59,11 +59,23 @@ engine::Task GamePlayModule::SetPointsTask() {
   co_await engine::WaitForSeconds(2);
   if (GuiManager* gui = ServiceProvider::GuiManager()) gui->SetActionCurrentNumber(true);
   co_await engine::WaitForSeconds(1);
+  setPointsTask_ = {};
+  BankCombo();
+}
+
+void GamePlayModule::BankCombo() {
+  if (!gameManager_ || !gameManager_->pdCollector) return;
   lastCurrentNumberStat = ActualCurrentNumberStat;
-  SaveStats();
-  if (gameManager_) gameManager_->SetMoney(lastCurrentNumberStat);
+  SaveStatsMeditation();
+  gameManager_->SetMoney(lastCurrentNumberStat);
   SetCurrentNumberStat(0);
   ActualCurrentNumberStat = 0;
+}
+
+void GamePlayModule::BankPendingCombo() {
+  if (!setPointsTask_.IsRunning()) return;
+  StopSetPoints();
+  BankCombo();
 }
 
 void GamePlayModule::StopSetPoints() {

@@ -47,6 +47,9 @@ class SoundControllerTest : public test::GameSceneTest {
   }
   Keys Stick() {
     EventManager::onKnifeThrusted.Fire(engine::Vector3{}, true);
+    // A Meditation stick's point would be paid (with the coin sound) at the next weapon
+    // change; these cases hear only the weapon.
+    Controller().gameManager->gamePlayModule->StopSetPoints();
     return Played();
   }
   Keys Fail(engine::Collider* col = nullptr) {

@@ -82,7 +82,7 @@ TEST_F(WeaponGridScreenshotTest, EveryCellShowsItsWeapon) {
   engine::GameObject* sun = world.CreateGameObject("Sun");
   sun->GetTransform().SetEulerAngles({30, -25, 0});
   sun->AddComponent<engine::Light>();
-  engine::RenderSettings::Main().ambientLight = {0.45f, 0.45f, 0.5f, 1};
+  engine::RenderSettings::Main().ambientLight = {0.3f, 0.3f, 0.34f, 1};
 
   engine::Transform* root = &world.CreateGameObject("Weapons")->GetTransform();
   auto weapons = thunk::scene::WeaponBuilder(world).BuildAll(root, kWeapons);

@@ -17,14 +17,14 @@ LAYER = 11
 HANDMADE = {0: "KitchenKnife", 9: "Cleaver", 10: "Axe", 20: "Mallet", 33: "LongSword", 113: "ThrowingStar"}
 
 PALETTE = {
-    "steel": [0.82, 0.85, 0.9], "dark": [0.35, 0.36, 0.4], "black": [0.12, 0.12, 0.14],
+    "steel": [0.7, 0.74, 0.8], "dark": [0.35, 0.36, 0.4], "black": [0.12, 0.12, 0.14],
     "wood": [0.6, 0.4, 0.22], "darkwood": [0.3, 0.18, 0.1], "red": [0.8, 0.15, 0.12],
     "orange": [0.95, 0.5, 0.1], "yellow": [0.98, 0.82, 0.2], "gold": [0.85, 0.68, 0.2],
     "green": [0.2, 0.65, 0.3], "teal": [0.15, 0.7, 0.7], "blue": [0.2, 0.4, 0.85],
     "ice": [0.7, 0.9, 1.0], "purple": [0.5, 0.2, 0.7], "white": [0.95, 0.95, 0.95],
     "pink": [0.95, 0.5, 0.7], "brown": [0.45, 0.28, 0.15], "bone": [0.92, 0.88, 0.76],
     "copper": [0.75, 0.45, 0.25], "leather": [0.4, 0.25, 0.15], "glass": [0.75, 0.95, 1.0],
-    "silver": [0.9, 0.9, 0.93], "crimson": [0.6, 0.05, 0.1], "lime": [0.6, 0.9, 0.2],
+    "silver": [0.8, 0.81, 0.85], "crimson": [0.6, 0.05, 0.1], "lime": [0.6, 0.9, 0.2],
     "navy": [0.1, 0.15, 0.35], "grey": [0.55, 0.56, 0.58], "emerald": [0.1, 0.75, 0.45],
     "ruby": [0.85, 0.1, 0.25], "diamond": [0.85, 0.97, 1.0], "snow": [0.97, 0.98, 1.0],
 }
@@ -342,7 +342,7 @@ def spear(p):
 def scythe(p):
     """A crescent blade on a long pole, its point down."""
     shaft = p.get("shaft", 11.0)
-    crescent = [(0, -1.5), (0.9, 0.0), (1.4, 1.6), (1.4, 2.6), (-3.2, 2.6), (-3.0, 1.9), (0.3, 1.7), (0.25, 0.4)]
+    crescent = [(0, -1.5), (1.1, 0.4), (1.5, 1.8), (1.5, 2.7), (-4.6, 2.6), (-4.4, 1.6), (-2.0, 1.4), (0.2, 0.9)]
     parts = [outline_part("Blade", "Blade", crescent, 0.3, p.get("blade", "grey")),
              box("Collar", "NonHitBlade", (1.0, 2.6, 0), (1.2, 0.8, 0.8), "dark"),
              cyl("Handle", "Handle", (1.0, 3.0 + shaft / 2, 0), 0.38, shaft, p.get("grip", "darkwood"))]
@@ -550,9 +550,13 @@ def multitool_extras(top, hy, hl):
 
 
 def rocket_extras(hl):
-    return [cyl("Rocket", "Untagged", (-0.6, 3.6 + hl * 0.7, 0), 0.55, 2.6, "silver", collide=False),
-            outline_part("Nozzle", "Untagged", [(-0.6, 0), (0.6, 0), (0.4, 0.8), (-0.4, 0.8)], 0.6, "orange",
-                         position=(-0.6, 3.6 + hl * 0.7 + 1.3, 0), collide=False)]
+    # A rocket strapped along the handle, its nozzle towards the end of the handle.
+    y = 3.6 + hl * 0.45
+    return [cyl("Rocket", "Untagged", (-0.25, y, 0.0), 0.55, 2.6, "silver", collide=False),
+            ball("RocketNose", "Untagged", (-0.25, y - 1.3, 0), 0.55, "red", collide=False),
+            outline_part("Nozzle", "Untagged", [(-0.45, 0), (0.45, 0), (0.65, 0.8), (-0.65, 0.8)], 0.6, "orange",
+                         position=(-0.25, y + 1.3, 0), collide=False),
+            cyl("Strap", "Untagged", (0.3, y, 0), 0.62, 0.35, "black", collide=False)]
 
 
 # index: (name, archetype, parameters). The hand-tuned weapons are listed in HANDMADE.
