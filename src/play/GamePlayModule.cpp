@@ -62,6 +62,11 @@ void GamePlayModule::GameStart() {
     EventManager::ChangeWeapon(RaceWeaponIndex(), CoinsRatio::None, Weight::None);
   SetModeParams();
   if (CameraControl* camera = ServiceProvider::CameraControl()) camera->SetParametrs(true);
+  if (ParticlesManager* particles = ServiceProvider::ParticlesManager()) {
+    const GameMode mode = gameManager_ ? gameManager_->GetGeneratorMode() : GameMode::None;
+    particles->SetContainers(mode);
+    particles->EmitModeParticles(mode, false);
+  }
   ResetStats(true);
   SetStats(false);
   if (Generator* generator = ServiceProvider::Generator()) generator->GenerateStart();
@@ -75,9 +80,10 @@ void GamePlayModule::GameStart() {
 }
 
 void GamePlayModule::SetModeParams() {
+  const GameMode mode = gameManager_ ? gameManager_->GetGeneratorMode() : GameMode::None;
+  if (ParticlesManager* particles = ServiceProvider::ParticlesManager()) particles->SetContainers(mode);
   GuiManager* gui = ServiceProvider::GuiManager();
   if (!gui) return;
-  const GameMode mode = gameManager_ ? gameManager_->GetGeneratorMode() : GameMode::None;
   gui->SetBestColor(mode);
   gui->SetBestText(mode);
   gui->ResetTargetAttempt();
@@ -120,6 +126,7 @@ void GamePlayModule::Menu() {
   if (GuiManager* gui = ServiceProvider::GuiManager()) gui->ChangeState(GuiState::Menu);
   if (gameManager_) gameManager_->SetGameState(::thunk::GameState::Menu);
   if (curWeapon) curWeapon->GetGameObject().SetActive(false);
+  if (ParticlesManager* particles = ServiceProvider::ParticlesManager()) particles->SetContainers(GameMode::None);
   if (gameManager_) {
     gameManager_->IsNeedNewVersionPopUp();
     if (gameManager_->pdCollector) gameManager_->pdCollector->SavePlayerData();

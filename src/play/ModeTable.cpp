@@ -106,6 +106,10 @@ constexpr std::array<ModeRow, 9> kRows{{
      .forceRatio = &M::raceAdaptiveRatio, .generation = []() -> Gen* { return S::RaceGeneration(); }, .preparesPools = true,
      .ambience = "ambienceZen", .particles = &P::race,
      .container = &P::raceContainer, .idleParticles = &P::raceModeIdleParticles,
+     .uniqueThrust = [](const M& m) {
+       return m.gamePlayModule && m.gamePlayModule->RaceWeaponIndex() + 1 == m.GetAllWeaponsCount();
+     },
+     .uniqueThrustParticles = &P::raceFinalKnifeUniqueParticles,
      .pointsTarget = &Pc::racePointMovingTarget, .pointsThrustIcon = &Pc::raceThrustSprite, .roundReactions = true,
      .counterReactions = false,
      .prepareReadOuts = &Gui::PrepareRace, .keepsOnWeaponChange = true,

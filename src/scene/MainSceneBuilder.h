@@ -61,6 +61,7 @@ class MainSceneBuilder {
   engine::World& world_;
   engine::Json tuning_ = engine::Json::object();
   engine::Json testLevel_ = engine::Json::object();
+  engine::Json particles_ = engine::Json::object();
   engine::Json platformKinds_ = engine::Json::object();
   std::vector<std::pair<std::string, engine::Transform*>> roots_;
 };
