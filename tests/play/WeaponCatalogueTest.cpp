@@ -11,6 +11,7 @@
 
 #include "PlayFixture.h"
 #include "engine/effects/TrailRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/object/Transform.h"
 #include "play/SoundController.h"
 
@@ -139,6 +140,48 @@ TEST_F(WeaponCatalogueTest, EveryWeaponSticksWithOrdinarySwipes) {
     EXPECT_GE(sticks, 1) << Weapon(i).name << " never sticks";
   }
   EXPECT_GE(stickOnMedium, kWeapons / 2) << "sticks over the grid:\n" << report.str();
+}
+
+// The shop's catalogue: one entry per weapon in the same order, with the fixed sets' item types,
+// the first weapon selected, coin prices that rise along the list, and weapons of each road.
+TEST_F(WeaponCatalogueTest, ShopCatalogueMatchesTheWeapons) {
+  auto shop = engine::Resources::LoadJson("Shop/ShopItems");
+  ASSERT_TRUE(shop && shop->is_object() && shop->contains("list"));
+  for (const char* colour : {"availableColor", "nonAvailableColor", "availableColorAds", "availableColorGrant",
+                             "saleColor", "bgCloseColor", "bgOpenColor", "freeColor"})
+    EXPECT_EQ((*shop)[colour].size(), 4u) << colour;
+  const engine::Json& list = (*shop)["list"];
+  ASSERT_EQ(static_cast<int>(list.size()), Manager().GetAllWeaponsCount());
+  std::set<std::string> names;
+  std::map<int, int> priceTypes;
+  float lastCoinPrice = 0;
+  int selected = 0, sites = 0;
+  for (int i = 0; i < kWeapons; ++i) {
+    const engine::Json& item = list[static_cast<size_t>(i)];
+    const std::string at = "entry " + std::to_string(i);
+    EXPECT_TRUE(names.insert(item.value("name", "")).second) << at << ": names are unique";
+    const int expectedType = i >= 60 && i <= 65 ? 1 : i >= 102 && i <= 113 ? 2 : 0;
+    EXPECT_EQ(item.value("itemType", -1), expectedType) << at;
+    selected += item.value("state", -1) == 2;
+    const int priceType = item.value("priceType", -1);
+    ++priceTypes[priceType];
+    if (priceType == 0 && i > 0) {
+      EXPECT_GT(item.value("price", 0.0f), lastCoinPrice) << at << ": coin prices rise";
+      lastCoinPrice = item.value("price", 0.0f);
+    }
+    if (priceType == 1) {
+      EXPECT_GT(item.value("price", 0.0f), 0) << at << ": videos to watch";
+    }
+    sites += !item.value("site", "").empty();
+    EXPECT_EQ(item.value("site", "").empty(), item.value("logo", "").empty()) << at;
+  }
+  EXPECT_EQ(list[0].value("state", -1), 2) << "the first weapon is selected";
+  EXPECT_EQ(selected, 1);
+  EXPECT_GT(priceTypes[0], 0);
+  EXPECT_GT(priceTypes[1], 0) << "video-priced weapons";
+  EXPECT_GT(priceTypes[2], 0) << "grant-only weapons";
+  EXPECT_EQ(sites, 1) << "only the studio's weapon links its site";
+  EXPECT_FALSE(list[125].value("site", "").empty());
 }
 
 }  // namespace

@@ -17,14 +17,14 @@ LAYER = 11
 HANDMADE = {0: "KitchenKnife", 9: "Cleaver", 10: "Axe", 20: "Mallet", 33: "LongSword", 113: "ThrowingStar"}
 
 PALETTE = {
-    "steel": [0.82, 0.85, 0.9], "dark": [0.35, 0.36, 0.4], "black": [0.12, 0.12, 0.14],
+    "steel": [0.7, 0.74, 0.8], "dark": [0.35, 0.36, 0.4], "black": [0.12, 0.12, 0.14],
     "wood": [0.6, 0.4, 0.22], "darkwood": [0.3, 0.18, 0.1], "red": [0.8, 0.15, 0.12],
     "orange": [0.95, 0.5, 0.1], "yellow": [0.98, 0.82, 0.2], "gold": [0.85, 0.68, 0.2],
     "green": [0.2, 0.65, 0.3], "teal": [0.15, 0.7, 0.7], "blue": [0.2, 0.4, 0.85],
     "ice": [0.7, 0.9, 1.0], "purple": [0.5, 0.2, 0.7], "white": [0.95, 0.95, 0.95],
     "pink": [0.95, 0.5, 0.7], "brown": [0.45, 0.28, 0.15], "bone": [0.92, 0.88, 0.76],
     "copper": [0.75, 0.45, 0.25], "leather": [0.4, 0.25, 0.15], "glass": [0.75, 0.95, 1.0],
-    "silver": [0.9, 0.9, 0.93], "crimson": [0.6, 0.05, 0.1], "lime": [0.6, 0.9, 0.2],
+    "silver": [0.8, 0.81, 0.85], "crimson": [0.6, 0.05, 0.1], "lime": [0.6, 0.9, 0.2],
     "navy": [0.1, 0.15, 0.35], "grey": [0.55, 0.56, 0.58], "emerald": [0.1, 0.75, 0.45],
     "ruby": [0.85, 0.1, 0.25], "diamond": [0.85, 0.97, 1.0], "snow": [0.97, 0.98, 1.0],
 }
@@ -342,7 +342,7 @@ def spear(p):
 def scythe(p):
     """A crescent blade on a long pole, its point down."""
     shaft = p.get("shaft", 11.0)
-    crescent = [(0, -1.5), (0.9, 0.0), (1.4, 1.6), (1.4, 2.6), (-3.2, 2.6), (-3.0, 1.9), (0.3, 1.7), (0.25, 0.4)]
+    crescent = [(0, -1.5), (1.1, 0.4), (1.5, 1.8), (1.5, 2.7), (-4.6, 2.6), (-4.4, 1.6), (-2.0, 1.4), (0.2, 0.9)]
     parts = [outline_part("Blade", "Blade", crescent, 0.3, p.get("blade", "grey")),
              box("Collar", "NonHitBlade", (1.0, 2.6, 0), (1.2, 0.8, 0.8), "dark"),
              cyl("Handle", "Handle", (1.0, 3.0 + shaft / 2, 0), 0.38, shaft, p.get("grip", "darkwood"))]
@@ -550,9 +550,13 @@ def multitool_extras(top, hy, hl):
 
 
 def rocket_extras(hl):
-    return [cyl("Rocket", "Untagged", (-0.6, 3.6 + hl * 0.7, 0), 0.55, 2.6, "silver", collide=False),
-            outline_part("Nozzle", "Untagged", [(-0.6, 0), (0.6, 0), (0.4, 0.8), (-0.4, 0.8)], 0.6, "orange",
-                         position=(-0.6, 3.6 + hl * 0.7 + 1.3, 0), collide=False)]
+    # A rocket strapped along the handle, its nozzle towards the end of the handle.
+    y = 3.6 + hl * 0.45
+    return [cyl("Rocket", "Untagged", (-0.25, y, 0.0), 0.55, 2.6, "silver", collide=False),
+            ball("RocketNose", "Untagged", (-0.25, y - 1.3, 0), 0.55, "red", collide=False),
+            outline_part("Nozzle", "Untagged", [(-0.45, 0), (0.45, 0), (0.65, 0.8), (-0.65, 0.8)], 0.6, "orange",
+                         position=(-0.25, y + 1.3, 0), collide=False),
+            cyl("Strap", "Untagged", (0.3, y, 0), 0.62, 0.35, "black", collide=False)]
 
 
 # index: (name, archetype, parameters). The hand-tuned weapons are listed in HANDMADE.
@@ -724,22 +728,91 @@ def weapon(index, name, archetype, params):
     return d
 
 
+# --- the shop's catalogue --------------------------------------------------------------------
+
+SHOP = os.path.join(os.path.dirname(__file__), "..", "..", "data", "Shop")
+ONBOARDING_GIFT = 3
+DAILY_GIFT = range(60, 66)
+ACHIEVEMENT = range(102, 114)
+PREMIUM = [6, 17, 22, 25, 29, 36, 37, 41, 42, 44, 47, 56, 59, 72, 93]
+VIDEO = [5, 12, 24, 33, 48, 75, 99]
+STUDIO = 125
+DISPLAY = {"Ax": "Woodsman's Ax", "Pizza": "Pizza Cutter", "StudioMark": "Quillmar Mark", "Guitar": "Axe Guitar",
+           "GlowBladeRed": "Red Glow Blade", "GlowBladeBlue": "Blue Glow Blade", "Featherlight": "Featherlight"}
+# InGame=0, Ads=1, Grant=2; Selling=0, DailyGift=1, Achievement=2; Weight L=0, M=1, H=2; CoinsRatio x1=0, x2=1, x3=2.
+
+
+def display_name(name):
+    if name in DISPLAY:
+        return DISPLAY[name]
+    out = ""
+    for i, c in enumerate(name):
+        if c.isupper() and i > 0 and not name[i - 1].isupper():
+            out += " "
+        out += c
+    return out
+
+
+def shop_items(names, masses):
+    items = []
+    coin_price = 0
+    grant_id = 0
+    for index, name in enumerate(names):
+        item_type = 1 if index in DAILY_GIFT else 2 if index in ACHIEVEMENT else 0
+        if index == 0:
+            price_type, price = 0, 0
+        elif item_type != 0 or index in PREMIUM or index in (ONBOARDING_GIFT, STUDIO):
+            price_type, price = 2, 0
+        elif index in VIDEO:
+            price_type, price = 1, 3 + VIDEO.index(index)
+        else:
+            # Coin prices rise along the catalogue.
+            coin_price = max(coin_price + 50, 100 + 10 * (index // 2) * 5)
+            price_type, price = 0, coin_price
+        item = {"name": display_name(name), "state": 2 if index == 0 else 1, "price": price, "currency": "coins",
+                "priceType": price_type, "grantId": 12, "imageOpened": "Shop/CardOpened",
+                "weight": 0 if masses[index] <= 1.0 else 1 if masses[index] <= 1.5 else 2,
+                "coinsRatio": 0 if index < 40 else 1 if index < 90 else 2,
+                "logo": "", "site": "", "locked": False, "itemType": item_type}
+        if price_type == 2 and item_type == 0 and index not in (ONBOARDING_GIFT, STUDIO) and grant_id < 12:
+            item["grantId"] = grant_id
+            grant_id += 1
+        if index == STUDIO:
+            item["logo"] = "Shop/Logos/QuillmarGames"
+            item["site"] = "https://quillmargames.example"
+        items.append(item)
+    assert len({i["name"] for i in items}) == len(items), "display names must be unique"
+    return {
+        "comment": "The weapon shop's catalogue, in weapon index order. Written by tools/weapongen/weapongen.py.",
+        "availableColor": [255, 255, 255, 255], "nonAvailableColor": [255, 96, 96, 255],
+        "availableColorAds": [120, 220, 255, 255], "availableColorGrant": [255, 214, 90, 255],
+        "saleColor": [120, 255, 120, 255], "bgCloseColor": [90, 90, 110, 255], "bgOpenColor": [255, 255, 255, 255],
+        "freeColor": [180, 255, 180, 255], "list": items}
+
+
 def main():
-    names = []
+    names, masses = [], []
     for index in range(126):
         if index in HANDMADE:
             names.append(HANDMADE[index])
+            masses.append(json.load(open(os.path.join(OUT, HANDMADE[index] + ".json")))["mass"])
             continue
         name, archetype, params = CATALOGUE[index]
         names.append(name)
+        d = weapon(index, name, archetype, params)
+        masses.append(d["mass"])
         with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(weapon(index, name, archetype, params), f, indent=1)
+            json.dump(d, f, indent=1)
             f.write("\n")
     assert len(set(names)) == 126, "weapon names must be unique"
     with open(os.path.join(OUT, "WeaponList.json"), "w") as f:
         json.dump({"comment": "Weapon files of data/Weapons in catalogue index order. Most are written by "
                               "tools/weapongen/weapongen.py; KitchenKnife, Cleaver, Axe, Mallet, LongSword and ThrowingStar "
                               "are tuned by hand.", "weapons": names}, f, indent=1)
+        f.write("\n")
+    os.makedirs(SHOP, exist_ok=True)
+    with open(os.path.join(SHOP, "ShopItems.json"), "w") as f:
+        json.dump(shop_items(names, masses), f, indent=1)
         f.write("\n")
 
 
