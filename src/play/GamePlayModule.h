@@ -94,10 +94,9 @@ class GamePlayModule : public engine::Component {
   void SetBoomAttempt(int value);
   void SetComboBars(int value);
 
-  // Shows points at a place: counted at once in ActualCurrentNumberStat and on arrival in
-  // the shown counter (through the flying points once they are in place; until then they
-  // arrive at once). Nothing while the game state is GameOver, except where the mode counts
-  // points after a loss.
+  // Shows points at a place through the flying points: counted at once in
+  // ActualCurrentNumberStat and on arrival in the shown counter (at once when the scene has
+  // no flying points). A flip's points start at position, turned by the weapon's spin.
   void ShowPoints(int points, PoinsType type, engine::Vector3 position);
 
   // Task stops; only the anti-stuck watch's is called from outside.

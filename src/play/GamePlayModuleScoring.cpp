@@ -22,6 +22,8 @@
 #include "play/ComplexityModule.h"
 #include "play/Generator.h"
 #include "play/ParticlesManager.h"
+#include "play/PointsControl.h"
+#include "engine/physics/Rigidbody.h"
 #include "play/GamePlayModule.h"
 #include "play/ModeTable.h"
 #include "play/RecordShootCameraControl.h"
@@ -33,8 +35,15 @@ namespace {
 const ModeRow& Row(const GameManager* gm) { return ModeRowOf(gm ? gm->GetGeneratorMode() : GameMode::None); }
 }  // namespace
 
-void GamePlayModule::ShowPoints(int points, PoinsType, engine::Vector3) {
+void GamePlayModule::ShowPoints(int points, PoinsType type, engine::Vector3 position) {
   if (!gameManager_) return;
+  if (pointsControl) {
+    const float angular = curWeaponRig ? curWeaponRig->AngularVelocity().z : 0.0f;
+    pointsControl->SpawnText(type == PoinsType::Thrust ? position : WeaponPosition(position), position, angular,
+                             points, type, gameManager_->GetGeneratorMode());
+    return;
+  }
+  // No flying points in the scene: the points arrive at once.
   gameManager_->ApplySinglePoint(points);
   gameManager_->SetSinglePoint(points);
 }

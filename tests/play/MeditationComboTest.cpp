@@ -55,9 +55,11 @@ TEST_F(MeditationComboTest, SticksAndFlipsAreBankedAsCoinsThreeSecondsAfterTheLa
   Throw(0);
   Throw(1);
   EXPECT_EQ(Play().ActualCurrentNumberStat, 5) << "3 sticks and 2 flips";
+  const int flight = Arrive();
   EXPECT_EQ(Play().CurrentNumberStat, 5);
   EXPECT_EQ(Earned(), 0);
-  Frames(59 * 2 - 5);
+  ASSERT_LT(flight, 59 * 2 - 5) << "the pictures arrive before the banking";
+  Frames(59 * 2 - 5 - flight);
   EXPECT_TRUE(Gui().currentNumberAction) << "2 s after the stick the counter animates";
   EXPECT_EQ(Earned(), 0);
   Frames(60);

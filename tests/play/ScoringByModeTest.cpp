@@ -70,6 +70,7 @@ TEST_F(ScoringByModeTest, TreesScoresTheHeightInRatioUnitsAndOnlyAboveTheRunsBes
     Play().coordToHeightRatio = c.ratio;
     Stick({0, c.y, 0});
     EXPECT_EQ(Play().ActualCurrentNumberStat, c.height);
+    Arrive();
     EXPECT_EQ(Play().CurrentNumberStat, c.height);
   }
   // A lower stick adds nothing; a higher one adds the difference; the loss books the best.
@@ -95,6 +96,7 @@ TEST_F(ScoringByModeTest, TargetHitsCountByWeaponAndClubAndTheEighthOpensTheChes
     Frames(60);
   }
   EXPECT_EQ(Play().ActualCurrentNumberStat, 14) << "8 + 4 + 2";
+  Arrive();
   EXPECT_EQ(Play().CurrentNumberStat, 14);
   EXPECT_EQ(continues, 3) << "each hit goes on 1 s later";
   EXPECT_EQ(Play().TargetAttempt(), 3);
@@ -128,13 +130,15 @@ TEST_F(ScoringByModeTest, RaceStepsUpByThePlatformsPassedAndBackOnALossToTheChec
   const int shownBefore = Play().CurrentNumberStat;
   Stick();
   EXPECT_EQ(Play().RaceWeaponIndex(), 8);
-  EXPECT_EQ(Play().CurrentNumberStat - shownBefore, 3) << "3 points shown";
+  EXPECT_EQ(Play().ActualCurrentNumberStat, 3) << "3 points shown";
   EXPECT_EQ(U2().raceTotalObjects, 3);
   changedTo.clear();
   Frames(29);
   EXPECT_TRUE(changedTo.empty());
   Frames(2);
   EXPECT_EQ(changedTo, std::vector<int>{8}) << "the next weapon 0.5 s after the stick";
+  Arrive();
+  EXPECT_EQ(Play().CurrentNumberStat - shownBefore, 3) << "they reach the counter";
 
   struct Case {
     int index, lives, checkpoint;
@@ -229,6 +233,7 @@ TEST_F(ScoringByModeTest, EndlessScoresThePlatformsPassedAndKeepsTheTotal) {
   endless.thrustRange = 5;
   Stick({}, false);  // back on the platform it came from
   EXPECT_EQ(Play().ActualCurrentNumberStat, 2);
+  Arrive();
   EXPECT_EQ(Manager().Data().endlessTotalObjects, 2);
   EXPECT_EQ(Gui().bestNumber, 2);
   EXPECT_EQ(Manager().DataU9().arcadeSuccesfullSticks, 2) << "both count as sticks";
