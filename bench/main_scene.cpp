@@ -43,6 +43,7 @@
 #include "engine/ui/EventSystem.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
+#include "play/PointsControl.h"
 #include "scene/Scenes.h"
 
 // True while a measured frame runs: under gdb, `break malloc if g_measuredFrame` stops at
@@ -461,5 +462,44 @@ void BM_MainSceneThrowDigest(benchmark::State& state) {
 BENCHMARK(BM_MainSceneThrowDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+// A steady frame of a Meditation golden rush at rest: the gold weapon with its rush
+// particles playing, the bars draining (topped up before they run out), and flying points
+// pictures kept in the air (a new one whenever fewer than 12 are up).
+void BM_MainSceneMeditationGoldenRush(benchmark::State& state) {
+  MainScene scene;
+  if (!scene.ReachPlay() || !scene.WarmUpThrow()) {
+    state.SkipWithError("the warm-up throw did not land in play");
+    return;
+  }
+  thunk::GamePlayModule& play = *scene.Manager()->gamePlayModule;
+  play.SetGoldenRushImmediately();
+  thunk::PointsControl* points = play.pointsControl.Get();
+  if (!play.InZenCombo || !points) {
+    state.SkipWithError("no golden rush with flying points");
+    return;
+  }
+  auto keepUp = [&] {
+    if (play.ComboBars <= 1) play.ComboBars = 8;
+    if (points->activePoints.size() + points->movingPoints.size() < 12)
+      play.ShowPoints(2, thunk::PoinsType::Thrust, {play.GetKnifePositionX(), play.GetKnifePositionY(), 0});
+  };
+  for (int i = 0; i < 600; ++i) {
+    keepUp();
+    scene.Frame();
+  }
+  FrameMeter meter;
+  meter.times.reserve(1 << 20);
+  scene.SetMeter(&meter);
+  for (auto _ : state) {
+    keepUp();
+    scene.Frame();
+  }
+  scene.SetMeter(nullptr);
+  meter.Report(state);
+  state.counters["golden_rush"] = play.InZenCombo ? 1 : 0;
+  state.counters["points_up"] = static_cast<double>(points->activePoints.size() + points->movingPoints.size());
+}
+BENCHMARK(BM_MainSceneMeditationGoldenRush)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
