@@ -112,6 +112,10 @@ std::optional<std::vector<ScriptedEvent>> ParseInputScript(const std::string& te
 
 std::optional<std::vector<ScriptedEvent>> LoadInputScript(const std::string& path) {
   std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    engine::Log::Error("Input script not found: " + path);
+    return std::nullopt;
+  }
   if (!std::filesystem::is_regular_file(path, error)) {
     engine::Log::Error("Input script is not a file: " + path);
     return std::nullopt;

@@ -1,17 +1,25 @@
 #pragma once
-// The rules of play: the current weapon, scores and per-mode counters. For now it runs the
-// least of a run's life cycle that a throw needs: start of play builds the level and puts
-// the weapon on its spawn platform, a stick or a target hit moves the adaptive difficulty
-// up, a loss moves it down and restarts 0.5 s later, a weapon that comes to rest without
-// either is a loss, and restart, weapon change and mode switch put the weapon back. Scoring
-// by mode, the golden rush, revive and the mode read-outs fill in the rest.
+// The rules of play: the current weapon, the run's score counters and the per-mode
+// counters. It answers the play events of the bus: start of play, swipe, stick, target hit,
+// loss, restart, weapon change, mode switch, menu. A run's life cycle and its timers live in
+// GamePlayModule.cpp, the scoring by mode in GamePlayModuleScoring.cpp, the Meditation combo
+// and the golden rush in GamePlayModuleCombo.cpp. What differs by mode comes from the mode
+// table (ModeTable), whose rows name the per-mode steps below.
+#include <memory>
+
+#include "engine/base/Object.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 #include "core/types/GameMode.h"
+#include "play/PoinsType.h"
 #include "core/types/WeaponClasses.h"
 
 namespace engine {
 class Collider;
+class GameObject;
+class Material;
+class Renderer;
 class Rigidbody;
 class Transform;
 }  // namespace engine
@@ -19,7 +27,16 @@ class Transform;
 namespace thunk {
 
 class GameManager;
+class GoldenRushControl;
 class KnifeControl;
+class PointsControl;
+class ZenComboCounterBarControl;
+class FightPositionCounter;
+class EndlessPrizeCounterControl;
+class RaceSaveKnifeControl;
+class RacLivesCounterControl;
+class TargetChestCounterControl;
+class BoomAttemptCounter;
 
 class GamePlayModule : public engine::Component {
  public:
@@ -40,11 +57,60 @@ class GamePlayModule : public engine::Component {
   void CalcTargetStats();
   void OnKnifeSwiped(float& force);
 
-  // The Trees revive: fires onKnifeRevive.
+  // The Trees revive after its rewarded video: the weapon back on its last stick pose.
   void ReviveReward();
-  // Stops the stuck-throw guard.
+  void ResetStats(bool resetCurrentNumberStat);
+  // Books the current mode's best; SetStats shows it.
+  void SaveStats();
+  void SetStats(bool anim);
+  // The current mode's best number as the read-out shows it.
+  int BestNumber() const;
+  void SetModeParams();
+
+  // Race ladder.
+  int RaceWeaponIndex() const;
+  void SetRaceWeaponIndex(int value);
+  int RaceLives() const;
+  void SetRaceLives(int value);
+  void SetLives() { SetRaceLives(3); }
+  int GetRaceWeaponSaveCost() const;
+  // Buys the checkpoint at the current weapon; false when the balance refuses the price.
+  bool SaveRaceWeaponIndex();
+
+  // Boom: a breakable object broke; a zero position means at the weapon.
+  void BoomSpawnPoints(int points, engine::Vector3 position);
+
+  // Meditation combo and golden rush.
+  void SetGoldenRushImmediately();
+  void CheckComboBars();
+  void CheckNeedStopGoldenRush();
+  void AutoSetPoints();
+  void CheckWeaponMaterial();
+
+  // Counters with side effects: the setters show the value on its read-out or widget.
+  void SetCurrentNumberStat(int value);
+  int TargetAttempt() const { return targetAttempt; }
+  void SetTargetAttempt(int value);
+  void SetBoomAttempt(int value);
+  void SetComboBars(int value);
+
+  // Shows points at a place through the flying points: counted at once in
+  // ActualCurrentNumberStat and on arrival in the shown counter (at once when the scene has
+  // no flying points). A flip's points start at position, turned by the weapon's spin.
+  void ShowPoints(int points, PoinsType type, engine::Vector3 position);
+
+  // Task stops; only the anti-stuck watch's is called from outside.
   void StopAntiBugRestart();
   void StopAutoRestart();
+  void StopRaceChangeWeapon();
+  void StopBoomContinue();
+  void StopTargetContinue();
+  void StopSetPoints();
+  void StopGoldenRush();
+  bool IsAutoRestartPending() const;
+  bool IsBoomContinuePending() const;
+  bool IsRaceChangePending() const;
+  bool IsBankingPending() const;
 
   // The current weapon's parts (null before the first weapon is set).
   KnifeControl* GetCurrentKnifeControl() const { return curWeaponKnifecontrol; }
@@ -55,41 +121,126 @@ class GamePlayModule : public engine::Component {
   int GetKnifeCoinsMultiplier() const { return coinsMultiplier; }
   int GetKnifeWeightDamage() const { return weightDamage; }
 
-  // The shown counter and the real one (points still flying included).
+  // Per-mode steps the mode table names.
+  void RestartTrees();
+  void RestartTarget();
+  void RestartRace();
+  void RestartBoom();
+  void ThrustedEndless(engine::Vector3 position, bool newPlatform);
+  void ThrustedMeditation(engine::Vector3 position, bool newPlatform);
+  void ThrustedTrees(engine::Vector3 position, bool newPlatform);
+  void ThrustedRace(engine::Vector3 position, bool newPlatform);
+  void ThrustedFight(engine::Vector3 position, bool newPlatform);
+  void ThrustedBoom(engine::Vector3 position, bool newPlatform);
+  void LostEndless();
+  void LostMeditation();
+  void LostTrees();
+  void LostTarget();
+  void LostRace();
+  void LostBoom();
+  void SaveStatsMeditation();
+  void SaveStatsTrees();
+  void SaveStatsTarget();
+  void SaveStatsRace();
+  void ShowBestAnimated();
+  void ShowBest();
+  void TargetHit(int points);
+  // Trees height of a stick at y: y rounded, divided by the whole ratio.
+  int TreesHeight(float y) const;
+  // Points of one Meditation stick or flip.
+  int ComboPoints() const;
+
+  // --- set in the scene ---------------------------------------------------------------
+  engine::Ref<ZenComboCounterBarControl> zenComboCounterBarControl;
+  engine::Ref<FightPositionCounter> fightPositionCounter;
+  engine::Ref<EndlessPrizeCounterControl> endlessPrizeCounterControl;
+  engine::Ref<RaceSaveKnifeControl> raceSaveKnifeControl;
+  engine::Ref<RacLivesCounterControl> racLivesCounterControl;
+  engine::Ref<TargetChestCounterControl> targetChestCounterControl;
+  engine::Ref<BoomAttemptCounter> boomAttemptCounter;
+  engine::Ref<GoldenRushControl> goldenRushControl;
+  std::shared_ptr<engine::Material> goldMaterial;
+  // The current weapon's own material, taken with the weapon.
+  std::shared_ptr<engine::Material> standartMaterial;
+  int treesMaxRowReviveCount = 1;
+  float coordToHeightRatio = 1;
+
+  // --- the run ------------------------------------------------------------------------
+  // The score the in-play counter shows.
   int CurrentNumberStat = 0;
-  int ActualCurrentNumberStat = 0;
-  // Filled bars of the Meditation combo.
+  // Meditation combo bars, 0 to 8.
   int ComboBars = 0;
-  // The Meditation golden rush is on (the sound controller layers its sounds then).
-  bool InZenCombo = false;
   // Boom attempts left.
   int BoomAttempt = 0;
-  int knifeTurn = 0;
-  bool afterRestartKnifeSwiped = false;
+  // The score including points still flying to the counter.
+  int ActualCurrentNumberStat = 0;
   int lastCurrentNumberStat = 0;
+  int sessionMaxHeight = 0;
+  int comboRatio = 1;
+  int knifeTurn = 0;
+  int reviveCount = 0;
+  int arcadeCombo = 0, treesCombo = 0, boomCombo = 0, comboCombo = 0;
+  // The Meditation golden rush is on.
+  bool InZenCombo = false;
+  bool needStopGoldenRush = false;
+  bool needEmitRaceDecreasePartices = false;
+  bool afterRestartKnifeSwiped = false;
+  bool needTakeScreenShot = false;
+  bool takedPhoto = false;
+  engine::Vector3 lastKnifePos;
+  engine::Quaternion lastKnifeRot;
 
   // The current weapon (replaced by ChangeWeapon).
   engine::Transform* curWeapon = nullptr;
   engine::Rigidbody* curWeaponRig = nullptr;
+  engine::Renderer* curWeaponRender = nullptr;
   KnifeControl* curWeaponKnifecontrol = nullptr;
+  engine::GameObject* curGoldenRushParticlesGo = nullptr;
   int curWeaponId = 0;
   int coinsMultiplier = 1;
   int weightDamage = 1;
 
+  // The flying points, set in the scene.
+  engine::Ref<PointsControl> pointsControl;
+
   // How often play was started (GameStart calls), for the dump and tests.
   int gameStarts = 0;
+  // Eighth hits of a Target series (the chest), and Boom attempts spent by losses.
+  int targetBoxes = 0;
+  int boomAttemptsSpent = 0;
 
  private:
   // Makes entry index of the weapon list current (the first weapon when that entry is not a
   // weapon); false when there is none at all.
   bool TakeWeapon(int index);
+  void SetCurWeaponMaterial(const std::shared_ptr<engine::Material>& material);
+  void StopRunTasks();
   void StartAntiBugRestart();
   engine::Task AntiBugRestart();
   engine::Task AutoRestart();
+  engine::Task RaceChangeWeapon();
+  engine::Task BoomContinue();
+  engine::Task TargetContinue();
+  engine::Task SetPointsTask();
+  // Pays the Meditation counter as coins and books its best.
+  void BankCombo();
+  // Leaving play, the mode or the weapon while the counter waits to be paid pays it at once.
+  void BankPendingCombo();
+  engine::Task GoldenRush();
+  int OnboardingState() const;
+  engine::Vector3 WeaponPosition(engine::Vector3 fallback) const;
+  void NotifyNewRecord(int fromState);
+  int ClubMultiplier() const;
 
   GameManager* gameManager_ = nullptr;
+  int targetAttempt = 0;
   engine::TaskHandle antiBugTask_;
   engine::TaskHandle autoRestartTask_;
+  engine::TaskHandle raceChangeTask_;
+  engine::TaskHandle boomContinueTask_;
+  engine::TaskHandle targetContinueTask_;
+  engine::TaskHandle setPointsTask_;
+  engine::TaskHandle goldenRushTask_;
 };
 
 }  // namespace thunk

@@ -3,22 +3,29 @@
 // records, its adaptive pair, ambience, weapon particles and pose, throw event, reactions,
 // continue offer and place in the mode cycle. Code that varies by mode reads the current
 // mode's row and tests no mode. The camera's set-up joins the row with the camera's own work.
+#include <memory>
 #include <span>
 
 #include "core/types/GameMode.h"
+#include "engine/math/Vector3.h"
 #include "engine/base/Object.h"
 
 namespace engine {
 class GameObject;
 class ParticleSystem;
+class Transform;
+struct Sprite;
 }  // namespace engine
 
 namespace thunk {
 
 class AnalyticsEventsControl;
 class GameManager;
+class GamePlayModule;
+class GuiManager;
 class ModeGeneration;
 class ParticlesManager;
+class PointsControl;
 struct ParticlesEffects;
 struct PlayerComplexity;
 struct PlayerDataU9;
@@ -58,6 +65,10 @@ struct ModeRow {
   // last Race weapon); null for none.
   bool (*uniqueThrust)(const GameManager&) = nullptr;
   engine::Ref<engine::ParticleSystem> ParticlesManager::*uniqueThrustParticles = nullptr;
+  // Where the mode's flying points fly to, the icon of a stick and of a flip (null for none).
+  engine::Ref<engine::GameObject> PointsControl::*pointsTarget = nullptr;
+  std::shared_ptr<engine::Sprite> PointsControl::*pointsThrustIcon = nullptr;
+  std::shared_ptr<engine::Sprite> PointsControl::*pointsTurnIcon = nullptr;
   // The weapon wobbles about y and its particles turn sideways (else about x, unturned).
   bool turnsAboutY = false;
   float spawnAngle = 0;  // the weapon's z angle on its spawn platform
@@ -72,6 +83,28 @@ struct ModeRow {
   bool counterReactions = true;
   // Continues a lost round as the continue offer's yes button does; null for none.
   void (*continueRound)(GameManager&) = nullptr;
+
+  // The rules of play. The mode's in-play read-outs; null for none.
+  void (GuiManager::*prepareReadOuts)(bool) = nullptr;
+  bool prepareTargetAttempt = false;  // the target-attempt read-out is set up at start and restart
+  bool endlessTV = false;             // the Endless screen at the start of play
+  // A weapon change keeps the score and the best (the level resumes where it was).
+  bool keepsOnWeaponChange = false;
+  bool spawnSavesStats = false;  // the spawn books the best
+  bool offersRevive = false;     // a loss may open the rewarded revive instead of restarting
+  // What a restart does to the score: nothing, keep it (per-throw values only), clear it.
+  enum class RestartStats { None, Keep, Clear };
+  RestartStats restartStats = RestartStats::None;
+  void (GamePlayModule::*restarted)() = nullptr;
+  void (GamePlayModule::*thrusted)(engine::Vector3, bool) = nullptr;
+  void (GamePlayModule::*targetHit)(int) = nullptr;
+  void (GamePlayModule::*lost)() = nullptr;
+  void (GamePlayModule::*saveStats)() = nullptr;
+  // The best number the read-out shows; null for none.
+  int (*best)(const GameManager&) = nullptr;
+  // Points shown are multiplied by the weapon's coin multiplier and the club's.
+  bool weaponMultiplier = false;
+  bool clubMultiplier = false;
 };
 
 // The row of a mode; None's row for a value outside the enumeration.

@@ -20,10 +20,19 @@
 #include "play/BotsManager.h"
 #include "play/CameraControl.h"
 #include "play/ComplexityModule.h"
+#include "modes/boom/BoomAttemptCounter.h"
+#include "modes/endless/EndlessPrizeCounterControl.h"
+#include "modes/fight/FightPositionCounter.h"
+#include "modes/meditation/ZenComboCounterBarControl.h"
+#include "modes/race/RacLivesCounterControl.h"
+#include "modes/race/RaceSaveKnifeControl.h"
+#include "modes/target/TargetChestCounterControl.h"
 #include "play/GamePlayModule.h"
+#include "play/GoldenRushControl.h"
 #include "play/Generator.h"
 #include "play/ModesManager.h"
 #include "play/ParticlesManager.h"
+#include "play/PointsControl.h"
 #include "play/RecordShootCameraControl.h"
 #include "progression/AchivmentsControl.h"
 #include "progression/AchivmentsManager.h"
@@ -68,6 +77,8 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/ConsentScreen.h"
 #include "scene/LevelBuilder.h"
+#include "scene/ParticlesBuilder.h"
+#include "scene/PointsBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
 #include "scene/TouchSurfaceBuilder.h"
@@ -81,6 +92,10 @@ MainSceneBuilder::MainSceneBuilder(engine::World& world) : world_(world) {
     testLevel_ = std::move(*level);
   else
     engine::Log::Error("[MainSceneBuilder] Scene/TestLevel is missing");
+  if (auto particles = engine::Resources::LoadJson("Scene/Particles"); particles && particles->is_object())
+    particles_ = std::move(*particles);
+  else
+    engine::Log::Error("[MainSceneBuilder] Scene/Particles is missing");
   if (auto kinds = engine::Resources::LoadJson("Platforms/Platforms"); kinds && kinds->is_object())
     platformKinds_ = std::move(*kinds);
   else
@@ -177,6 +192,7 @@ void MainSceneBuilder::Build() {
   ConfigureGameManager(*gameManager);
   ConfigureSplashScreen(*provider->splashScreenController);
   ConfigurePlay(*provider, *gameManager);
+  ConfigureRules(*gameManager->gamePlayModule);
 
   SetAwakeOrder(*provider);
   provider->ReportEmptyReferences();
@@ -207,6 +223,8 @@ void MainSceneBuilder::ConfigureGameManager(GameManager& gameManager) {
 
   const int weaponCount = tuning.value("weaponCount", 0);
   gameManager.weapons = WeaponBuilder(world_).BuildAll(Root("Weapons"), weaponCount);
+  for (engine::Transform* weapon : gameManager.weapons)
+    if (weapon) AddGoldenRushParticles(world_, weapon->GetGameObject(), particles_.value("goldenRush", engine::Json::object()));
 
   // The touch surface: a full-screen, invisible interface target under its own canvas.
   engine::GameObject* clickDetector = BuildTouchSurface(world_, Root("Play"));
@@ -228,32 +246,34 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
   }
 
   BuildModeLevels(provider);
+  if (CameraControl* camera = provider.cameraControl.Get())
+    gameManager.gamePlayModule->pointsControl =
+        BuildPoints(world_, Root("Play"), camera->moovingTransform, Tuning("PointsControl"));
 
-  // One stick and one loss burst, shared by every mode until the modes bring their own.
-  auto burst = [this](const char* name, const engine::Json& j) {
-    engine::ParticleSystemDef def;
-    def.startLifetime = data::Float(j, "lifetime", 0.6f);
-    def.startSpeed = data::Float(j, "speed", 12);
-    def.startSpeedMax = data::Float(j, "speedMax", 20);
-    def.startSize = data::Float(j, "size", 1.2f);
-    def.startColor = data::ColorOf(j, "color", engine::Color::White());
-    def.gravity = data::Float(j, "gravity", 40);
-    def.rateOverTime = 0;
-    def.maxParticles = 64;
-    def.coneAngle = data::Float(j, "coneAngle", 60);
-    def.shrink = true;
-    engine::GameObject* object = world_.CreateGameObject(name, Root("Play"));
-    return object->AddComponent<engine::ParticleSystem>(def);
-  };
-  const engine::Json& particles = Tuning("ParticlesManager");
-  engine::ParticleSystem* thrust = burst("ThrustParticles", particles.value("thrust", engine::Json::object()));
-  engine::ParticleSystem* fall = burst("FallParticles", particles.value("fall", engine::Json::object()));
   if (ParticlesManager* manager = provider.particlesManager.Get())
-    for (ParticlesEffects* set : {&manager->mediation, &manager->endless, &manager->trees, &manager->target,
-                                  &manager->race, &manager->fight, &manager->boom}) {
-      set->thrustParticles = thrust;
-      set->fallParticles = fall;
-    }
+    BuildParticleEffects(world_, Root("Particles"), provider, *manager, particles_);
+}
+
+// The rules of play: their scene values and the mode widgets they set.
+void MainSceneBuilder::ConfigureRules(GamePlayModule& play) {
+  const engine::Json& tuning = Tuning("GamePlayModule");
+  play.treesMaxRowReviveCount = tuning.value("treesMaxRowReviveCount", play.treesMaxRowReviveCount);
+  play.coordToHeightRatio = tuning.value("coordToHeightRatio", 1.0f);
+  if (!(play.coordToHeightRatio >= 1)) {
+    engine::Log::Error("[MainSceneBuilder] GamePlayModule.coordToHeightRatio " +
+                       std::to_string(play.coordToHeightRatio) + " is below 1: 1 is used");
+    play.coordToHeightRatio = 1;
+  }
+  play.zenComboCounterBarControl = Add<ZenComboCounterBarControl>("Screens", "ZenComboCounterBar");
+  play.fightPositionCounter = Add<FightPositionCounter>("Screens", "FightPositionCounter");
+  play.endlessPrizeCounterControl = Add<EndlessPrizeCounterControl>("Screens", "EndlessPrizeCounter");
+  play.raceSaveKnifeControl = Add<RaceSaveKnifeControl>("Screens", "RaceSaveKnife");
+  play.racLivesCounterControl = Add<RacLivesCounterControl>("Screens", "RacLivesCounter");
+  play.targetChestCounterControl = Add<TargetChestCounterControl>("Screens", "TargetChestCounter");
+  play.boomAttemptCounter = Add<BoomAttemptCounter>("Screens", "BoomAttemptCounter");
+  play.goldenRushControl = Add<GoldenRushControl>("Screens", "GoldenRushBanner");
+  play.goldMaterial = engine::Material::Create({.name = "GoldenRush", .color = data::ColorOf(tuning, "goldColor",
+                                                                                          {1.0f, 0.78f, 0.2f, 1.0f})});
 }
 
 // The floor and the scenery every mode shares, and each mode's stand-in layout of

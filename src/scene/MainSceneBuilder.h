@@ -14,6 +14,7 @@ namespace thunk {
 class CameraControl;
 class ClassProvider;
 class GameManager;
+class GamePlayModule;
 class GuiManager;
 class SplashScreenController;
 }  // namespace thunk
@@ -52,6 +53,7 @@ class MainSceneBuilder {
   void ConfigureGameManager(GameManager& gameManager);
   void ConfigureSplashScreen(SplashScreenController& splash);
   void ConfigurePlay(ClassProvider& provider, GameManager& gameManager);
+  void ConfigureRules(GamePlayModule& play);
   void BuildModeLevels(ClassProvider& provider);
   void BuildSettings();
   void BuildConsent(GuiManager& gui, GameManager& gameManager);
@@ -59,6 +61,7 @@ class MainSceneBuilder {
   engine::World& world_;
   engine::Json tuning_ = engine::Json::object();
   engine::Json testLevel_ = engine::Json::object();
+  engine::Json particles_ = engine::Json::object();
   engine::Json platformKinds_ = engine::Json::object();
   std::vector<std::pair<std::string, engine::Transform*>> roots_;
 };

@@ -60,8 +60,10 @@ std::vector<engine::Transform*> WeaponBuilder::BuildAll(engine::Transform* root,
       if (engine::GameObject* built = Build(*weapon, root)) weapons[static_cast<size_t>(index)] = &built->GetTransform();
     }
   }
+  // A missing or broken file leaves its index to a hidden stand-in with no weapon on it.
   for (int i = 0; i < count; ++i)
     if (!weapons[static_cast<size_t>(i)]) {
+      engine::Log::Error("[WeaponBuilder] no weapon at index " + std::to_string(i));
       engine::GameObject* placeholder = world_.CreateGameObject("Weapon" + std::to_string(i), root);
       placeholder->SetActive(false);
       weapons[static_cast<size_t>(i)] = &placeholder->GetTransform();

@@ -16,8 +16,9 @@ class WeaponBuilder {
  public:
   explicit WeaponBuilder(engine::World& world) : world_(world) {}
 
-  // One entry per catalogue index (count of them); indexes without a weapon file get an
-  // empty placeholder object. Errors in a file are logged and that weapon is skipped.
+  // One entry per catalogue index (count of them). Errors in a file are logged and that
+  // weapon is skipped; an index left without a weapon logs an error and gets a hidden empty
+  // object in its place.
   std::vector<engine::Transform*> BuildAll(engine::Transform* root, int count);
   // One weapon from its data; null with an error logged when the data is unusable.
   engine::GameObject* Build(const engine::Json& data, engine::Transform* root);

@@ -58,6 +58,43 @@ class GuiManager : public engine::Component {
   virtual void FightModeActivate() {}
   virtual void InitAdsButtons() {}
 
+  // In-play read-outs of the rules of play. Until the play screen is built they keep what
+  // they were last given.
+  void SetCurrentNumber(int value, bool changed) {
+    currentNumber = value;
+    if (changed) ++currentNumberChanges;
+  }
+  void SetActionCurrentNumber(bool value) { currentNumberAction = value; }
+  void SetBestNumber(int value, bool anim) {
+    bestNumber = value;
+    bestNumberAnimated = anim;
+  }
+  void SetBestColor(GameMode mode) { bestColorMode = mode; }
+  void SetNewRecordNotify(bool value) { newRecordNotify = value; }
+  void SetTreesArrowUp(int value) { treesArrowUp = value; }
+  void ResetTargetAttempt() {}
+  void PrepareTargetAttemt() { ++targetAttemptPreparations; }
+  void SetRaceTutor() { ++raceTutorShown; }
+  void PrepareTrees(bool value) { Prepare(GameMode::Trees, value); }
+  void PrepareZen(bool value) { Prepare(GameMode::Meditation, value); }
+  void PrepareEndless(bool value) { Prepare(GameMode::Endless, value); }
+  void PrepareRace(bool value) { Prepare(GameMode::Race, value); }
+  void PrepareTarget(bool value) { Prepare(GameMode::Target, value); }
+  void PrepareFight(bool value) { Prepare(GameMode::Fight, value); }
+  void PrepareBoom(bool value) { Prepare(GameMode::Boom, value); }
+  int currentNumber = 0;
+  int currentNumberChanges = 0;
+  bool currentNumberAction = false;
+  int bestNumber = 0;
+  bool bestNumberAnimated = false;
+  GameMode bestColorMode = GameMode::None;
+  bool newRecordNotify = false;
+  int treesArrowUp = 0;
+  int targetAttemptPreparations = 0;
+  int raceTutorShown = 0;
+  // The mode whose read-outs are shown; None for none.
+  GameMode readOutsMode = GameMode::None;
+
   // The consent window is on screen.
   bool ConsentWindowShown() const;
 
@@ -73,6 +110,12 @@ class GuiManager : public engine::Component {
   bool needForgetMe = false;
 
  private:
+  void Prepare(GameMode mode, bool value) {
+    if (value)
+      readOutsMode = mode;
+    else if (readOutsMode == mode)
+      readOutsMode = GameMode::None;
+  }
   engine::Task PlayReturningPlayer();
   bool newRecordWindowOpen_ = false;
   bool dailyQuestsWindowOpen_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HostProcess.h"
+#include "ScriptedInput.h"
 #include "TempDir.h"
 #include "engine/json/Json.h"
 #include "engine/storage/Preferences.h"
@@ -16,20 +17,10 @@ namespace {
 class HostQuitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Preferences prefs;
-    ASSERT_TRUE(prefs.Open(dir.File("prefs.sqlite")));
-    prefs.SetString("save7", R"({"policyAgree": true})");
-    ASSERT_TRUE(prefs.Save());
+    ASSERT_TRUE(test::StoreConsent(dir.File("prefs.sqlite")));
     // Six medium swipes up and to the right, 200 frames apart.
     std::ofstream out(dir.File("throws.jsonl"));
-    for (int k = 0; k < 6; ++k) {
-      const int f = 30 + 200 * k;
-      out << R"({"frame":)" << f << R"(,"type":"down","x":540,"y":1400})" << "\n";
-      for (int i = 1; i <= 6; ++i)
-        out << R"({"frame":)" << f + i << R"(,"type":"drag","x":)" << 540 + 100 * i / 6 << R"(,"y":)" << 1400 - 450 * i / 6
-            << "}\n";
-      out << R"({"frame":)" << f + 7 << R"(,"type":"up","x":640,"y":950})" << "\n";
-    }
+    for (int k = 0; k < 6; ++k) test::WriteMediumSwipe(out, 30 + 200 * k);
   }
 
   int StoredThrows() {

@@ -57,7 +57,7 @@ TEST_F(HostRefusalTest, BadOptionsAreRefusedWithTheirMessage) {
       {{"--clock", "yesterday"}, 1, "[error] --clock is not an ISO-8601 date-time: yesterday"},
       {{"--log", "@/no-folder/log.txt"}, 1, "[error] Cannot write the log file @/no-folder/log.txt"},
       {{"--input", "@"}, 1, "[error] Input script is not a file: @"},
-      {{"--input", "@/no-script.jsonl"}, 1, "[error] Input script is not a file: @/no-script.jsonl"},
+      {{"--input", "@/no-script.jsonl"}, 1, "[error] Input script not found: @/no-script.jsonl"},
       {{"--dump", "@/no-folder/d.json"}, 1, "[error] Cannot write the dump: @/no-folder/d.json"},
       {{"--data", "/nonexistent"}, 1,
        "[error] The data folder /nonexistent is not a folder; give the game's data folder with --data"},

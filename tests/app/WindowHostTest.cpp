@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "ScriptedInput.h"
 #include "TempDir.h"
 #include "VirtualDisplay.h"
 #include "engine/json/Json.h"
@@ -27,12 +28,7 @@ class WindowHostTest : public ::testing::Test {
     ASSERT_TRUE(display->Ready()) << "Xvfb did not start";
   }
 
-  void GiveConsent() {
-    engine::Preferences prefs;
-    ASSERT_TRUE(prefs.Open(dir.File("prefs.sqlite")));
-    prefs.SetString("save7", R"({"policyAgree": true})");
-    ASSERT_TRUE(prefs.Save());
-  }
+  void GiveConsent() { ASSERT_TRUE(test::StoreConsent(dir.File("prefs.sqlite"))); }
 
   // The session of a Brazilian desktop, with no other locale variable to take over.
   std::map<std::string, std::string> Session() const {
@@ -77,14 +73,7 @@ TEST_F(WindowHostTest, ClosingTheWindowAfterSixThrowsSavesThem) {
   GiveConsent();
   {
     std::ofstream out(dir.File("throws.jsonl"));
-    for (int k = 0; k < 6; ++k) {
-      const int f = 30 + 200 * k;
-      out << R"({"frame":)" << f << R"(,"type":"down","x":540,"y":1400})" << "\n";
-      for (int i = 1; i <= 6; ++i)
-        out << R"({"frame":)" << f + i << R"(,"type":"drag","x":)" << 540 + 100 * i / 6 << R"(,"y":)" << 1400 - 450 * i / 6
-            << "}\n";
-      out << R"({"frame":)" << f + 7 << R"(,"type":"up","x":640,"y":950})" << "\n";
-    }
+    for (int k = 0; k < 6; ++k) test::WriteMediumSwipe(out, 30 + 200 * k);
   }
   test::HostProcess game(Args({"--input", dir.File("throws.jsonl")}), Session());
   ASSERT_TRUE(test::WaitForText(dir.File("log.txt"), "host: input script done", 240)) << test::ReadText(dir.File("log.txt"));

@@ -12,6 +12,7 @@
 #include "play/ComplexityModule.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
+#include "play/PointsControl.h"
 
 namespace test {
 
@@ -39,6 +40,18 @@ class PlayTest : public GameSceneTest {
     }
     input->Queue({engine::InputEventType::Up, 0, {x + dx, y - dy}, {}});
     Frames(1 + after);
+  }
+
+  // Steps frames until every points picture has reached the counter (at most n frames);
+  // returns the frames it took.
+  int Arrive(int n = 600) {
+    thunk::PointsControl* points = Play().pointsControl.Get();
+    int frames = 0;
+    while (points && frames < n && (!points->activePoints.empty() || !points->movingPoints.empty())) {
+      Frames(1);
+      ++frames;
+    }
+    return frames;
   }
 
   // Play events in the order they fired.

@@ -47,6 +47,9 @@ class SoundControllerTest : public test::GameSceneTest {
   }
   Keys Stick() {
     EventManager::onKnifeThrusted.Fire(engine::Vector3{}, true);
+    // A Meditation stick's point would be paid (with the coin sound) at the next weapon
+    // change; these cases hear only the weapon.
+    Controller().gameManager->gamePlayModule->StopSetPoints();
     return Played();
   }
   Keys Fail(engine::Collider* col = nullptr) {
@@ -119,6 +122,8 @@ TEST_F(SoundControllerTest, AfterHitLayersComeFirstAndGoldenRushAddsItsOwn) {
   ChangeWeapon(40);  // Frozen
   int afterHits = 0;
   for (int i = 0; i < 60; ++i) {
+    // Sticks in a row fill the Meditation bars; keep them empty so no golden rush begins.
+    Controller().gameManager->gamePlayModule->ComboBars = 0;
     const Keys keys = Stick();
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys.back(), "frozenHit");
@@ -126,8 +131,9 @@ TEST_F(SoundControllerTest, AfterHitLayersComeFirstAndGoldenRushAddsItsOwn) {
   }
   EXPECT_GT(afterHits, 3);
   EXPECT_LT(afterHits, 30);
-  Controller().gameManager->gamePlayModule->InZenCombo = true;
+  // A weapon change ends a rush, so the rush starts on the new weapon.
   ChangeWeapon(1);
+  Controller().gameManager->gamePlayModule->InZenCombo = true;
   EXPECT_EQ(Swipe(), (Keys{"lightUp", "goldenRushUp"}));
   EXPECT_EQ(Stick(), (Keys{"lightHit", "goldenRushHit"}));
   // A family value outside the table plays nothing of its own.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "ScriptedInput.h"
 #include "TempDir.h"
 #include "engine/json/Json.h"
 #include "engine/storage/Preferences.h"
@@ -19,20 +20,7 @@ constexpr int kToggleY = 1120, kPlayNowY = 1400, kCentreX = 540;
 
 class ConsentEndToEnd : public ::testing::Test {
  protected:
-  void Tap(std::ostream& out, int frame, int y) {
-    out << R"({"frame":)" << frame << R"(,"type":"down","x":)" << kCentreX << R"(,"y":)" << y << "}\n";
-    out << R"({"frame":)" << frame + 2 << R"(,"type":"up","x":)" << kCentreX << R"(,"y":)" << y << "}\n";
-  }
-  // A press in the lower middle of the screen, a medium swipe up and to the right over six
-  // frames, the release.
-  void Swipe(std::ostream& out, int frame) {
-    const float x = 540, y = 1400, dx = 100, dy = 450;
-    out << R"({"frame":)" << frame << R"(,"type":"down","x":)" << x << R"(,"y":)" << y << "}\n";
-    for (int i = 1; i <= 6; ++i)
-      out << R"({"frame":)" << frame + i << R"(,"type":"drag","x":)" << x + dx * i / 6 << R"(,"y":)" << y - dy * i / 6
-          << "}\n";
-    out << R"({"frame":)" << frame + 7 << R"(,"type":"up","x":)" << x + dx << R"(,"y":)" << y - dy << "}\n";
-  }
+  void Tap(std::ostream& out, int frame, int y) { test::WriteTap(out, frame, kCentreX, y); }
 
   int Run(int frames) {
     std::ostringstream cmd;
@@ -63,7 +51,7 @@ TEST_F(ConsentEndToEnd, AgreeingAndPlayingNowLetsTheFirstThrowStick) {
     std::ofstream input(dir.File("input.jsonl"));
     Tap(input, 20, kToggleY);
     Tap(input, 26, kPlayNowY);
-    Swipe(input, 60);
+    test::WriteMediumSwipe(input, 60);
   }
   ASSERT_EQ(Run(230), 0);
   const engine::Json dump = Dump();
@@ -85,7 +73,7 @@ TEST_F(ConsentEndToEnd, PlayNowWithoutTheAgreementKeepsWaiting) {
   {
     std::ofstream input(dir.File("input.jsonl"));
     Tap(input, 26, kPlayNowY);
-    Swipe(input, 60);
+    test::WriteMediumSwipe(input, 60);
   }
   ASSERT_EQ(Run(230), 0);
   const engine::Json dump = Dump();

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "ScriptedInput.h"
 #include "TempDir.h"
 #include "engine/json/Json.h"
 #include "engine/render/Png.h"
@@ -31,12 +32,7 @@ class ThrowEndToEnd : public ::testing::Test {
   // right over six frames, the release.
   void WriteSwipe(float dx = 100, float dy = 450) {
     std::ofstream out(dir.File("input.jsonl"));
-    const float x = 540, y = 1400;
-    out << R"({"frame":30,"type":"down","x":)" << x << R"(,"y":)" << y << "}\n";
-    for (int i = 1; i <= 6; ++i)
-      out << R"({"frame":)" << 30 + i << R"(,"type":"drag","x":)" << x + dx * i / 6 << R"(,"y":)" << y - dy * i / 6
-          << "}\n";
-    out << R"({"frame":37,"type":"up","x":)" << x + dx << R"(,"y":)" << y - dy << "}\n";
+    test::WriteSwipe(out, 30, 540, 1400, dx, dy);
   }
 
   int Run(int frames, const std::string& extra = "") {

@@ -30,7 +30,7 @@ namespace thunk {
 void GameManager::SetSinglePoint(int singlePoint) {
   if (!gamePlayModule) return;
   if (gameState_ == ::thunk::GameState::GameOver && !ModeRowOf(GetGeneratorMode()).pointsAfterLoss) return;
-  gamePlayModule->CurrentNumberStat += singlePoint;
+  gamePlayModule->SetCurrentNumberStat(gamePlayModule->CurrentNumberStat + singlePoint);
 }
 
 void GameManager::ApplySinglePoint(int singlePoint) {

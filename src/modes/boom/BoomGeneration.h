@@ -10,11 +10,17 @@ class BoomGeneration : public ModeGeneration {
   void PrepareGenerator() override {}
   // The continue offer's yes button: goes on with the lost round.
   void ButtonContinueYes() { ++continues; }
+  // A round starts with its attempts (until the Boom levels come, `roundAttempts`), then
+  // shows its level.
+  void GenerateStart() override;
+  // A lost throw spent one attempt.
+  void Attempted();
   // After a loss: with no attempt left, waits for the level's result.
   void CheckAttempts();
   void RestartAfterLoss() override { CheckAttempts(); }
 
   int continues = 0;
+  int roundAttempts = 3;
   // The waits for the level's result started.
   int resultWaits = 0;
 };

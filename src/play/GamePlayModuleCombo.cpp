@@ -1,0 +1,159 @@
+// Rules of play: the Meditation combo (points of sticks and flips banked as coins) and the
+// golden rush.
+#include "core/SoundManager.h"
+#include "core/hub/GameManager.h"
+#include "core/hub/ServiceProvider.h"
+#include "core/records/PlayerData.h"
+#include "core/records/PlayerDataU9.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Renderer.h"
+#include "modes/meditation/ZenComboCounterBarControl.h"
+#include "play/GamePlayModule.h"
+#include "play/GoldenRushControl.h"
+#include "play/ModeTable.h"
+#include "play/SoundController.h"
+#include "screens/GuiManager.h"
+
+namespace thunk {
+
+namespace {
+constexpr int kFullBars = 8;
+}  // namespace
+
+void GamePlayModule::SetComboBars(int value) {
+  ComboBars = value;
+  if (zenComboCounterBarControl) zenComboCounterBarControl->SetComboCounter(value);
+}
+
+int GamePlayModule::ComboPoints() const { return comboRatio * coinsMultiplier * ClubMultiplier(); }
+
+void GamePlayModule::ThrustedMeditation(engine::Vector3 position, bool) {
+  ++gameManager_->DataU9().comboSuccesfullSticks;
+  ++comboCombo;
+  if (OnboardingState() > 14) ShowPoints(ComboPoints(), PoinsType::Thrust, curWeapon ? curWeapon->Position() : position);
+  if (gameManager_->Data().meditationMaxThrust < ActualCurrentNumberStat && OnboardingState() > 30)
+    gameManager_->FullRecordTakeScreenshoot(ActualCurrentNumberStat);
+  CheckComboBars();
+  CheckNeedStopGoldenRush();
+  AutoSetPoints();
+  gameManager_->SetSmile(false, false);
+}
+
+void GamePlayModule::TurnKnife() {
+  if (!gameManager_ || gameManager_->GameState() != ::thunk::GameState::GamePlay || !afterRestartKnifeSwiped) return;
+  SoundManager::Play("pointsTurn");
+  if (gameManager_->GetGeneratorMode() != GameMode::Meditation || OnboardingState() <= 14) return;
+  ++knifeTurn;
+  engine::Vector3 at = curWeapon ? curWeapon->Position() : engine::Vector3{};
+  if (curWeaponRender) at = curWeaponRender->GetBounds().center;
+  ShowPoints(ComboPoints(), PoinsType::Turn, at);
+}
+
+void GamePlayModule::AutoSetPoints() {
+  StopTask(setPointsTask_);
+  setPointsTask_ = StartTask(SetPointsTask());
+}
+
+engine::Task GamePlayModule::SetPointsTask() {
+  co_await engine::WaitForSeconds(2);
+  if (GuiManager* gui = ServiceProvider::GuiManager()) gui->SetActionCurrentNumber(true);
+  co_await engine::WaitForSeconds(1);
+  setPointsTask_ = {};
+  BankCombo();
+}
+
+void GamePlayModule::BankCombo() {
+  if (!gameManager_ || !gameManager_->pdCollector) return;
+  lastCurrentNumberStat = ActualCurrentNumberStat;
+  SaveStatsMeditation();
+  gameManager_->SetMoney(lastCurrentNumberStat);
+  SetCurrentNumberStat(0);
+  ActualCurrentNumberStat = 0;
+}
+
+void GamePlayModule::BankPendingCombo() {
+  if (!setPointsTask_.IsRunning()) return;
+  StopSetPoints();
+  BankCombo();
+}
+
+void GamePlayModule::StopSetPoints() {
+  StopTask(setPointsTask_);
+  if (GuiManager* gui = ServiceProvider::GuiManager()) gui->SetActionCurrentNumber(false);
+}
+
+void GamePlayModule::SaveStatsMeditation() {
+  PlayerData& data = gameManager_->Data();
+  if (data.meditationMaxThrust >= lastCurrentNumberStat) return;
+  data.meditationMaxThrust = lastCurrentNumberStat;
+  SetStats(true);
+  if (OnboardingState() == GameManager::kFinishedState)
+    if (GuiManager* gui = ServiceProvider::GuiManager()) gui->SetNewRecordNotify(true);
+}
+
+void GamePlayModule::LostMeditation() {
+  SaveStats();
+  gameManager_->SetMoney(lastCurrentNumberStat);
+  if (lastCurrentNumberStat == 0) CurrentNumberStat = 0;
+  SetCurrentNumberStat(0);
+  comboCombo = 0;
+  ActualCurrentNumberStat = 0;
+  CheckNeedStopGoldenRush();
+}
+
+void GamePlayModule::CheckComboBars() {
+  if (OnboardingState() < 13 || InZenCombo) return;
+  SetComboBars(ComboBars + 1);
+  if (zenComboCounterBarControl) zenComboCounterBarControl->SetShootAnim(ComboBars);
+  comboRatio = 1;
+  if (ComboBars == kFullBars) {
+    StopTask(goldenRushTask_);
+    goldenRushTask_ = StartTask(GoldenRush());
+  }
+}
+
+void GamePlayModule::SetGoldenRushImmediately() {
+  if (InZenCombo) return;
+  SetComboBars(kFullBars - 1);
+  CheckComboBars();
+}
+
+engine::Task GamePlayModule::GoldenRush() {
+  if (goldenRushControl) goldenRushControl->SetGoldenRush();
+  comboRatio = 2;
+  InZenCombo = true;
+  SetCurWeaponMaterial(goldMaterial);
+  if (curGoldenRushParticlesGo) curGoldenRushParticlesGo->SetActive(true);
+  if (zenComboCounterBarControl) zenComboCounterBarControl->GoldenRushAnim(true);
+  if (SoundController* sound = ServiceProvider::SoundController()) sound->PlayGoldenRushTheme(true, true);
+  while (ComboBars > 0) {
+    co_await engine::WaitForSeconds(1.5);
+    SetComboBars(ComboBars - 1);
+    SoundManager::Play("counterDecrease");
+  }
+  needStopGoldenRush = true;
+}
+
+void GamePlayModule::CheckNeedStopGoldenRush() {
+  if (!needStopGoldenRush) return;
+  if (SoundController* sound = ServiceProvider::SoundController()) sound->PlayGoldenRushTheme(false, true);
+  if (zenComboCounterBarControl) zenComboCounterBarControl->GoldenRushAnim(false);
+  if (curGoldenRushParticlesGo) curGoldenRushParticlesGo->SetActive(false);
+  CheckWeaponMaterial();
+  InZenCombo = false;
+  comboRatio = 1;
+  needStopGoldenRush = false;
+}
+
+void GamePlayModule::StopGoldenRush() {
+  StopTask(goldenRushTask_);
+  needStopGoldenRush = false;
+  if (!InZenCombo) return;
+  if (SoundController* sound = ServiceProvider::SoundController()) sound->PlayGoldenRushTheme(false, false);
+  if (curGoldenRushParticlesGo) curGoldenRushParticlesGo->SetActive(false);
+  if (zenComboCounterBarControl) zenComboCounterBarControl->GoldenRushAnim(false);
+  InZenCombo = false;
+}
+
+}  // namespace thunk

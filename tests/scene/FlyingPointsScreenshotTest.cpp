@@ -1,0 +1,68 @@
+// A frame of the whole game drawn off-screen with a flying "+2": the glyphs of its number
+// picture show inside the picture's rectangle on screen. The shot is written as a PNG to the
+// folder THUNK_SCREENSHOTS names, when set.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "GameSceneFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Application.h"
+#include "play/GamePlayModule.h"
+#include "play/PointsControl.h"
+
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+class FlyingPointsScreenshot : public test::GameSceneTest {};
+
+TEST_F(FlyingPointsScreenshot, AFlyingTwoShowsItsGlyphsInItsRect) {
+  engine::Application::SetScreen(kW, kH, 320);
+  engine::OffscreenContext context;
+  ASSERT_TRUE(context.Create()) << "no off-screen OpenGL context";
+  auto device = engine::CreateGlRenderDevice();
+  ASSERT_TRUE(device);
+  auto* render = world.AddSystem<engine::RenderSystem>(world, std::move(device));
+  render->SetAutoRender(false);
+  render->SetScreenSize(kW, kH);
+  StoreReturningPlayer();
+  Boot(10);
+
+  thunk::PointsControl& points = *Manager().gamePlayModule->pointsControl;
+  points.SpawnText({-10, -10, 0}, {-10, -10, 0}, 0, 2, thunk::PoinsType::Thrust, thunk::GameMode::Meditation);
+  const thunk::MovingPoint& point = points.entries[static_cast<size_t>(points.activePoints.back())];
+  Frames(12);  // popped up, not yet gone
+  ASSERT_TRUE(point.object->ActiveSelf());
+
+  engine::Image shot;
+  ASSERT_TRUE(render->CaptureScreen(shot));
+  if (const char* folder = std::getenv("THUNK_SCREENSHOTS")) engine::Png::Write(std::string(folder) + "/points.png", shot);
+
+  // The number picture's rectangle on screen: its pivot is at its right middle.
+  const engine::Sprite& sprite = *point.pointSprite->GetSprite();
+  EXPECT_EQ(sprite.name, "+2");
+  const engine::Camera& camera = *engine::Camera::Main();
+  const engine::Vector3 at = point.transform->Position();
+  const float scale = point.transform->LossyScale().x;
+  const float w = sprite.width / sprite.pixelsPerUnit * scale, h = sprite.height / sprite.pixelsPerUnit * scale;
+  const engine::Vector3 a = camera.WorldToScreenPoint(at + engine::Vector3{-w, -h / 2, 0});
+  const engine::Vector3 b = camera.WorldToScreenPoint(at + engine::Vector3{0, h / 2, 0});
+  int white = 0, dark = 0;
+  for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+    for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
+      const engine::Color c = shot.Pixel(x, kH - 1 - y);
+      white += c.r > 0.93f && c.g > 0.93f && c.b > 0.93f;
+      dark += c.r < 0.3f && c.g < 0.25f && c.b < 0.2f;
+    }
+  EXPECT_GT(white, 60) << "the glyphs' fill";
+  EXPECT_GT(dark, 60) << "their outline";
+}
+
+}  // namespace

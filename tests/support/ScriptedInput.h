@@ -1,0 +1,22 @@
+#pragma once
+// Lines of the hosts' input script (one JSON object a line) for tests that drive the game
+// binary: taps, the swipes a player makes, and a profile that has given its consent.
+
+#include <ostream>
+#include <string>
+
+namespace test {
+
+// A press at (x, y) in frame `frame`, released two frames later.
+void WriteTap(std::ostream& out, int frame, float x, float y);
+
+// A press at (x, y), a drag by (dx, -dy) over six frames, the release in frame `frame` + 7.
+void WriteSwipe(std::ostream& out, int frame, float x, float y, float dx, float dy);
+
+// The medium swipe up and to the right that sticks a light weapon on the next platform.
+inline void WriteMediumSwipe(std::ostream& out, int frame) { WriteSwipe(out, frame, 540, 1400, 100, 450); }
+
+// Stores a consent record in the profile at `prefsFile`, so a run skips the consent window.
+bool StoreConsent(const std::string& prefsFile);
+
+}  // namespace test
