@@ -207,6 +207,8 @@ class GamePlayModule : public engine::Component {
   int gameStarts = 0;
   // Eighth hits of a Target series (the chest), and Boom attempts spent by losses.
   int targetBoxes = 0;
+  // Meditation flips that scored in this run.
+  int flipsCounted = 0;
   int boomAttemptsSpent = 0;
 
  private:

@@ -45,6 +45,7 @@ void GamePlayModule::TurnKnife() {
   SoundManager::Play("pointsTurn");
   if (gameManager_->GetGeneratorMode() != GameMode::Meditation || OnboardingState() <= 14) return;
   ++knifeTurn;
+  ++flipsCounted;
   engine::Vector3 at = curWeapon ? curWeapon->Position() : engine::Vector3{};
   if (curWeaponRender) at = curWeaponRender->GetBounds().center;
   ShowPoints(ComboPoints(), PoinsType::Turn, at);

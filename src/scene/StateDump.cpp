@@ -35,6 +35,33 @@ const char* ModeName(GameMode mode) {
 
 }  // namespace
 
+namespace {
+
+// The rules of play's counters and every mode's best.
+engine::Json PlayCounters(const GameManager& gameManager, const GamePlayModule& play) {
+  engine::Json out = engine::Json::object();
+  out["score"] = play.CurrentNumberStat;
+  out["actualScore"] = play.ActualCurrentNumberStat;
+  out["comboBars"] = play.ComboBars;
+  out["goldenRush"] = play.InZenCombo;
+  out["flips"] = play.flipsCounted;
+  out["targetAttempt"] = play.TargetAttempt();
+  out["boomAttempt"] = play.BoomAttempt;
+  out["coinsMultiplier"] = play.coinsMultiplier;
+  out["weaponId"] = play.curWeaponId;
+  if (gameManager.pdCollector && gameManager.pdCollector->HasRecords()) {
+    out["raceWeaponIndex"] = play.RaceWeaponIndex();
+    out["raceLives"] = play.RaceLives();
+    engine::Json bests = engine::Json::object();
+    for (const ModeRow& row : ModeRows())
+      if (row.best) bests[row.name] = row.best(gameManager);
+    out["bests"] = bests;
+  }
+  return out;
+}
+
+}  // namespace
+
 engine::Json DumpGameState(engine::World& world) {
   engine::Json dump = engine::Json::object();
   dump["frame"] = world.GetTime().frameCount;
@@ -60,6 +87,7 @@ engine::Json DumpGameState(engine::World& world) {
                                                                     : store->playerDataU11.firstDateState;
   }
   dump["dragThreshold"] = gameManager->dragThreshold;
+  if (GamePlayModule* play = gameManager->gamePlayModule.Get()) dump["play"] = PlayCounters(*gameManager, *play);
   if (GamePlayModule* play = gameManager->gamePlayModule.Get())
     if (KnifeControl* knife = play->GetCurrentKnifeControl()) {
       auto vec = [](engine::Vector3 v) { return engine::Json::array({v.x, v.y, v.z}); };
