@@ -106,6 +106,40 @@ void PlayerDataCollectorModule::LoadPlayerData() {
 
   if (onboardingHook.loaded) onboardingHook.loaded(*this);
   if (generatorHook.loaded) generatorHook.loaded(*this);
+  PrepareSave();  // the first save in play then allocates nothing
+}
+
+// The keys in the order of a save; past the short-string size, so made once, not at every save.
+const std::string* PlayerDataCollectorModule::RecordKeys() {
+  static const std::string keys[] = {PlayerDataKeys[0], PlayerDataKeys[1], PlayerDataKeys[2], PlayerDataKeys[3],
+                                     PlayerDataKeys[4], PlayerDataKeys[5], PlayerDataKeys[6], PlayerDataKeys[7],
+                                     PlayerDataKeys[8], PlayerDataKeys[9], PlayerDataKeys[10], PlayerDataKeys[11],
+                                     DailyQuestsKey, PlayerComplexityKey};
+  return keys;
+}
+
+template <class F>
+void PlayerDataCollectorModule::ForEachRecord(F&& f) const {
+  const std::string* keys = RecordKeys();
+  f(keys[0], playerData);
+  f(keys[1], playerDataU1);
+  f(keys[2], playerDataU2);
+  f(keys[3], playerDataU3);
+  f(keys[4], playerDataU4);
+  f(keys[5], playerDataU5);
+  f(keys[6], playerDataU6);
+  f(keys[7], playerDataU7);
+  f(keys[8], playerDataU8);
+  f(keys[9], playerDataU9);
+  f(keys[10], playerDataU10);
+  f(keys[11], playerDataU11);
+  f(keys[12], dailyQuestsSaveData);
+  f(keys[13], playerComplexity);
+}
+
+void PlayerDataCollectorModule::PrepareSave() {
+  DataManager& json = *dataManagerJson;
+  ForEachRecord([&](const std::string& key, const auto& record) { json.Prepare(key, record); });
 }
 
 void PlayerDataCollectorModule::SavePlayerData() {
@@ -119,22 +153,7 @@ void PlayerDataCollectorModule::SavePlayerData() {
 
   // Every key is buffered, then one commit: a crash between two keys leaves the old profile.
   DataManager& json = *dataManagerJson;
-  json.Save(playerDataPath, PlayerDataKeys[0], playerData);
-  json.Save(playerDataPath, PlayerDataKeys[1], playerDataU1);
-  json.Save(playerDataPath, PlayerDataKeys[2], playerDataU2);
-  json.Save(playerDataPath, PlayerDataKeys[3], playerDataU3);
-  json.Save(playerDataPath, PlayerDataKeys[4], playerDataU4);
-  json.Save(playerDataPath, PlayerDataKeys[5], playerDataU5);
-  json.Save(playerDataPath, PlayerDataKeys[6], playerDataU6);
-  json.Save(playerDataPath, PlayerDataKeys[7], playerDataU7);
-  json.Save(playerDataPath, PlayerDataKeys[8], playerDataU8);
-  json.Save(playerDataPath, PlayerDataKeys[9], playerDataU9);
-  json.Save(playerDataPath, PlayerDataKeys[10], playerDataU10);
-  json.Save(playerDataPath, PlayerDataKeys[11], playerDataU11);
-  // Past the short-string size: made once, not at every save.
-  static const std::string dailyQuestsKey = DailyQuestsKey, complexityKey = PlayerComplexityKey;
-  json.Save(playerDataPath, dailyQuestsKey, dailyQuestsSaveData);
-  json.Save(playerDataPath, complexityKey, playerComplexity);
+  ForEachRecord([&](const std::string& key, const auto& record) { json.Save(playerDataPath, key, record); });
   if (engine::Preferences::Main().Save()) ReportKeptCopies();
 }
 

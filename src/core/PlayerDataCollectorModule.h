@@ -131,6 +131,12 @@ class PlayerDataCollectorModule : public engine::Component {
   // Logs the copies KeepUnreadable buffered, once a save has committed them.
   void ReportKeptCopies();
   void MakeDataManagers();
+  static const std::string* RecordKeys();
+  // Calls f(key, record) for every record, in the order of a save.
+  template <class F>
+  void ForEachRecord(F&& f) const;
+  // Writes every record's text once, storing nothing, to ready the buffers of the saves.
+  void PrepareSave();
 
   // Key and backup key of each copy buffered and not yet committed.
   std::vector<std::pair<std::string, std::string>> pendingCopies_;

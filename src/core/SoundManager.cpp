@@ -24,6 +24,8 @@ struct State {
   bool sound = false;
   std::string lastPlayed;
   int playCount = 0;
+  bool listLoaded = false;
+  std::vector<std::string> preloads;  // asked for before the table was loaded
 };
 
 State& S() {
@@ -55,6 +57,10 @@ std::shared_ptr<engine::AudioClip> LoadVariant(Clip& entry, size_t index) {
     }
   }
   return entry.loaded[index];
+}
+
+void LoadEntry(std::string_view name) {
+  if (Clip* entry = S().list.GetClip(SoundList::Hash(name)); entry && !entry->variants.empty()) LoadVariant(*entry, 0);
 }
 
 // Picks the variant by the entry's options. False when nothing is to play.
@@ -115,6 +121,9 @@ void SoundManager::Init(int length) {
   engine::GameObject* container = world->CreateGameObject("SoundManagerContainer");
   S().reservedSource = container->AddComponent<engine::AudioSource>();
   S().list = SoundList::Load();
+  S().listLoaded = true;
+  for (const std::string& name : S().preloads) LoadEntry(name);
+  S().preloads.clear();
   S().sourceList.reserve(static_cast<size_t>(std::max(0, length)));
   for (int i = 0; i < length; ++i) {
     engine::GameObject* child = world->CreateGameObject(std::to_string(i), &container->GetTransform());
@@ -158,6 +167,12 @@ void SoundManager::Stop(std::optional<int> link, bool needFade) {
     else entry->Stop();
     return;
   }
+}
+
+void SoundManager::Preload(std::string_view name) {
+  if (name.empty()) return;
+  if (S().listLoaded) LoadEntry(name);
+  else S().preloads.emplace_back(name);
 }
 
 const std::vector<std::unique_ptr<SoundEntity>>& SoundManager::SourceList() { return S().sourceList; }

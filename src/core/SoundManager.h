@@ -41,6 +41,9 @@ class SoundManager {
   // handed out or one whose sound already ended (its entry may serve another sound now)
   // stops nothing.
   static void Stop(std::optional<int> link, bool needFade = false);
+  // Loads every variant of a sound now, so its first play reads no file; asked before the
+  // table is loaded, it loads with the table. An unknown key loads nothing.
+  static void Preload(std::string_view name);
 
   // The pool and the table, for the settings of a scene and for tests.
   static const std::vector<std::unique_ptr<SoundEntity>>& SourceList();

@@ -88,6 +88,13 @@ void PlayKey(std::string_view key) {
   if (!key.empty()) SoundManager::Play(key);
 }
 
+// A family's sounds load when its weapon is taken, not on the frame of a swipe or a landing.
+void PreloadFamily(WeaponsSound family) {
+  if (const SoundController::FamilyKeys* keys = SoundController::Keys(family))
+    for (std::string_view key : {keys->swipe, keys->swipeSecond, keys->stick, keys->afterHit, keys->fail, keys->failGrass})
+      SoundManager::Preload(key);
+}
+
 }  // namespace
 
 WeaponsSound SoundController::FamilyOfWeapon(int number) {
@@ -132,6 +139,7 @@ void SoundController::Start() {
   playMainTheme = music;
   SoundManager::SetSound(sound);
   SoundManager::Init(10);
+  PreloadFamily(curSound);
   if (playMainTheme) PlayMainTheme(true, false);
 }
 
@@ -223,6 +231,7 @@ void SoundController::DisableAmbientSound() { Release(ambienceLink); }
 void SoundController::ChangeWeapon(int index) {
   if (gameManager && index == gameManager->GetAllWeaponsCount()) curSound = WeaponsSound::Perf;
   if (index >= 1 && index <= kWeaponCount) curSound = FamilyOfWeapon(index);
+  PreloadFamily(curSound);
 }
 
 void SoundController::PlayKnifeSwipedSound(WeaponsSound weaponsSound) {

@@ -26,18 +26,19 @@ const BasicUserProperties& AnalyticsEventsControl::GetBasicUserProperties() {
   return basicUserProperties_;
 }
 
-std::vector<platform::EventParameter> AnalyticsEventsControl::BaseParameters() {
+std::array<platform::EventParameter, 5> AnalyticsEventsControl::BaseParameters() {
   const BasicUserProperties& p = GetBasicUserProperties();
-  return {{"GoldAmount", int64_t{p.goldAmount}},
-          {"NoAdsStatus", p.noAdsStatus},
-          {"KnifesAvalible", int64_t{p.knivesAvailable}},
-          {"AllThrowKnife", int64_t{p.throws}},
-          {"AllThrowKnifeStickedSuccesfull", int64_t{p.succesfullSticks}}};
+  return {{{"GoldAmount", int64_t{p.goldAmount}},
+           {"NoAdsStatus", p.noAdsStatus},
+           {"KnifesAvalible", int64_t{p.knivesAvailable}},
+           {"AllThrowKnife", int64_t{p.throws}},
+           {"AllThrowKnifeStickedSuccesfull", int64_t{p.succesfullSticks}}}};
 }
 
-void AnalyticsEventsControl::SendWithBase(const std::string& name) {
+void AnalyticsEventsControl::SendWithBase(std::string_view name) {
   if (!send) return;
-  platform::Platform::Current().Analytics().LogEvent(name, BaseParameters());
+  const auto parameters = BaseParameters();
+  platform::Platform::Current().Analytics().LogEvent(name, parameters);
 }
 
 void AnalyticsEventsControl::ComplexityEvent() {

@@ -1,8 +1,8 @@
 #pragma once
 // The analytics events, one operation per event. Each hands its event, with the five base
 // parameters of the player's state, to the platform's analytics device.
-#include <string>
-#include <vector>
+#include <array>
+#include <string_view>
 
 #include "core/Singleton.h"
 #include "engine/object/Component.h"
@@ -15,7 +15,7 @@ class GameManager;
 // The base values, read from the records on every event.
 struct BasicUserProperties {
   int goldAmount = 0;
-  std::string noAdsStatus = "false";
+  std::string_view noAdsStatus = "false";
   int knivesAvailable = 0;
   int throws = 0;
   int succesfullSticks = 0;
@@ -44,8 +44,8 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   bool send = false;
 
  private:
-  void SendWithBase(const std::string& name);
-  std::vector<platform::EventParameter> BaseParameters();
+  void SendWithBase(std::string_view name);
+  std::array<platform::EventParameter, 5> BaseParameters();
   BasicUserProperties basicUserProperties_;
   GameManager* gameManager_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "core/LanguageManager.h"
 #include "core/PlayerDataCollectorModule.h"
+#include "core/SoundManager.h"
 #include "core/hub/ServiceProvider.h"
 #include "core/hub/SplashScreenController.h"
 #include "modes/boom/BoomGeneration.h"
@@ -215,6 +216,8 @@ void GameManager::LoadShopAndAchievements() {
 }
 
 void GameManager::Start() {
+  // The reactions play on the frame a throw ends.
+  for (const char* sound : {"smileGood", "smileBad", "smileVeryBad"}) SoundManager::Preload(sound);
   SetCoins(Coins());
   if (pdCollector && DataU6().policyAgree)
     NeedTutor();

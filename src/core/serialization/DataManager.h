@@ -22,6 +22,11 @@ class DataManager {
   void Save(const std::string& fullFilePath, const std::string& key, const T& data) {
     serializer->Serialize(fullFilePath, key, RecordView(data));
   }
+  void Prepare(const std::string& key, const PlayerData& data) { serializer->Prepare(key, data); }
+  template <JsonRecord T>
+  void Prepare(const std::string& key, const T& data) {
+    serializer->Prepare(key, RecordView(data));
+  }
   bool TryLoad(const std::string& fullFilePath, const std::string& key, std::optional<PlayerData>& result) {
     return serializer->TryDeserialize(fullFilePath, key, result);
   }

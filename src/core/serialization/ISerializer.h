@@ -20,6 +20,9 @@ class ISerializer {
   // False with result none when nothing could be read.
   virtual bool TryDeserialize(const std::string& fullFilePath, const std::string& key, std::optional<PlayerData>& result) = 0;
   virtual bool TryDeserialize(const std::string& fullFilePath, const std::string& key, RecordSlot& result) = 0;
+  // Readies the buffers a later Serialize of a record like this one uses; stores nothing.
+  virtual void Prepare(const std::string& /*key*/, const PlayerData& /*data*/) {}
+  virtual void Prepare(const std::string& /*key*/, const RecordView& /*data*/) {}
 };
 
 }  // namespace thunk

@@ -55,6 +55,32 @@ void JsonSerializer::Serialize(const std::string&, const std::string& key, const
   }
 }
 
+// Room for a record that grows by half before its next save.
+void JsonSerializer::Reserve(const std::string& key) {
+  const size_t bytes = text_.size() + text_.size() / 2 + 256;
+  text_.reserve(bytes);
+  engine::Preferences::Main().Reserve(key, bytes);
+}
+
+void JsonSerializer::Prepare(const std::string& key, const PlayerData& data) {
+  try {
+    stored_.Assign(data);
+    WriteRecordText(stored_, text_);
+    Reserve(key);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Failed to save data Json: ") + e.what());
+  }
+}
+
+void JsonSerializer::Prepare(const std::string& key, const RecordView& data) {
+  try {
+    data.WriteText(text_);
+    Reserve(key);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Failed to save data Json: ") + e.what());
+  }
+}
+
 bool JsonSerializer::TryDeserialize(const std::string&, const std::string& key, std::optional<PlayerData>& result) {
   result.reset();
   try {

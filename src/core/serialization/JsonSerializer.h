@@ -15,9 +15,13 @@ class JsonSerializer : public ISerializer {
   void Serialize(const std::string& fullFilePath, const std::string& key, const RecordView& data) override;
   bool TryDeserialize(const std::string& fullFilePath, const std::string& key, std::optional<PlayerData>& result) override;
   bool TryDeserialize(const std::string& fullFilePath, const std::string& key, RecordSlot& result) override;
+  // Writes the record's text once (into the kept buffers) and reserves room for it in the store.
+  void Prepare(const std::string& key, const PlayerData& data) override;
+  void Prepare(const std::string& key, const RecordView& data) override;
 
  private:
   void Store(const std::string& key, int nonFinite);
+  void Reserve(const std::string& key);
 
   std::string text_;
   JsonPlayerData stored_;

@@ -199,6 +199,7 @@ void Preferences::Close() {
   path_.clear();
   saved_.clear();
   pending_.clear();
+  spare_.clear();
   changes_ = 0;
   pendingDeleteAll_ = false;
 }
@@ -295,8 +296,14 @@ bool Preferences::Save() {
     if (change.kind == Change::Kind::Set) {
       // The saved text's buffer comes back to the change for the next save; a new key's
       // change keeps its own.
-      if (it == saved_.end()) saved_.emplace(key, change.value);
-      else it->second.swap(change.value);
+      if (it != saved_.end()) {
+        it->second.swap(change.value);
+      } else if (auto node = spare_.extract(key)) {
+        node.mapped().swap(change.value);
+        saved_.insert(std::move(node));
+      } else {
+        saved_.emplace(key, change.value);
+      }
     } else if (change.kind == Change::Kind::Delete && it != saved_.end()) {
       saved_.erase(it);
     }
@@ -305,6 +312,17 @@ bool Preferences::Save() {
   changes_ = 0;
   pendingDeleteAll_ = false;
   return true;
+}
+
+void Preferences::Reserve(std::string_view key, size_t bytes) {
+  auto change = pending_.find(key);
+  if (change == pending_.end()) change = pending_.emplace(std::string(key), Change{}).first;
+  change->second.value.reserve(bytes);
+  auto saved = saved_.find(key);
+  if (saved == saved_.end()) saved = spare_.find(key);
+  if (saved == spare_.end()) saved = spare_.emplace(std::string(key), std::string()).first;
+  saved->second.reserve(bytes);
+  SqliteHeap::Reserve(bytes + key.size() + 64, 2);  // the row SQLite builds for the save
 }
 
 void Preferences::SetCrashAfterWritesForTest(int k) { crashAfterWrites = k; }

@@ -42,6 +42,9 @@ class Preferences {
   // Commits every buffered change in one transaction; false (and an error logged) on
   // failure or when no file is open, with the buffered changes kept.
   bool Save();
+  // Readies the buffers a later save of key with a text of up to `bytes` uses (its change
+  // entry and its saved text), so that save allocates nothing; stores nothing.
+  void Reserve(std::string_view key, size_t bytes);
 
   // Test seam: the next Save ends the process with _exit(86) once it has made k row writes
   // inside its transaction (before the commit); a save with fewer writes commits as usual.
@@ -66,6 +69,7 @@ class Preferences {
   std::string path_;
   Values saved_;                                                  // as committed to the file
   std::map<std::string, Change, std::less<>> pending_;
+  Values spare_;  // reserved nodes for keys not yet saved, moved into saved_ by their first save
   int changes_ = 0;  // entries of pending_ that are not None
   bool pendingDeleteAll_ = false;
 };

@@ -132,6 +132,26 @@ bool Install() {
   return installed;
 }
 
+void Reserve(size_t bytes, int blocks) {
+  const int last = ClassOf(std::min(bytes, kLargest));
+  std::lock_guard lock(mutex);
+  for (int c = 0; c <= last; ++c) {
+    FreeBlock*& list = lists[static_cast<size_t>(c)];
+    int held = 0;
+    for (FreeBlock* b = list; b && held < blocks; b = b->next) ++held;
+    for (; held < blocks; ++held) {
+      const size_t size = kSmallest << c;
+      auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + size));
+      if (!h) return;
+      *h = {size, c};
+      auto* b = reinterpret_cast<FreeBlock*>(h + 1);
+      b->next = list;
+      list = b;
+      ++freeBlocks;
+    }
+  }
+}
+
 size_t FreeBlocks() {
   std::lock_guard lock(mutex);
   return freeBlocks;

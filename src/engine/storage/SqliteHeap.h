@@ -11,6 +11,10 @@ namespace engine::SqliteHeap {
 // nothing (false) after it.
 bool Install();
 
+// Puts blocks on the free lists until each size class up to the one for `bytes` holds at
+// least `blocks`, so SQLite's first work of that size takes them instead of calling malloc.
+void Reserve(size_t bytes, int blocks);
+
 // Blocks held on the free lists and bytes in them (for tests).
 size_t FreeBlocks();
 
