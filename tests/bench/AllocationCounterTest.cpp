@@ -12,6 +12,8 @@
 #include "WorldFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/World.h"
+#include "engine/storage/Preferences.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -95,6 +97,30 @@ TEST_F(AllocationCounterTest, AFrameThatAllocatesIsCountedWhateverTheAllocator) 
     world.Destroy(&planted->GetGameObject());
     world.Step(1.0 / 59.0);
   }
+}
+
+// The records' save once its keys are reserved: the first save calls no allocator, neither
+// the store's nor SQLite's (texts of sizes nothing in this process saved before).
+TEST(ReservedSaveTest, TheFirstSaveOfReservedKeysAllocatesNothing) {
+  if (!bench::CountsAllocations()) GTEST_SKIP() << "the C library's allocator is owned by a sanitizer here";
+  test::TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  {
+    engine::Preferences prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    prefs.SetString("record1", std::string(5000, 'a'));
+    ASSERT_TRUE(prefs.Save());
+  }
+  engine::Preferences prefs;
+  ASSERT_TRUE(prefs.Open(path));
+  const std::string texts[] = {std::string(7000, 'b'), std::string(9000, 'c'), std::string(300, 'd')};
+  const std::string keys[] = {"record1", "record2", "record3"};
+  for (int i = 0; i < 3; ++i) prefs.Reserve(keys[i], texts[i].size() + texts[i].size() / 2);
+  const long before = bench::Allocations();
+  for (int i = 0; i < 3; ++i) prefs.SetString(keys[i], texts[i]);
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(bench::Allocations() - before, 0);
+  EXPECT_EQ(prefs.GetString("record2"), texts[1]);
 }
 
 }  // namespace

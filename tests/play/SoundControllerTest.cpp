@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameSceneFixture.h"
 #include "SoundFixture.h"
 #include "core/EventManager.h"
 #include "play/SoundController.h"
+#include "core/SoundList.h"
 #include "core/SoundManager.h"
 #include "core/records/PlayerDataU1.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +18,7 @@ namespace {
 
 using thunk::EventManager;
 using thunk::SoundController;
+using thunk::SoundManager;
 using thunk::WeaponsSound;
 using Keys = std::vector<std::string>;
 
@@ -93,6 +96,26 @@ TEST_F(SoundControllerTest, WeaponFamiliesPickTheirKeys) {
     EXPECT_EQ(Stick(), row.stick) << row.weapon;
     thunk::ServiceProvider::GameManager()->SetGameState(thunk::GameState::GamePlay);
   }
+}
+
+// Every variant of a key is loaded (its first play reads no file).
+bool Loaded(std::string_view key) {
+  const thunk::Clip* clip = SoundManager::List().GetClip(thunk::SoundList::Hash(key));
+  if (!clip || clip->loaded.empty()) return false;
+  for (const auto& variant : clip->loaded)
+    if (!variant) return false;
+  return true;
+}
+
+TEST_F(SoundControllerTest, TakingAWeaponLoadsItsFamilysSoundsBeforeTheyPlay) {
+  for (const char* reaction : {"smileGood", "smileBad", "smileVeryBad"}) EXPECT_TRUE(Loaded(reaction)) << reaction;
+  EXPECT_TRUE(Loaded("lightHit")) << "the family of the weapon at start";
+  EXPECT_FALSE(Loaded("akHit"));
+  ChangeWeapon(62);  // Ak
+  for (const char* key : {"akUp", "akHit", "akFail", "akFailGrass"}) EXPECT_TRUE(Loaded(key)) << key;
+  ChangeWeapon(40);  // Frozen: its after-hit layer too
+  for (const char* key : {"frozenUp", "frozenHit", "frozenAfterHit", "frozenFail"}) EXPECT_TRUE(Loaded(key)) << key;
+  EXPECT_FALSE(Loaded("katanaHit"));
 }
 
 TEST_F(SoundControllerTest, GrassFailsFollowTheFamilyIncludingBorrowedKeys) {

@@ -139,6 +139,9 @@ struct Preferences::Database {
     while ((step = sqlite3_step(selectAll.get())) == SQLITE_ROW) values.insert_or_assign(Column(0), Column(1));
     sqlite3_reset(selectAll.get());
     if (step != SQLITE_DONE) return OpenError{step, Message()};
+    // A connection's first write transaction makes its working space: an empty one now, so
+    // the first save in play does not.
+    if (Run(begin.get()) == SQLITE_DONE) Run(commit.get());
     return std::nullopt;
   }
 

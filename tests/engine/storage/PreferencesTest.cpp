@@ -154,6 +154,31 @@ TEST_F(PreferencesTest, KeysChangedAgainAfterEachSaveKeepTheirLatestValue) {
   EXPECT_EQ(prefs.GetString("c"), "last");
 }
 
+TEST_F(PreferencesTest, ReservedKeysStoreNothingUntilTheyAreSetAndSaved) {
+  ASSERT_TRUE(prefs.Open(DbPath()));
+  prefs.SetString("kept", "old");
+  ASSERT_TRUE(prefs.Save());
+  for (const char* key : {"kept", "fresh", "unused", "dropped"}) prefs.Reserve(key, 4096);
+  EXPECT_EQ(prefs.GetString("kept"), "old");
+  EXPECT_FALSE(prefs.HasKey("fresh"));
+  EXPECT_FALSE(prefs.HasKey("unused"));
+  ASSERT_TRUE(prefs.Save()) << "nothing to write";
+  prefs.SetString("kept", std::string(3000, 'k'));
+  prefs.SetString("fresh", "new");
+  prefs.SetString("dropped", "x");
+  prefs.DeleteKey("dropped");
+  ASSERT_TRUE(prefs.Save());
+  prefs.SetString("fresh", "newer");  // the second save of a key that was new at the first
+  ASSERT_TRUE(prefs.Save());
+
+  Preferences reopened;
+  ASSERT_TRUE(reopened.Open(DbPath()));
+  EXPECT_EQ(reopened.GetString("kept"), std::string(3000, 'k'));
+  EXPECT_EQ(reopened.GetString("fresh"), "newer");
+  EXPECT_FALSE(reopened.HasKey("unused"));
+  EXPECT_FALSE(reopened.HasKey("dropped"));
+}
+
 TEST_F(PreferencesTest, StoreWithoutAFileKeepsValuesInMemory) {
   LogCapture log;
   prefs.SetString("sound", "on");
