@@ -64,7 +64,7 @@ constexpr std::array<ModeRow, 9> kRows{{
      .uniqueThrustParticles = &P::zenComboUniqueParticles,
      .pointsTarget = &Pc::zenPointMovingTarget, .pointsThrustIcon = &Pc::zenThrustSprite,
      .pointsTurnIcon = &Pc::zenTurnSprite,
-     .prepareReadOuts = &Gui::PrepareZen, .restartStats = RS::Clear, .thrusted = &R::ThrustedMeditation,
+     .prepareReadOuts = &Gui::PrepareZen, .scoresFlips = true, .restartStats = RS::Clear, .thrusted = &R::ThrustedMeditation,
      .lost = &R::LostMeditation, .saveStats = &R::SaveStatsMeditation,
      .best = [](const M& m) { return m.Data().meditationMaxThrust; }, .weaponMultiplier = true,
      .clubMultiplier = true},
@@ -112,7 +112,7 @@ constexpr std::array<ModeRow, 9> kRows{{
      .uniqueThrustParticles = &P::raceFinalKnifeUniqueParticles,
      .pointsTarget = &Pc::racePointMovingTarget, .pointsThrustIcon = &Pc::raceThrustSprite, .roundReactions = true,
      .counterReactions = false,
-     .prepareReadOuts = &Gui::PrepareRace, .keepsOnWeaponChange = true,
+     .prepareReadOuts = &Gui::PrepareRace, .keepsOnWeaponChange = true, .lendsWeapons = true,
      .restarted = &R::RestartRace, .thrusted = &R::ThrustedRace, .lost = &R::LostRace,
      .saveStats = &R::SaveStatsRace, .best = [](const M& m) { return m.DataU2().raceTotalWeapons; }},
     {.mode = G::Fight, .name = "Fight", .card = 6, .next = G::Boom, .previous = G::Race,
@@ -128,7 +128,8 @@ constexpr std::array<ModeRow, 9> kRows{{
          [](M& m) {
            if (m.fightGeneration) m.fightGeneration->ButtonContinueYes();
          },
-     .prepareReadOuts = &Gui::PrepareFight, .spawnSavesStats = true, .thrusted = &R::ThrustedFight,
+     .prepareReadOuts = &Gui::PrepareFight, .spawnSavesStats = true, .spawned = &R::SpawnedFight,
+     .thrusted = &R::ThrustedFight,
      .saveStats = &R::ShowBestAnimated, .best = [](const M& m) { return m.DataU4().fightLevel + 1; }},
     {.mode = G::Boom, .name = "Boom", .card = 7, .next = G::Meditation, .previous = G::Fight,
      .throws = &U9::boomThrows, .throwEvent = &A::BoomModeThrowKnife,
@@ -145,6 +146,7 @@ constexpr std::array<ModeRow, 9> kRows{{
            if (m.boomGeneration) m.boomGeneration->ButtonContinueYes();
          },
      .prepareReadOuts = &Gui::PrepareBoom, .spawnSavesStats = true, .restarted = &R::RestartBoom,
+     .spawned = &R::RestartBoom,
      .thrusted = &R::ThrustedBoom, .lost = &R::LostBoom, .saveStats = &R::ShowBest,
      .best = [](const M& m) { return m.DataU7().boomLevel + 1; }, .clubMultiplier = true},
     {.mode = G::None, .particles = &P::mediation,
