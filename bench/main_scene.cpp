@@ -42,7 +42,10 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "play/GamePlayModule.h"
+#include "core/hub/ServiceProvider.h"
 #include "play/KnifeControl.h"
+#include "play/ParticlesManager.h"
+#include "play/PointsControl.h"
 #include "scene/Scenes.h"
 
 // True while a measured frame runs: under gdb, `break malloc if g_measuredFrame` stops at
@@ -433,6 +436,53 @@ void BM_MainSceneWeaponAtRestAfterAStick(benchmark::State& state) {
   meter.Report(state);
 }
 BENCHMARK(BM_MainSceneWeaponAtRestAfterAStick)->Unit(benchmark::kMicrosecond);
+
+// A Meditation golden rush at rest: the gold weapon with its rush particles, the mode's
+// container playing, a stick burst every 20 frames and a new points picture every 3 frames,
+// so the pool keeps flying. The bursts and the spawns happen between the measured frames;
+// the frames themselves (pop-ups, flights, arrivals, particles) are measured.
+void BM_MainSceneMeditationRushWithPointsFlying(benchmark::State& state) {
+  MainScene scene;
+  if (!scene.ReachPlay()) {
+    state.SkipWithError("the game did not reach play");
+    return;
+  }
+  thunk::GamePlayModule& play = *scene.Manager()->gamePlayModule;
+  play.SetGoldenRushImmediately();
+  thunk::PointsControl* points = play.pointsControl.Get();
+  thunk::ParticlesManager* particles = thunk::ServiceProvider::ParticlesManager();
+  if (!play.InZenCombo || !points || !particles) {
+    state.SkipWithError("no golden rush, points or particles");
+    return;
+  }
+  long frame = 0;
+  const engine::Vector3 at = play.curWeapon->Position();
+  auto between = [&] {
+    ++frame;
+    if (frame % 3 == 0) points->SpawnText(at, at, 1, 2, thunk::PoinsType::Thrust, thunk::GameMode::Meditation);
+    if (frame % 20 == 0) particles->EmitKnife(12, at, 0, nullptr, thunk::ParticlesType::Thrust);
+  };
+  for (int i = 0; i < 300; ++i) {
+    between();
+    scene.Frame();
+  }
+  FrameMeter meter;
+  meter.times.reserve(1 << 20);
+  scene.SetMeter(&meter);
+  int flying = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    between();
+    state.ResumeTiming();
+    scene.Frame();
+    flying += static_cast<int>(points->movingPoints.size() + points->activePoints.size());
+  }
+  scene.SetMeter(nullptr);
+  meter.Report(state);
+  state.counters["pictures_in_use"] = static_cast<double>(flying) / static_cast<double>(std::max<long>(1, meter.frames));
+  state.counters["in_rush"] = play.InZenCombo ? 1 : 0;
+}
+BENCHMARK(BM_MainSceneMeditationRushWithPointsFlying)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // A scripted series of throws hashed frame by frame: every body's pose, the weapon's contact
 // and trigger callbacks (its stays in a digest of their own), each stick, and at the end

@@ -21,6 +21,8 @@
 #include "play/KnifeControl.h"
 #include "play/ModeTable.h"
 #include "play/ParticlesManager.h"
+#include "play/PointsControl.h"
+#include "modes/fight/FightPositionCounter.h"
 #include "play/SoundController.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
@@ -58,7 +60,7 @@ void GamePlayModule::GameStart() {
     gui->ChangeState(GuiState::GamePlay);
     if (gameManager_) gameManager_->SetGameState(::thunk::GameState::GamePlay);
   }
-  if (gameManager_ && gameManager_->GetGeneratorMode() == GameMode::Race)
+  if (Row(gameManager_).lendsWeapons)
     EventManager::ChangeWeapon(RaceWeaponIndex(), CoinsRatio::None, Weight::None);
   SetModeParams();
   if (CameraControl* camera = ServiceProvider::CameraControl()) camera->SetParametrs(true);
@@ -151,7 +153,7 @@ void GamePlayModule::SwitchMode(GameMode mode) {
     gameManager_->CheckNeedOpenDailyQuests();
     if (gameManager_->pdCollector) gameManager_->pdCollector->SavePlayerData();
   }
-  EventManager::ChangeWeapon(mode == GameMode::Race ? RaceWeaponIndex() : curWeaponId, CoinsRatio::None,
+  EventManager::ChangeWeapon(ModeRowOf(mode).lendsWeapons ? RaceWeaponIndex() : curWeaponId, CoinsRatio::None,
                              Weight::None);
   if (SoundController* sound = ServiceProvider::SoundController()) sound->PlayFightTheme(false, false);
 }
@@ -190,7 +192,7 @@ void GamePlayModule::SetCurWeaponMaterial(const std::shared_ptr<engine::Material
 void GamePlayModule::CheckWeaponMaterial() { SetCurWeaponMaterial(standartMaterial); }
 
 void GamePlayModule::ChangeWeapon(int index, CoinsRatio ratio, Weight weight) {
-  const bool racePlay = gameManager_ && gameManager_->GetGeneratorMode() == GameMode::Race &&
+  const bool racePlay = gameManager_ && Row(gameManager_).lendsWeapons &&
                         gameManager_->GetGuiState() == GuiState::GamePlay;
   if (!racePlay) curWeaponId = index;
   if (ratio != CoinsRatio::None) coinsMultiplier = static_cast<int>(ratio) + 1;
@@ -232,11 +234,7 @@ void GamePlayModule::PrepareWeapon(engine::Transform* spawn) {
   const ModeRow& row = Row(gameManager_);
   curWeaponKnifecontrol->SpawnAtPlatform(spawn, row.spawnAngle);
   if (row.spawnSavesStats) SaveStats();
-  if (row.mode == GameMode::Boom && BoomAttempt == 0) curWeapon->GetGameObject().SetActive(false);
-  if (row.mode == GameMode::Fight) {
-    ResetStats(true);
-    if (SoundController* sound = ServiceProvider::SoundController()) sound->PlayFightTheme(false, false);
-  }
+  if (row.spawned) (this->*row.spawned)();
   StopGoldenRush();
   CheckWeaponMaterial();
 }
@@ -332,6 +330,13 @@ void GamePlayModule::RestartTrees() {
 
 void GamePlayModule::RestartTarget() {
   if (GuiManager* gui = ServiceProvider::GuiManager()) gui->PrepareTargetAttemt();
+}
+
+void GamePlayModule::SpawnedFight() {
+  ResetStats(true);
+  if (fightPositionCounter) fightPositionCounter->Restart();
+  if (pointsControl) pointsControl->ResetPoints(false);
+  if (SoundController* sound = ServiceProvider::SoundController()) sound->PlayFightTheme(false, false);
 }
 
 void GamePlayModule::RestartBoom() {

@@ -126,6 +126,7 @@ class GamePlayModule : public engine::Component {
   void RestartTarget();
   void RestartRace();
   void RestartBoom();
+  void SpawnedFight();
   void ThrustedEndless(engine::Vector3 position, bool newPlatform);
   void ThrustedMeditation(engine::Vector3 position, bool newPlatform);
   void ThrustedTrees(engine::Vector3 position, bool newPlatform);

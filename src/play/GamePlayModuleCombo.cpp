@@ -43,7 +43,7 @@ void GamePlayModule::ThrustedMeditation(engine::Vector3 position, bool) {
 void GamePlayModule::TurnKnife() {
   if (!gameManager_ || gameManager_->GameState() != ::thunk::GameState::GamePlay || !afterRestartKnifeSwiped) return;
   SoundManager::Play("pointsTurn");
-  if (gameManager_->GetGeneratorMode() != GameMode::Meditation || OnboardingState() <= 14) return;
+  if (!ModeRowOf(gameManager_->GetGeneratorMode()).scoresFlips || OnboardingState() <= 14) return;
   ++knifeTurn;
   ++flipsCounted;
   engine::Vector3 at = curWeapon ? curWeapon->Position() : engine::Vector3{};

@@ -90,12 +90,17 @@ struct ModeRow {
   bool endlessTV = false;             // the Endless screen at the start of play
   // A weapon change keeps the score and the best (the level resumes where it was).
   bool keepsOnWeaponChange = false;
+  // The mode lends its own weapons in play (the player's choice is kept for after).
+  bool lendsWeapons = false;
+  bool scoresFlips = false;  // a flip of the flying weapon scores
   bool spawnSavesStats = false;  // the spawn books the best
   bool offersRevive = false;     // a loss may open the rewarded revive instead of restarting
   // What a restart does to the score: nothing, keep it (per-throw values only), clear it.
   enum class RestartStats { None, Keep, Clear };
   RestartStats restartStats = RestartStats::None;
   void (GamePlayModule::*restarted)() = nullptr;
+  // After the weapon was put on the spawn platform.
+  void (GamePlayModule::*spawned)() = nullptr;
   void (GamePlayModule::*thrusted)(engine::Vector3, bool) = nullptr;
   void (GamePlayModule::*targetHit)(int) = nullptr;
   void (GamePlayModule::*lost)() = nullptr;

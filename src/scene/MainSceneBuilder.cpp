@@ -77,6 +77,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/ConsentScreen.h"
 #include "scene/LevelBuilder.h"
+#include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
 #include "scene/SceneData.h"
@@ -193,6 +194,9 @@ void MainSceneBuilder::Build() {
   ConfigureSplashScreen(*provider->splashScreenController);
   ConfigurePlay(*provider, *gameManager);
   ConfigureRules(*gameManager->gamePlayModule);
+  if (GoldenRushControl* banner = gameManager->gamePlayModule->goldenRushControl.Get())
+    BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,
+                          Tuning("GoldenRushBanner"));
 
   SetAwakeOrder(*provider);
   provider->ReportEmptyReferences();
@@ -246,9 +250,10 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
   }
 
   BuildModeLevels(provider);
-  if (CameraControl* camera = provider.cameraControl.Get())
+  if (CameraControl* camera = provider.cameraControl.Get()) {
     gameManager.gamePlayModule->pointsControl =
         BuildPoints(world_, Root("Play"), camera->moovingTransform, Tuning("PointsControl"));
+  }
 
   if (ParticlesManager* manager = provider.particlesManager.Get())
     BuildParticleEffects(world_, Root("Particles"), provider, *manager, particles_);

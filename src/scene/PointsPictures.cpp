@@ -134,6 +134,45 @@ NumberPictures DrawNumberPictures(engine::Font& font, int count, float pixelsPer
   return pictures;
 }
 
+std::shared_ptr<engine::Sprite> DrawBannerPicture(engine::Font& font, const std::string& text, float pixelsPerUnit) {
+  constexpr int kW = 520, kH = 150, kFork = 46, kBand = 22;
+  auto texture = std::make_shared<engine::Texture>(kW, kH, engine::Color::Clear());
+  texture->name = "GoldenRushBanner";
+  auto& p = texture->image.pixels;
+  auto put = [&](int x, int y, const engine::Color& c) {
+    const size_t at = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4;
+    p[at + 0] = static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
+    p[at + 1] = static_cast<uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
+    p[at + 2] = static_cast<uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
+    p[at + 3] = static_cast<uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+  };
+  // The ribbon: a band with a forked notch at each end, lighter at its top edge.
+  for (int y = kBand; y < kH - kBand; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const float v = static_cast<float>(y - kBand) / (kH - 2 * kBand);
+      const int notch = static_cast<int>(kFork * (1 - std::abs(v - 0.5f) * 2));
+      if (x < notch || x >= kW - notch) continue;
+      const bool rim = y < kBand + 5 || y >= kH - kBand - 5 || x < notch + 5 || x >= kW - notch - 5;
+      const float shine = 1.15f - 0.45f * v;
+      put(x, y, rim ? engine::Color{0.55f, 0.33f, 0.06f, 1} : engine::Color{1.0f * shine, 0.78f * shine, 0.22f * shine, 1});
+    }
+  const int textH = kH - 2 * kBand;
+  const Mask mask = Layout(font, text, kW, textH);
+  engine::Image cell;
+  cell.Resize(kW, textH);
+  DrawCell(cell, mask, 0, 0);
+  for (int y = 0; y < textH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const engine::Color t = cell.Pixel(x, y);
+      if (t.a <= 0) continue;
+      const engine::Color under = texture->image.Pixel(x, y + kBand);
+      put(x, y + kBand, {under.r + (t.r - under.r) * t.a, under.g + (t.g - under.g) * t.a,
+                         under.b + (t.b - under.b) * t.a, std::max(under.a, t.a)});
+    }
+  texture->Apply();
+  return Cut(texture, "GoldenRushBanner", 0, 0, kW, kH, pixelsPerUnit, {0.5f, 0.5f});
+}
+
 std::shared_ptr<engine::Sprite> DrawStarIcon(const engine::Color& color, float pixelsPerUnit) {
   return DrawIcon("PointsStar", color, pixelsPerUnit, [](float u, float v) {
     // A five-pointed star: the radius swings between the outer and inner points.

@@ -9,6 +9,8 @@
 #include "PlayFixture.h"
 #include "core/records/PlayerData.h"
 #include "core/records/PlayerDataU2.h"
+#include "core/records/PlayerDataU4.h"
+#include "core/records/PlayerDataU7.h"
 #include "core/records/PlayerDataU9.h"
 #include "doubles/RecordingGuiManager.h"
 #include "engine/object/Transform.h"
@@ -265,6 +267,34 @@ TEST_F(HeightRatioLoadTest, ARatioBelowOneIsRefusedWithALoggedErrorAndOneIsUsed)
   Frames(3);
   EventManager::KnifeThrusted({0, 10.4f, 0}, true);
   EXPECT_EQ(Play().ActualCurrentNumberStat, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScoringByModeTest, EachModeShowsItsOwnReadOutsAndBest) {
+  Manager().Data().endlessTotalObjects = 11;
+  Manager().Data().meditationMaxThrust = 12;
+  Manager().Data().treesMaxHeight = 13.7f;
+  Manager().Data().targetMaxCombo = 14;
+  U2().raceTotalWeapons = 15;
+  Manager().DataU4().fightLevel = 15;
+  Manager().DataU7().boomLevel = 16;
+  struct Case {
+    GameMode mode;
+    int best;  // -1: none shown
+  } cases[] = {{GameMode::Endless, 11}, {GameMode::Trees, 13},  {GameMode::Target, 14},
+               {GameMode::Race, 15},    {GameMode::Fight, 16},  {GameMode::Boom, 17},
+               {GameMode::Meditation, 12}, {GameMode::EndlessMultiPlayer, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(thunk::ModeRowOf(c.mode).name);
+    Gui().bestNumber = -1;
+    Mode(c.mode);
+    EXPECT_EQ(Gui().bestNumber, c.best);
+    EXPECT_EQ(Play().BestNumber(), c.best < 0 ? 0 : c.best);
+    EXPECT_EQ(Gui().readOutsMode, c.best < 0 ? GameMode::None : c.mode) << "only the mode's read-outs";
+  }
 }
 
 }  // namespace

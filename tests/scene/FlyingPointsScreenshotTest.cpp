@@ -1,5 +1,5 @@
-// A frame of the whole game drawn off-screen with a flying "+2": the glyphs of its number
-// picture show inside the picture's rectangle on screen. The shot is written as a PNG to the
+// A frame of the whole game drawn off-screen with a flying "+2" and the rush banner: the
+// glyphs of the number picture show inside its rectangle on screen, the ribbon is gold. The shot is written as a PNG to the
 // folder THUNK_SCREENSHOTS names, when set.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Application.h"
 #include "play/GamePlayModule.h"
+#include "play/GoldenRushControl.h"
 #include "play/PointsControl.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr int kW = 540, kH = 960;
 
 class FlyingPointsScreenshot : public test::GameSceneTest {};
 
-TEST_F(FlyingPointsScreenshot, AFlyingTwoShowsItsGlyphsInItsRect) {
+TEST_F(FlyingPointsScreenshot, AFlyingTwoShowsItsGlyphsInItsRectUnderTheRushBanner) {
   engine::Application::SetScreen(kW, kH, 320);
   engine::OffscreenContext context;
   ASSERT_TRUE(context.Create()) << "no off-screen OpenGL context";
@@ -38,6 +39,7 @@ TEST_F(FlyingPointsScreenshot, AFlyingTwoShowsItsGlyphsInItsRect) {
   thunk::PointsControl& points = *Manager().gamePlayModule->pointsControl;
   points.SpawnText({-10, -10, 0}, {-10, -10, 0}, 0, 2, thunk::PoinsType::Thrust, thunk::GameMode::Meditation);
   const thunk::MovingPoint& point = points.entries[static_cast<size_t>(points.activePoints.back())];
+  Manager().gamePlayModule->goldenRushControl->SetGoldenRush();
   Frames(12);  // popped up, not yet gone
   ASSERT_TRUE(point.object->ActiveSelf());
 
@@ -63,6 +65,16 @@ TEST_F(FlyingPointsScreenshot, AFlyingTwoShowsItsGlyphsInItsRect) {
     }
   EXPECT_GT(white, 60) << "the glyphs' fill";
   EXPECT_GT(dark, 60) << "their outline";
+
+  // The rush banner rides with the camera: gold at its middle row.
+  const engine::Vector3 banner =
+      camera.WorldToScreenPoint(Manager().gamePlayModule->goldenRushControl->GetTransform().Position());
+  int gold = 0;
+  for (int x = static_cast<int>(banner.x) - 150; x < static_cast<int>(banner.x) + 150; ++x) {
+    const engine::Color c = shot.Pixel(x, kH - 1 - static_cast<int>(banner.y) - 25);
+    gold += c.r > 0.8f && c.g > 0.55f && c.g < 0.9f && c.b < 0.45f;
+  }
+  EXPECT_GT(gold, 100) << "the gold ribbon";
 }
 
 }  // namespace

@@ -252,14 +252,23 @@ void World::RunPendingStarts() {
   std::erase_if(pendingStart_, [](const Component* c) { return c->started_ || c->destroyed_; });
 }
 
+namespace {
+constexpr size_t kInsertedOneByOne = 16;
+}  // namespace
+
 void World::CallList(HookList list) {
   auto& items = lists_[static_cast<size_t>(list)];
   auto& pending = pendingList_[static_cast<size_t>(list)];
   if (!pending.empty()) {
     std::sort(pending.begin(), pending.end(), RunsBefore);
-    const size_t mid = items.size();
-    items.insert(items.end(), pending.begin(), pending.end());
-    std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(mid), items.end(), RunsBefore);
+    if (pending.size() <= kInsertedOneByOne) {
+      // A few objects shown again: each goes after its equals, with no buffer to allocate.
+      for (Component* c : pending) items.insert(std::upper_bound(items.begin(), items.end(), c, RunsBefore), c);
+    } else {
+      const size_t mid = items.size();
+      items.insert(items.end(), pending.begin(), pending.end());
+      std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(mid), items.end(), RunsBefore);
+    }
     pending.clear();
   }
   const size_t count = items.size();

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace engine::SqliteHeap {
 namespace {
 
@@ -37,6 +41,20 @@ int ClassOf(size_t n) {
 
 Header* HeaderOf(void* p) { return static_cast<Header*>(p) - 1; }
 
+// Under AddressSanitizer a block on a free list is poisoned past its link, so a use after
+// SQLite freed it is still reported though the block is not given back. The link stays
+// readable: the leak checker follows no pointer kept in poisoned memory.
+void Hide([[maybe_unused]] void* block, [[maybe_unused]] size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+  ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(FreeBlock), size - sizeof(FreeBlock));
+#endif
+}
+void Show([[maybe_unused]] void* block, [[maybe_unused]] size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+  ASAN_UNPOISON_MEMORY_REGION(block, size);
+#endif
+}
+
 void* Malloc(int n) {
   if (n <= 0) return nullptr;
   const auto bytes = static_cast<size_t>(n);
@@ -50,6 +68,7 @@ void* Malloc(int n) {
   {
     std::lock_guard lock(mutex);
     if (FreeBlock* b = lists[static_cast<size_t>(c)]) {
+      Show(b, kSmallest << c);
       lists[static_cast<size_t>(c)] = b->next;
       --freeBlocks;
       return b;
@@ -73,6 +92,7 @@ void Free(void* p) {
   auto* b = static_cast<FreeBlock*>(p);
   b->next = lists[static_cast<size_t>(h->sizeClass)];
   lists[static_cast<size_t>(h->sizeClass)] = b;
+  Hide(b, h->size);
   ++freeBlocks;
 }
 

@@ -8,11 +8,34 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "engine/storage/Preferences.h"
 #include "support/TempDir.h"
 
 namespace engine {
 namespace {
+
+// Whether AddressSanitizer would report a touch of the block past its free-list link, or
+// of its last byte; false in other builds.
+bool Poisoned([[maybe_unused]] void* p, [[maybe_unused]] size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+  auto* bytes = static_cast<char*>(p);
+  return __asan_address_is_poisoned(bytes + sizeof(void*)) && __asan_address_is_poisoned(bytes + size - 1);
+#else
+  return false;
+#endif
+}
+
+bool Sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#else
+  return false;
+#endif
+}
 
 class SqliteHeapTest : public testing::Test {
  protected:
@@ -32,7 +55,9 @@ TEST_F(SqliteHeapTest, FreedBlocksServeTheNextRequestOfTheirSize) {
     const size_t held = SqliteHeap::FreeBlocks();
     sqlite3_free(p);
     EXPECT_EQ(SqliteHeap::FreeBlocks(), held + 1);
+    EXPECT_EQ(Poisoned(p, static_cast<size_t>(c.size)), Sanitized()) << "a held block is out of bounds, " << c.size;
     EXPECT_EQ(sqlite3_malloc(c.size), p) << "the same block again for " << c.size;
+    EXPECT_FALSE(Poisoned(p, static_cast<size_t>(c.size))) << c.size;
     EXPECT_EQ(SqliteHeap::FreeBlocks(), held);
     sqlite3_free(p);
   }
