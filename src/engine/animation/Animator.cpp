@@ -16,6 +16,7 @@ Animator::~Animator() = default;
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   Deinitialize();
   controller_ = std::move(controller);
+  builtFor_ = nullptr;
   if (IsActiveAndEnabled()) Initialize();
 }
 
@@ -27,13 +28,23 @@ void Animator::Initialize() {
   if (initialized_ || !controller_ || controller_->states.empty()) return;
   const AnimatorController& c = *controller_;
   values_.assign(c.parameters.size(), {});
+  // The log's room is made before play when the controller has triggers at all.
+  for (const auto& parameter : c.parameters)
+    if (parameter.type == AnimatorParameterType::Trigger) triggerLog_.reserve(kTriggerLogLength);
   for (size_t i = 0; i < c.parameters.size(); ++i)
     values_[i] = {c.parameters[i].defaultFloat, c.parameters[i].defaultInt, c.parameters[i].defaultBool};
-  runtime_.clear();
-  runtime_.resize(c.states.size());
+  // Enabled again with the same controller, the states keep their lists and behaviours (made
+  // once per controller), so an object switched on and off often allocates nothing.
+  const bool reuse = builtFor_ == &c && runtime_.size() == c.states.size();
+  if (!reuse) {
+    runtime_.clear();
+    runtime_.resize(c.states.size());
+  }
+  builtFor_ = &c;
   Transform& self = GetTransform();
   for (size_t s = 0; s < c.states.size(); ++s) {
     const AnimatorState& st = c.states[s];
+    runtime_[s].bindings.clear();
     if (st.clip) {
       for (const AnimationTrack& track : st.clip->tracks) {
         Binding b;
@@ -51,8 +62,9 @@ void Animator::Initialize() {
         runtime_[s].bindings.push_back(b);
       }
     }
-    for (const BehaviourFactory& make : st.behaviours)
-      if (make) runtime_[s].behaviours.push_back(make());
+    if (!reuse)
+      for (const BehaviourFactory& make : st.behaviours)
+        if (make) runtime_[s].behaviours.push_back(make());
   }
   transitionFrom_.clear();
   transitionTo_.clear();
@@ -90,7 +102,7 @@ int Animator::StateIndex(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (triggerLog_.size() >= 256) triggerLog_.erase(triggerLog_.begin());
+  if (triggerLog_.size() >= kTriggerLogLength) triggerLog_.erase(triggerLog_.begin());
   triggerLog_.emplace_back(name);
   const int i = ParameterIndex(name);
   if (i < 0 || !initialized_) return;

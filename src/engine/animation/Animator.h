@@ -89,12 +89,14 @@ class Animator : public Component {
   std::vector<StateRuntime> runtime_;
   std::vector<Value> values_;
   std::vector<int> transitionFrom_, transitionTo_;  // state indices; -1 from any state
+  static constexpr size_t kTriggerLogLength = 256;  // the last triggers set, oldest first
   std::vector<std::string> triggerLog_;
   std::vector<std::string> warnedEvents_;
   int state_ = -1;
   float time_ = 0;
   float lastEventTime_ = -1;
   bool initialized_ = false;
+  const AnimatorController* builtFor_ = nullptr;  // the controller runtime_ was made for
   bool inStep_ = false;
 };
 
