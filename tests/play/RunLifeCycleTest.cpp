@@ -212,3 +212,23 @@ TEST_F(RunLifeCycleTest, ATreesLossHighEnoughOffersTheReviveWhichRestoresTheLast
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunLifeCycleTest, AWeaponPlacedAnewBooksAndClearsTheRunExceptInRace) {
+  for (auto [mode, kept] : {std::pair{GameMode::Endless, false}, std::pair{GameMode::Target, false},
+                            std::pair{GameMode::Race, true}}) {
+    SCOPED_TRACE(thunk::ModeRowOf(mode).name);
+    Mode(mode);
+    Play().SetCurrentNumberStat(9);
+    Play().ActualCurrentNumberStat = 9;
+    Manager().SetGameState(GameState::GameOver);
+    EventManager::SetWeapon();
+    EXPECT_EQ(Manager().GameState(), GameState::GamePlay);
+    EXPECT_EQ(Play().ActualCurrentNumberStat, kept ? 9 : 0);
+    EXPECT_FALSE(Play().IsAutoRestartPending());
+  }
+  EXPECT_EQ(Manager().Data().targetMaxCombo, 9) << "Target booked its best first";
+}
+
+}  // namespace
