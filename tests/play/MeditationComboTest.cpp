@@ -211,3 +211,26 @@ TEST_F(MeditationComboTest, LeavingBeforeTheCounterIsPaidPaysItAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MeditationComboTest, FlipsScoreOnlyInPlayAfterASwipe) {
+  Flip();
+  EXPECT_EQ(Play().ActualCurrentNumberStat, 0) << "no swipe since the restart";
+  Swipe();
+  Flip();
+  EXPECT_EQ(Play().ActualCurrentNumberStat, 1);
+  EventManager::GameOver(&engine::Collider::Empty());
+  Flip();
+  EXPECT_EQ(Play().flipsCounted, 1) << "nothing after the loss";
+  Frames(31);
+  Flip();
+  EXPECT_EQ(Play().flipsCounted, 1) << "the restart waits for a new swipe";
+  Manager().SetNewMode(GameMode::Endless);
+  Frames(3);
+  Swipe();
+  Flip();
+  EXPECT_EQ(Play().flipsCounted, 1) << "flips score in Meditation only";
+}
+
+}  // namespace
