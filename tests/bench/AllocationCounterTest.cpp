@@ -12,6 +12,10 @@
 #include "WorldFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/World.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/StateMachineBehaviour.h"
 #include "engine/storage/Preferences.h"
 #include "support/TempDir.h"
 
@@ -121,6 +125,42 @@ TEST(ReservedSaveTest, TheFirstSaveOfReservedKeysAllocatesNothing) {
   ASSERT_TRUE(prefs.Save());
   EXPECT_EQ(bench::Allocations() - before, 0);
   EXPECT_EQ(prefs.GetString("record2"), texts[1]);
+}
+
+// A pooled picture switched off and on and triggered again, as the flying points are: once
+// its first round is done, its animator allocates nothing, and the behaviour it kept still
+// hears every state it enters.
+TEST_F(AllocationCounterTest, AnAnimatorSwitchedOffAndOnAgainAllocatesNothing) {
+  if (!bench::CountsAllocations()) GTEST_SKIP() << "the C library's allocator is owned by a sanitizer here";
+  int pops = 0;
+  auto clip = engine::AnimationClip::Create(
+      {.name = "Pop", .tracks = {{"", engine::AnimatedProperty::Alpha, engine::AnimationCurve::Linear(0, 0, 0.1f, 1)}}});
+  auto controller = engine::AnimatorController::Create({
+      .parameters = {{"pop"}},
+      .states = {{.name = "Idle"},
+                 {.name = "Pop",
+                  .clip = clip,
+                  .behaviours = {[&pops] {
+                    return std::make_unique<engine::StateCallbacks>([&pops](engine::Animator&, const engine::AnimatorStateInfo&) { ++pops; },
+                                                                    nullptr);
+                  }}}},
+      .transitions = {{.from = "Idle", .to = "Pop", .conditions = {{"pop"}}}},
+  });
+  engine::GameObject* picture = world.CreateGameObject("Picture");
+  auto* animator = picture->AddComponent<engine::Animator>();
+  animator->SetController(controller);
+  auto round = [&] {
+    picture->SetActive(false);
+    picture->SetActive(true);
+    animator->SetTrigger("pop");
+    for (int i = 0; i < 3; ++i) world.Step(1.0 / 59.0);
+  };
+  round();
+  const long before = bench::Allocations();
+  for (int i = 0; i < 300; ++i) round();  // past the trigger log's length too
+  EXPECT_EQ(bench::Allocations() - before, 0);
+  EXPECT_EQ(pops, 301);
+  EXPECT_EQ(animator->CurrentStateName(), "Pop");
 }
 
 }  // namespace
