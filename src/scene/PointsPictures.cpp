@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
@@ -51,18 +52,41 @@ Mask Layout(engine::Font& font, const std::string& text, int width, int height) 
   return mask;
 }
 
+// The outline: each covered pixel spreads its coverage over a disc of radius kOutline, so
+// only the few covered pixels of a cell cost anything.
+std::vector<float> Outline(const Mask& mask) {
+  std::vector<float> outline(mask.alpha.size(), 0.0f);
+  for (int y = 0; y < mask.height; ++y)
+    for (int x = 0; x < mask.width; ++x) {
+      const float a = mask.Get(x, y);
+      if (a <= 0) continue;
+      for (int dy = std::max(-kOutline, -y); dy <= std::min(kOutline, mask.height - 1 - y); ++dy)
+        for (int dx = std::max(-kOutline, -x); dx <= std::min(kOutline, mask.width - 1 - x); ++dx)
+          if (dx * dx + dy * dy <= kOutline * kOutline) {
+            float& o = outline[static_cast<size_t>((y + dy) * mask.width + x + dx)];
+            o = std::max(o, a);
+          }
+    }
+  return outline;
+}
+
 // Writes the text white over a dark outline into the sheet's cell at (cx, cy) from the top.
 void DrawCell(engine::Image& sheet, const Mask& mask, int cx, int cy) {
   const engine::Color fill{1, 1, 1, 1}, edge{0.22f, 0.12f, 0.06f, 1};
+  const std::vector<float> outline = Outline(mask);
+  const uint8_t empty[4] = {static_cast<uint8_t>(std::lround(edge.r * 255)), static_cast<uint8_t>(std::lround(edge.g * 255)),
+                            static_cast<uint8_t>(std::lround(edge.b * 255)), 0};
   for (int y = 0; y < mask.height; ++y)
     for (int x = 0; x < mask.width; ++x) {
-      float outline = 0;
-      for (int dy = -kOutline; dy <= kOutline; ++dy)
-        for (int dx = -kOutline; dx <= kOutline; ++dx)
-          if (dx * dx + dy * dy <= kOutline * kOutline) outline = std::max(outline, mask.Get(x + dx, y + dy));
-      const float a = mask.Get(x, y);
+      const size_t i = static_cast<size_t>(y * mask.width + x);
+      const float a = mask.alpha[i];
+      if (a <= 0 && outline[i] <= 0) {
+        const size_t at = (static_cast<size_t>(cy + y) * static_cast<size_t>(sheet.width) + static_cast<size_t>(cx + x)) * 4;
+        std::copy(empty, empty + 4, sheet.pixels.begin() + static_cast<std::ptrdiff_t>(at));
+        continue;
+      }
       const engine::Color c{edge.r + (fill.r - edge.r) * a, edge.g + (fill.g - edge.g) * a,
-                            edge.b + (fill.b - edge.b) * a, std::max(a, outline)};
+                            edge.b + (fill.b - edge.b) * a, std::max(a, outline[i])};
       const size_t at = (static_cast<size_t>(cy + y) * static_cast<size_t>(sheet.width) + static_cast<size_t>(cx + x)) * 4;
       sheet.pixels[at + 0] = static_cast<uint8_t>(std::lround(c.r * 255));
       sheet.pixels[at + 1] = static_cast<uint8_t>(std::lround(c.g * 255));
