@@ -206,8 +206,7 @@ class GamePlayModule : public engine::Component {
 
   // How often play was started (GameStart calls), for the dump and tests.
   int gameStarts = 0;
-  // Eighth hits of a Target series (the chest), and Boom attempts spent by losses.
-  int targetBoxes = 0;
+  // Boom attempts spent by losses.
   // Meditation flips that scored in this run.
   int flipsCounted = 0;
   int boomAttemptsSpent = 0;
@@ -234,6 +233,8 @@ class GamePlayModule : public engine::Component {
   engine::Vector3 WeaponPosition(engine::Vector3 fallback) const;
   void NotifyNewRecord(int fromState);
   int ClubMultiplier() const;
+  // The current mode's stick event to analytics.
+  void SendStickEvent() const;
 
   GameManager* gameManager_ = nullptr;
   int targetAttempt = 0;

@@ -30,6 +30,7 @@ int GamePlayModule::ComboPoints() const { return comboRatio * coinsMultiplier * 
 
 void GamePlayModule::ThrustedMeditation(engine::Vector3 position, bool) {
   ++gameManager_->DataU9().comboSuccesfullSticks;
+  SendStickEvent();
   ++comboCombo;
   if (OnboardingState() > 14) ShowPoints(ComboPoints(), PoinsType::Thrust, curWeapon ? curWeapon->Position() : position);
   if (gameManager_->Data().meditationMaxThrust < ActualCurrentNumberStat && OnboardingState() > 30)

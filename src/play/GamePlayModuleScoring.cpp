@@ -27,13 +27,21 @@
 #include "play/GamePlayModule.h"
 #include "play/ModeTable.h"
 #include "play/RecordShootCameraControl.h"
+#include "progression/DailyQuestsControl.h"
 #include "screens/GuiManager.h"
+#include "services/AnalyticsEventsControl.h"
 
 namespace thunk {
 
 namespace {
 const ModeRow& Row(const GameManager* gm) { return ModeRowOf(gm ? gm->GetGeneratorMode() : GameMode::None); }
 }  // namespace
+
+void GamePlayModule::SendStickEvent() const {
+  const ModeRow& row = Row(gameManager_);
+  AnalyticsEventsControl* analytics = AnalyticsEventsControl::Instance();
+  if (analytics && row.stickEvent) (analytics->*row.stickEvent)();
+}
 
 void GamePlayModule::ShowPoints(int points, PoinsType type, engine::Vector3 position) {
   if (!gameManager_) return;
@@ -121,6 +129,7 @@ engine::Vector3 GamePlayModule::WeaponPosition(engine::Vector3 fallback) const {
 
 void GamePlayModule::ThrustedEndless(engine::Vector3 position, bool newPlatform) {
   ++gameManager_->DataU9().arcadeSuccesfullSticks;
+  SendStickEvent();
   if (!newPlatform) return;
   ++arcadeCombo;
   Generator* generator = ServiceProvider::Generator();
@@ -137,6 +146,7 @@ void GamePlayModule::LostEndless() { arcadeCombo = 0; }
 
 void GamePlayModule::ThrustedFight(engine::Vector3 position, bool newPlatform) {
   ++gameManager_->DataU9().fightSuccesfullSticks;
+  SendStickEvent();
   if (!newPlatform) return;
   gameManager_->SetSmile(false, false);
   Generator* generator = ServiceProvider::Generator();
@@ -155,6 +165,7 @@ int GamePlayModule::TreesHeight(float y) const {
 void GamePlayModule::ThrustedTrees(engine::Vector3 position, bool) {
   ++treesCombo;
   ++gameManager_->DataU9().climbSuccesfullSticks;
+  SendStickEvent();
   const int height = TreesHeight(position.y);
   const int gain = height - ActualCurrentNumberStat;
   if (gain >= 1 && sessionMaxHeight < height) {
@@ -189,17 +200,25 @@ void GamePlayModule::KnifeTarget(int& points) {
 
 void GamePlayModule::TargetHit(int points) {
   ++gameManager_->DataU9().targetSuccesfullSticks;
+  SendStickEvent();
+  DailyQuestsControl* quests = DailyQuestsControl::Instance();
+  if (quests) {
+    if (points > 3) quests->TargetIdealThrust();
+    quests->TargetThrust();
+  }
   afterRestartKnifeSwiped = false;
   ShowPoints(coinsMultiplier * points * ClubMultiplier(), PoinsType::Thrust,
              curWeapon ? curWeapon->Position() : engine::Vector3{});
   gameManager_->SetSmile(false, false);
   SetTargetAttempt(targetAttempt + 1);
   if (targetChestCounterControl) targetChestCounterControl->SetShootAnim(targetAttempt);
-  if (gameManager_->Data().targetMaxCombo < ActualCurrentNumberStat)
+  if (gameManager_->Data().targetMaxCombo < ActualCurrentNumberStat) {
     gameManager_->FullRecordTakeScreenshoot(ActualCurrentNumberStat);
+    if (quests) quests->TargetRecord();
+  }
   if (targetAttempt == 8) {
     gameManager_->SetSmile(true, false);
-    ++targetBoxes;
+    if (quests) quests->TargetBox();
   }
   if (points != 0) {
     StopTargetContinue();
@@ -258,6 +277,7 @@ bool GamePlayModule::SaveRaceWeaponIndex() {
 
 void GamePlayModule::ThrustedRace(engine::Vector3 position, bool newPlatform) {
   ++gameManager_->DataU9().raceSuccesfullSticks;
+  SendStickEvent();
   if (!newPlatform) return;
   Generator* generator = ServiceProvider::Generator();
   const int range = generator ? generator->GetRaceThrustRange() : 0;
@@ -315,6 +335,7 @@ void GamePlayModule::LostRace() {
 
 void GamePlayModule::ThrustedBoom(engine::Vector3, bool) {
   ++gameManager_->DataU9().boomSuccesfullSticks;
+  SendStickEvent();
   StopBoomContinue();
   boomContinueTask_ = StartTask(BoomContinue());
   ++boomCombo;

@@ -1,6 +1,6 @@
 #pragma once
 // What differs between the modes, one row per GameMode: the counters a mode keeps in the
-// records, its adaptive pair, ambience, weapon particles and pose, throw event, reactions,
+// records, its adaptive pair, ambience, weapon particles and pose, throw and stick events, reactions,
 // continue offer and place in the mode cycle. Code that varies by mode reads the current
 // mode's row and tests no mode. The camera's set-up joins the row with the camera's own work.
 #include <memory>
@@ -40,6 +40,8 @@ struct ModeRow {
   // One throw: its counter in PlayerDataU9 and its analytics event; null for none.
   int PlayerDataU9::*throws = nullptr;
   void (AnalyticsEventsControl::*throwEvent)() = nullptr;
+  // A stick of the mode's weapon: its analytics event; null for none.
+  void (AnalyticsEventsControl::*stickEvent)() = nullptr;
   // The two numbers of the mode-change attribution event; null for 0.
   int (*maxStage)(const GameManager&) = nullptr;
   int (*currentStage)(const GameManager&) = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// The daily quests. Until the quest table is in, the day has no quests.
+// The daily quests. Until the quest table is in, the day has no quests, so a step counts
+// nowhere.
 #include <vector>
 
 #include "core/Singleton.h"
@@ -16,7 +17,18 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
  public:
   // Keeps the saved quests while their reset time is ahead, else draws the day's quests.
   virtual void SetQuests() {}
+
+  // One step of today's quest with each id; nothing for an id that is not among them.
+  void TargetThrust() { Step(13); }
+  void TargetIdealThrust() { Step(14); }
+  void TargetBox() { Step(15); }
+  void TargetRecord() { Step(16); }
+
   std::vector<DailyQuest> CurrentDayQuests;
+
+ protected:
+  // Adds 1 to the progress of today's quests of this id.
+  virtual void Step(int /*id*/) {}
 };
 
 }  // namespace thunk

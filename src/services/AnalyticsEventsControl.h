@@ -32,6 +32,13 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   void RaceModeThrowKnife() { SendWithBase("RaceModeThrowKnife"); }
   void FightModeThrowKnife() { SendWithBase("FightModeThrowKnife"); }
   void BoomModeThrowKnife() { SendWithBase("BoomModeThrowKnife"); }
+  void ArcadeModeThrowKnifeStickedSuccesfull() { SendWithBase("ArcadeModeThrowKnifeStickedSuccesfull"); }
+  void ComboModeThrowKnifeStickedSuccesfull() { SendWithBase("ComboModeThrowKnifeStickedSuccesfull"); }
+  void ClimbModeThrowKnifeStickedSuccesfull() { SendWithBase("ClimbModeThrowKnifeStickedSuccesfull"); }
+  void TargetModeThrowKnifeStickedSuccesfull() { SendWithBase("TargetModeThrowKnifeStickedSuccesfull"); }
+  void RaceModeThrowKnifeStickedSuccesfull() { SendWithBase("RaceModeThrowKnifeStickedSuccesfull"); }
+  void FightModeThrowKnifeStickedSuccesfull() { SendWithBase("FightModeThrowKnifeStickedSuccesfull"); }
+  void BoomModeThrowKnifeStickedSuccesfull() { SendWithBase("BoomModeThrowKnifeStickedSuccesfull"); }
   // The skill check: the mean of the modes' skill ratios above 0.01 picks "SkillCheckLow"
   // (below 0.35), "SkillCheckMedium" (0.35 to 0.65) or "SkillCheckHigh"; nothing when no
   // ratio is above 0.01.

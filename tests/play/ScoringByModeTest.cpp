@@ -12,6 +12,7 @@
 #include "core/records/PlayerDataU4.h"
 #include "core/records/PlayerDataU7.h"
 #include "core/records/PlayerDataU9.h"
+#include "doubles/RecordingDailyQuestsControl.h"
 #include "doubles/RecordingGuiManager.h"
 #include "engine/object/Transform.h"
 #include "modes/endless/EndlessGeneration.h"
@@ -42,6 +43,9 @@ class ScoringByModeTest : public test::PlayTest {
     ASSERT_EQ(Manager().GetGeneratorMode(), mode);
   }
   test::RecordingGuiManager& Gui() { return Recorded<test::RecordingGuiManager>(Manager().guiManager.Get()); }
+  test::RecordingDailyQuestsControl& Quests() {
+    return Recorded<test::RecordingDailyQuestsControl>(thunk::DailyQuestsControl::Instance());
+  }
   void Stick(engine::Vector3 at = {}, bool newPlatform = true) { EventManager::KnifeThrusted(at, newPlatform); }
   void Lose() {
     EventManager::GameOver(&engine::Collider::Empty());
@@ -110,7 +114,11 @@ TEST_F(ScoringByModeTest, TargetHitsCountByWeaponAndClubAndTheEighthOpensTheChes
     if (i < 4) Frames(60);
   }
   EXPECT_EQ(Play().TargetAttempt(), 8);
-  EXPECT_EQ(Play().targetBoxes, 1) << "the chest";
+  // Quest steps: a hit 13, a hit above 3 points 14, the chest 15, a score above the best 16.
+  struct Step {
+    int id, count;
+  } steps[] = {{13, 8}, {14, 1}, {15, 1}, {16, 8}};
+  for (const Step& step : steps) EXPECT_EQ(Quests().Steps(step.id), step.count) << "quest " << step.id;
   EXPECT_GT(Gui().smilesShown, smiles);
   EXPECT_EQ(Gui().smileSprite.rfind("smileGood", 0), 0u) << Gui().smileSprite;
   Frames(60);
