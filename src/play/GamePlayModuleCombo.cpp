@@ -36,6 +36,10 @@ void GamePlayModule::ThrustedMeditation(engine::Vector3 position, bool) {
   DailyQuestsControl* quests = DailyQuestsControl::Instance();
   if (quests) quests->ComboThrust();
   ++comboCombo;
+  if (quests) {
+    quests->ComboComboThrust(comboCombo);
+    if (knifeTurn == 2) quests->ComboDoubleThrust();
+  }
   if (OnboardingState() > 14) ShowPoints(ComboPoints(), PoinsType::Thrust, curWeapon ? curWeapon->Position() : position);
   if (gameManager_->Data().meditationMaxThrust < ActualCurrentNumberStat && OnboardingState() > 30) {
     gameManager_->FullRecordTakeScreenshoot(ActualCurrentNumberStat);

@@ -27,6 +27,7 @@
 #include "play/GamePlayModule.h"
 #include "play/ModeTable.h"
 #include "play/RecordShootCameraControl.h"
+#include "progression/AchivmentsControl.h"
 #include "progression/DailyQuestsControl.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
@@ -133,8 +134,11 @@ void GamePlayModule::ThrustedEndless(engine::Vector3 position, bool newPlatform)
   SendStickEvent();
   if (!newPlatform) return;
   ++arcadeCombo;
+  DailyQuestsControl* quests = DailyQuestsControl::Instance();
+  if (quests) quests->ArcadeComboThrust(arcadeCombo);
   Generator* generator = ServiceProvider::Generator();
   const int range = generator ? generator->GetEndlessThrustRange() : 0;
+  if (quests) quests->ArcadePlatform(range);
   ShowPoints(range, PoinsType::Thrust, WeaponPosition(position));
   if (endlessPrizeCounterControl) endlessPrizeCounterControl->SetPrizeCounter(true);
   gameManager_->Data().endlessTotalObjects += range;
@@ -149,6 +153,7 @@ void GamePlayModule::LostEndless() { arcadeCombo = 0; }
 void GamePlayModule::ThrustedFight(engine::Vector3 position, bool newPlatform) {
   ++gameManager_->DataU9().fightSuccesfullSticks;
   SendStickEvent();
+  if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->FightPlatform();
   if (!newPlatform) return;
   gameManager_->SetSmile(false, false);
   Generator* generator = ServiceProvider::Generator();
@@ -166,15 +171,21 @@ int GamePlayModule::TreesHeight(float y) const {
 
 void GamePlayModule::ThrustedTrees(engine::Vector3 position, bool) {
   ++treesCombo;
+  DailyQuestsControl* quests = DailyQuestsControl::Instance();
+  if (quests) quests->ClimbComboThrust(treesCombo);
   ++gameManager_->DataU9().climbSuccesfullSticks;
   SendStickEvent();
   const int height = TreesHeight(position.y);
   const int gain = height - ActualCurrentNumberStat;
+  if (quests) quests->ClimbThrowUp(gain);
   if (gain >= 1 && sessionMaxHeight < height) {
     ShowPoints(gain, PoinsType::Thrust, curWeapon ? curWeapon->Position() : position);
     sessionMaxHeight = height;
-    if (gameManager_->Data().treesMaxHeight < static_cast<float>(ActualCurrentNumberStat))
+    if (quests) quests->ClimbUp(height);
+    if (gameManager_->Data().treesMaxHeight < static_cast<float>(ActualCurrentNumberStat)) {
       gameManager_->FullRecordTakeScreenshoot(ActualCurrentNumberStat);
+      if (quests) quests->ClimbRecord();
+    }
   }
   gameManager_->SetSmile(false, false);
   if (GuiManager* gui = ServiceProvider::GuiManager())
@@ -187,6 +198,8 @@ void GamePlayModule::ThrustedTrees(engine::Vector3 position, bool) {
 }
 
 void GamePlayModule::LostTrees() {
+  if (ActualCurrentNumberStat > 0)
+    if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->ClimbAttempts();
   SaveStats();
   treesCombo = 0;
 }
@@ -228,7 +241,8 @@ void GamePlayModule::TargetHit(int points) {
     targetContinueTask_ = StartTask(TargetContinue());
   } else {
     GameOver();
-  }  if (FirstDateModule* onboarding = Onboarding()) onboarding->KnifeThrusted();
+  }
+  if (FirstDateModule* onboarding = Onboarding()) onboarding->KnifeThrusted();
 }
 
 void GamePlayModule::LostTarget() {
@@ -275,6 +289,7 @@ bool GamePlayModule::SaveRaceWeaponIndex() {
   if (cost > 0 && gameManager_->Coins() == before) return false;
   gameManager_->DataU2().raceWeaponSaveIndex = RaceWeaponIndex();
   if (raceSaveKnifeControl) raceSaveKnifeControl->Hide(true);
+  if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->RaceSave();
   return true;
 }
 
@@ -294,6 +309,7 @@ void GamePlayModule::ThrustedRace(engine::Vector3 position, bool newPlatform) {
     if (gameManager_->recordShootCameraControl) gameManager_->recordShootCameraControl->PrepareCamera();
     if (GuiManager* gui = ServiceProvider::GuiManager()) gui->SetRecordText(RaceWeaponIndex() + 1, true);
     needTakeScreenShot = true;
+    if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->RaceRecord();
   }
   if (old + 1 < n) {
     StopRaceChangeWeapon();
@@ -309,7 +325,9 @@ void GamePlayModule::ThrustedRace(engine::Vector3 position, bool newPlatform) {
       raceSaveKnifeControl->Show(true);
     else
       raceSaveKnifeControl->Hide(false);
-  }  if (FirstDateModule* onboarding = Onboarding()) onboarding->KnifeThrusted();
+  }
+  if (AchivmentsControl* achievements = AchivmentsControl::Instance()) achievements->CheckSwitchWeapons();
+  if (FirstDateModule* onboarding = Onboarding()) onboarding->KnifeThrusted();
 }
 
 engine::Task GamePlayModule::RaceChangeWeapon() {
@@ -342,6 +360,7 @@ void GamePlayModule::ThrustedBoom(engine::Vector3, bool) {
   StopBoomContinue();
   boomContinueTask_ = StartTask(BoomContinue());
   ++boomCombo;
+  if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->BoomComboThrust(boomCombo);
 }
 
 void GamePlayModule::LostBoom() {

@@ -9,6 +9,8 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
  public:
   // Checks the coin achievements against the earned-coins total.
   virtual void CheckMoney() {}
+  // Checks the weapon-switch achievements after a Race step up.
+  virtual void CheckSwitchWeapons() {}
 };
 
 }  // namespace thunk

@@ -27,12 +27,27 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void TargetIdealThrust() { Step(14); }
   void TargetBox() { Step(15); }
   void TargetRecord() { Step(16); }
+  void ClimbRecord() { Step(12); }
+  void RaceRecord() { Step(18); }
+  void RaceSave() { Step(20); }
+  void FightPlatform() { Step(22); }
+  void ComboDoubleThrust() { Step(32); }
+  void ClimbAttempts() { Step(40); }
+  // Quests counted with a value: the platforms passed, a height, a height gained, sticks in a
+  // row.
+  void ArcadePlatform(int range) { Step(4, range); }
+  void ClimbUp(int newHeight) { Step(8, newHeight); }
+  void ArcadeComboThrust(int sticks) { Step(39, sticks); }
+  void ClimbComboThrust(int sticks) { Step(41, sticks); }
+  void ClimbThrowUp(int deltaHeight) { Step(42, deltaHeight); }
+  void BoomComboThrust(int sticks) { Step(53, sticks); }
+  void ComboComboThrust(int sticks) { Step(54, sticks); }
 
   std::vector<DailyQuest> CurrentDayQuests;
 
  protected:
-  // Adds 1 to the progress of today's quests of this id.
-  virtual void Step(int /*id*/) {}
+  // Advances today's quests of this id by one step, or by the operation's value.
+  virtual void Step(int /*id*/, int /*value*/ = 1) {}
 };
 
 }  // namespace thunk

@@ -1,10 +1,15 @@
-// The stick event each mode sends to analytics, one per stick, in the whole main scene.
+// What a stick of each mode reports, in the whole main scene: its analytics event, once, and
+// the steps of its daily quests.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "PlayFixture.h"
+#include "doubles/RecordingAchivmentsControl.h"
+#include "doubles/RecordingDailyQuestsControl.h"
 #include "platform/RecordingAnalyticsDevice.h"
+#include "progression/AchivmentsControl.h"
+#include "progression/DailyQuestsControl.h"
 
 namespace {
 
@@ -21,6 +26,15 @@ class StickEventsTest : public test::PlayTest {
     for (const auto& e : analytics.Events())
       n += e.name.ends_with("ThrowKnifeStickedSuccesfull");
     return n;
+  }
+
+  test::RecordingDailyQuestsControl& Quests() {
+    return Recorded<test::RecordingDailyQuestsControl>(thunk::DailyQuestsControl::Instance());
+  }
+  void Mode(GameMode mode) {
+    Manager().SetNewMode(mode);
+    Frames(3);
+    ASSERT_EQ(Manager().GetGeneratorMode(), mode);
   }
 
   thunk::platform::RecordingAnalyticsDevice& analytics;
@@ -54,6 +68,45 @@ TEST_F(StickEventsTest, EachModesStickSendsItsOwnEventOnce) {
     EXPECT_EQ(StickEvents(), before + 1) << "no other mode's stick event";
     Frames(90);
   }
+}
+
+TEST_F(StickEventsTest, StickOnANewPlatformStepsTheModesDailyQuestsWithTheirValues) {
+  // Quest ids in call order.
+  struct Case {
+    GameMode mode;
+    std::vector<int> ids;
+  } cases[] = {{GameMode::Endless, {39, 4}},
+               {GameMode::Meditation, {0, 54, 3}},  // above the saved best: the record
+               {GameMode::Fight, {22}},
+               {GameMode::Boom, {53}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Mode(c.mode);
+    Quests().steps.clear();
+    Quests().values.clear();
+    EventManager::KnifeThrusted({0, 1, 0}, true);
+    EXPECT_EQ(Quests().steps, c.ids);
+    Frames(90);
+  }
+
+  // Trees: sticks in a row, the gain, the new height, then the record; a loss with a score.
+  Mode(GameMode::Trees);
+  Play().ResetStats(true);
+  Quests().steps.clear();
+  Quests().values.clear();
+  EventManager::KnifeThrusted({0, 10.4f, 0}, true);
+  EXPECT_EQ(Quests().steps, (std::vector<int>{41, 42, 8, 12}));
+  EXPECT_EQ(Quests().values, (std::vector<int>{1, 3, 3, 1}));
+  EventManager::GameOver(&engine::Collider::Empty());
+  EXPECT_EQ(Quests().Steps(40), 1) << "a run with a height spent";
+  Frames(31);
+
+  // Race: a step up checks the weapon-switch achievements.
+  Mode(GameMode::Race);
+  auto& achievements = Recorded<test::RecordingAchivmentsControl>(thunk::AchivmentsControl::Instance());
+  const int checks = achievements.switchWeaponsChecks;
+  EventManager::KnifeThrusted({0, 1, 0}, true);
+  EXPECT_EQ(achievements.switchWeaponsChecks, checks + 1);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@ namespace test {
 class RecordingAchivmentsControl : public thunk::AchivmentsControl {
  public:
   void CheckMoney() override { ++moneyChecks; }
+  void CheckSwitchWeapons() override { ++switchWeaponsChecks; }
   int moneyChecks = 0;
+  int switchWeaponsChecks = 0;
 };
 
 }  // namespace test
