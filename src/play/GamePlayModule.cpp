@@ -38,6 +38,10 @@ const ModeRow& Row(const GameManager* gm) { return ModeRowOf(gm ? gm->GetGenerat
 
 void GamePlayModule::Awake() { gameManager_ = ServiceProvider::GameManager(); }
 
+FirstDateModule* GamePlayModule::Onboarding() const {
+  return gameManager_ ? gameManager_->firstDateModule.Get() : nullptr;
+}
+
 int GamePlayModule::OnboardingState() const { return gameManager_ ? gameManager_->FirstDateState() : 0; }
 int GamePlayModule::ClubMultiplier() const {
   return gameManager_ ? gameManager_->GetProfessionalClubCoinsMultiplier() : 1;
@@ -250,6 +254,7 @@ void GamePlayModule::OnKnifeSwiped(float&) {
     if (gameManager_->pdCollector) gameManager_->Data().firstSwipeKnife = false;
     gameManager_->SetThrows();
   }
+  if (FirstDateModule* onboarding = Onboarding()) onboarding->KnifeSwiped();
 }
 
 void GamePlayModule::StartAntiBugRestart() {
@@ -287,6 +292,7 @@ void GamePlayModule::GameOver() {
   StopAutoRestart();
   autoRestartTask_ = StartTask(AutoRestart());
   if (gameManager_->complexityModule) gameManager_->complexityModule->SetComplexity(false);
+  if (FirstDateModule* onboarding = Onboarding()) onboarding->KnifeFailed();
 }
 
 engine::Task GamePlayModule::AutoRestart() {

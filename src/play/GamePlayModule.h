@@ -26,6 +26,8 @@ class Transform;
 
 namespace thunk {
 
+class FirstDateModule;
+
 class GameManager;
 class GoldenRushControl;
 class KnifeControl;
@@ -235,6 +237,8 @@ class GamePlayModule : public engine::Component {
   int ClubMultiplier() const;
   // The current mode's stick event to analytics.
   void SendStickEvent() const;
+  // The onboarding, when the scene has one.
+  FirstDateModule* Onboarding() const;
 
   GameManager* gameManager_ = nullptr;
   int targetAttempt = 0;

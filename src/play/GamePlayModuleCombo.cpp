@@ -13,6 +13,8 @@
 #include "play/GoldenRushControl.h"
 #include "play/ModeTable.h"
 #include "play/SoundController.h"
+#include "progression/DailyQuestsControl.h"
+#include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 
 namespace thunk {
@@ -31,14 +33,19 @@ int GamePlayModule::ComboPoints() const { return comboRatio * coinsMultiplier * 
 void GamePlayModule::ThrustedMeditation(engine::Vector3 position, bool) {
   ++gameManager_->DataU9().comboSuccesfullSticks;
   SendStickEvent();
+  DailyQuestsControl* quests = DailyQuestsControl::Instance();
+  if (quests) quests->ComboThrust();
   ++comboCombo;
   if (OnboardingState() > 14) ShowPoints(ComboPoints(), PoinsType::Thrust, curWeapon ? curWeapon->Position() : position);
-  if (gameManager_->Data().meditationMaxThrust < ActualCurrentNumberStat && OnboardingState() > 30)
+  if (gameManager_->Data().meditationMaxThrust < ActualCurrentNumberStat && OnboardingState() > 30) {
     gameManager_->FullRecordTakeScreenshoot(ActualCurrentNumberStat);
+    if (quests) quests->ComboRecord();
+  }
   CheckComboBars();
   CheckNeedStopGoldenRush();
   AutoSetPoints();
   gameManager_->SetSmile(false, false);
+  if (FirstDateModule* onboarding = Onboarding()) onboarding->KnifeThrusted();
 }
 
 void GamePlayModule::TurnKnife() {
@@ -110,12 +117,15 @@ void GamePlayModule::CheckComboBars() {
   if (zenComboCounterBarControl) zenComboCounterBarControl->SetShootAnim(ComboBars);
   comboRatio = 1;
   if (ComboBars == kFullBars) {
+    if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->ComboGoldenRush();
+    if (FirstDateModule* onboarding = Onboarding()) onboarding->ComboGoldRushSuccess();
     StopTask(goldenRushTask_);
     goldenRushTask_ = StartTask(GoldenRush());
   }
 }
 
 void GamePlayModule::SetGoldenRushImmediately() {
+  if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->ComboTnt();
   if (InZenCombo) return;
   SetComboBars(kFullBars - 1);
   CheckComboBars();
@@ -145,6 +155,7 @@ void GamePlayModule::CheckNeedStopGoldenRush() {
   CheckWeaponMaterial();
   InZenCombo = false;
   comboRatio = 1;
+  if (FirstDateModule* onboarding = Onboarding()) onboarding->ComboGoldRushCongrats();
   needStopGoldenRush = false;
 }
 

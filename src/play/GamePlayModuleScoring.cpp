@@ -28,6 +28,7 @@
 #include "play/ModeTable.h"
 #include "play/RecordShootCameraControl.h"
 #include "progression/DailyQuestsControl.h"
+#include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 #include "services/AnalyticsEventsControl.h"
 
@@ -140,6 +141,7 @@ void GamePlayModule::ThrustedEndless(engine::Vector3 position, bool newPlatform)
   SaveStats();
   gameManager_->SetSmile(false, false);
   gameManager_->GeneratorEndlessTVInit();
+  if (FirstDateModule* onboarding = Onboarding()) onboarding->KnifeThrusted();
 }
 
 void GamePlayModule::LostEndless() { arcadeCombo = 0; }
@@ -181,6 +183,7 @@ void GamePlayModule::ThrustedTrees(engine::Vector3 position, bool) {
     lastKnifePos = curWeapon->Position();
     lastKnifeRot = curWeapon->Rotation();
   }
+  if (FirstDateModule* onboarding = Onboarding()) onboarding->KnifeThrusted();
 }
 
 void GamePlayModule::LostTrees() {
@@ -225,7 +228,7 @@ void GamePlayModule::TargetHit(int points) {
     targetContinueTask_ = StartTask(TargetContinue());
   } else {
     GameOver();
-  }
+  }  if (FirstDateModule* onboarding = Onboarding()) onboarding->KnifeThrusted();
 }
 
 void GamePlayModule::LostTarget() {
@@ -306,7 +309,7 @@ void GamePlayModule::ThrustedRace(engine::Vector3 position, bool newPlatform) {
       raceSaveKnifeControl->Show(true);
     else
       raceSaveKnifeControl->Hide(false);
-  }
+  }  if (FirstDateModule* onboarding = Onboarding()) onboarding->KnifeThrusted();
 }
 
 engine::Task GamePlayModule::RaceChangeWeapon() {

@@ -19,6 +19,10 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   virtual void SetQuests() {}
 
   // One step of today's quest with each id; nothing for an id that is not among them.
+  void ComboThrust() { Step(0); }
+  void ComboGoldenRush() { Step(1); }
+  void ComboTnt() { Step(2); }
+  void ComboRecord() { Step(3); }
   void TargetThrust() { Step(13); }
   void TargetIdealThrust() { Step(14); }
   void TargetBox() { Step(15); }

@@ -27,6 +27,14 @@ class FirstDateModule : public engine::Component {
   // Marks the onboarding finished and saves all records.
   void SetFinished();
 
+  // Hooks of play: a swipe, a stick, a lost throw, the golden rush reached and ended. The
+  // onboarding's steps react to them; until those are in they do nothing.
+  virtual void KnifeSwiped() {}
+  virtual void KnifeThrusted() {}
+  virtual void KnifeFailed() {}
+  virtual void ComboGoldRushSuccess() {}
+  virtual void ComboGoldRushCongrats() {}
+
  private:
   FirstDateState state_ = FirstDateState::None;
   bool stateKnown_ = false;

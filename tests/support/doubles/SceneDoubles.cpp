@@ -5,6 +5,7 @@
 #include "doubles/RecordingCloudSaveService.h"
 #include "doubles/RecordingCloudSaveWrapper.h"
 #include "doubles/RecordingDailyQuestsControl.h"
+#include "doubles/RecordingFirstDateModule.h"
 #include "doubles/RecordingGuiManager.h"
 #include "doubles/RecordingPremiumRewardControl.h"
 #include "doubles/RecordingRequestIdfaModule.h"
@@ -21,6 +22,7 @@ void UseSceneDoubles() {
   ComponentSubstitutes::Use<thunk::AchivmentsControl, RecordingAchivmentsControl>();
   ComponentSubstitutes::Use<thunk::AchivmentsManager, RecordingAchivmentsManager>();
   ComponentSubstitutes::Use<thunk::DailyQuestsControl, RecordingDailyQuestsControl>();
+  ComponentSubstitutes::Use<thunk::FirstDateModule, RecordingFirstDateModule>();
   ComponentSubstitutes::Use<thunk::PremiumRewardControl, RecordingPremiumRewardControl>();
   ComponentSubstitutes::Use<thunk::CloudSaveService, RecordingCloudSaveService>();
   ComponentSubstitutes::Use<thunk::CloudSaveWrapper, RecordingCloudSaveWrapper>();
