@@ -3,17 +3,14 @@
 // folder THUNK_SCREENSHOTS names, when set.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <string>
 
 #include "GameSceneFixture.h"
+#include "SceneShooter.h"
 #include "engine/render/Camera.h"
-#include "engine/render/OffscreenContext.h"
-#include "engine/render/Png.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/object/Transform.h"
-#include "engine/runtime/Application.h"
 #include "play/GamePlayModule.h"
 #include "play/GoldenRushControl.h"
 #include "play/PointsControl.h"
@@ -25,14 +22,8 @@ constexpr int kW = 540, kH = 960;
 class FlyingPointsScreenshot : public test::GameSceneTest {};
 
 TEST_F(FlyingPointsScreenshot, AFlyingTwoShowsItsGlyphsInItsRectUnderTheRushBanner) {
-  engine::Application::SetScreen(kW, kH, 320);
-  engine::OffscreenContext context;
-  ASSERT_TRUE(context.Create()) << "no off-screen OpenGL context";
-  auto device = engine::CreateGlRenderDevice();
-  ASSERT_TRUE(device);
-  auto* render = world.AddSystem<engine::RenderSystem>(world, std::move(device));
-  render->SetAutoRender(false);
-  render->SetScreenSize(kW, kH);
+  test::SceneShooter shooter;
+  ASSERT_TRUE(shooter.Init(world, kW, kH, 320)) << "no off-screen OpenGL context";
   StoreReturningPlayer();
   Boot(10);
 
@@ -44,8 +35,7 @@ TEST_F(FlyingPointsScreenshot, AFlyingTwoShowsItsGlyphsInItsRectUnderTheRushBann
   ASSERT_TRUE(point.object->ActiveSelf());
 
   engine::Image shot;
-  ASSERT_TRUE(render->CaptureScreen(shot));
-  if (const char* folder = std::getenv("THUNK_SCREENSHOTS")) engine::Png::Write(std::string(folder) + "/points.png", shot);
+  ASSERT_TRUE(shooter.Shoot(shot, "points.png"));
 
   // The number picture's rectangle on screen: its pivot is at its right middle.
   const engine::Sprite& sprite = *point.pointSprite->GetSprite();

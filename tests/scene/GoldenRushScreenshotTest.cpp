@@ -3,15 +3,12 @@
 // THUNK_SCREENSHOTS names, when set.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <string>
 
 #include "GameSceneFixture.h"
+#include "SceneShooter.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/OffscreenContext.h"
-#include "engine/render/Png.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/runtime/Application.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
 
@@ -22,14 +19,8 @@ constexpr int kW = 540, kH = 960;
 class GoldenRushScreenshot : public test::GameSceneTest {};
 
 TEST_F(GoldenRushScreenshot, TheWeaponIsGoldDuringARush) {
-  engine::Application::SetScreen(kW, kH, 320);
-  engine::OffscreenContext context;
-  ASSERT_TRUE(context.Create()) << "no off-screen OpenGL context";
-  auto device = engine::CreateGlRenderDevice();
-  ASSERT_TRUE(device);
-  auto* render = world.AddSystem<engine::RenderSystem>(world, std::move(device));
-  render->SetAutoRender(false);
-  render->SetScreenSize(kW, kH);
+  test::SceneShooter shooter;
+  ASSERT_TRUE(shooter.Init(world, kW, kH, 320)) << "no off-screen OpenGL context";
   StoreReturningPlayer();
   Boot(10);
   thunk::GamePlayModule& play = *Manager().gamePlayModule;
@@ -38,9 +29,7 @@ TEST_F(GoldenRushScreenshot, TheWeaponIsGoldDuringARush) {
   // Gold-looking pixels in a box around the weapon's point on screen.
   auto goldAround = [&](const char* name) {
     engine::Image shot;
-    EXPECT_TRUE(render->CaptureScreen(shot));
-    if (const char* folder = std::getenv("THUNK_SCREENSHOTS"))
-      engine::Png::Write(std::string(folder) + "/" + name + ".png", shot);
+    EXPECT_TRUE(shooter.Shoot(shot, std::string(name) + ".png"));
     const engine::Vector3 at =
         engine::Camera::Main()->WorldToScreenPoint(play.GetCurrentKnifeControl()->GetTransform().Position());
     int gold = 0;
