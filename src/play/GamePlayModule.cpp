@@ -27,6 +27,8 @@
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 #include "services/AdsModule.h"
+#include "services/GameOverInterstitialModule.h"
+#include "services/GameplayKnifeRewardedControl.h"
 #include "services/RemoteConfigPropertiesCollectorModule.h"
 #include "services/ScreenShooter.h"
 
@@ -292,6 +294,8 @@ void GamePlayModule::GameOver() {
   StopAutoRestart();
   autoRestartTask_ = StartTask(AutoRestart());
   if (gameManager_->complexityModule) gameManager_->complexityModule->SetComplexity(false);
+  if (GameplayKnifeRewardedControl* offer = gameManager_->gameplayKnifeRewardedControl.Get()) offer->GameOver();
+  if (GameOverInterstitialModule* pacing = gameManager_->gameOverInterstitialModule.Get()) pacing->GameOver();
   if (FirstDateModule* onboarding = Onboarding()) onboarding->KnifeFailed();
 }
 

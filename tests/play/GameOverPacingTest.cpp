@@ -1,0 +1,61 @@
+// The game overs that pace the weapon offer and the interstitial, in the whole main scene:
+// none in Race, Fight and Boom, during a golden rush or up to onboarding state 30.
+#include <gtest/gtest.h>
+
+#include "PlayFixture.h"
+#include "core/records/PlayerDataU11.h"
+#include "screens/FirstDateModule.h"
+#include "services/GameOverInterstitialModule.h"
+#include "services/GameplayKnifeRewardedControl.h"
+
+namespace {
+
+using thunk::EventManager;
+using thunk::GameMode;
+
+class GameOverPacingTest : public test::PlayTest {
+ protected:
+  void SetUp() override { BootIntoPlay(); }
+  void Lose() {
+    EventManager::GameOver(&engine::Collider::Empty());
+    Frames(31);
+  }
+  int Offers() { return Manager().gameplayKnifeRewardedControl->gameOvers; }
+  int Pacing() { return Manager().gameOverInterstitialModule->gameOvers; }
+};
+
+TEST_F(GameOverPacingTest, OnlyLossesOutsideRaceFightBoomRushAndOnboardingCount) {
+  struct Case {
+    GameMode mode;
+    bool counts;
+  } cases[] = {{GameMode::Meditation, true}, {GameMode::Endless, true}, {GameMode::Trees, true},
+               {GameMode::Target, true},     {GameMode::Race, false},   {GameMode::Fight, false},
+               {GameMode::Boom, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Manager().SetNewMode(c.mode);
+    Frames(3);
+    ASSERT_EQ(Manager().GetGeneratorMode(), c.mode);
+    const int offers = Offers(), pacing = Pacing();
+    Lose();
+    EXPECT_EQ(Offers() - offers, c.counts ? 1 : 0);
+    EXPECT_EQ(Pacing() - pacing, c.counts ? 1 : 0);
+  }
+
+  Manager().SetNewMode(GameMode::Meditation);
+  Frames(3);
+  Play().SetGoldenRushImmediately();
+  ASSERT_TRUE(Play().InZenCombo);
+  const int pacing = Pacing();
+  Lose();
+  EXPECT_EQ(Pacing(), pacing) << "during a golden rush";
+  Play().StopGoldenRush();
+
+  Manager().pdCollector->playerDataU11.firstDateState = 30;
+  Manager().firstDateModule->LoadState();
+  ASSERT_EQ(Manager().FirstDateState(), 30);
+  Lose();
+  EXPECT_EQ(Pacing(), pacing) << "in the onboarding";
+}
+
+}  // namespace
