@@ -214,10 +214,20 @@ class MainScene {
   }
 
   void Frame() {
+    Frame([] {});
+  }
+  // A frame whose measure includes `first`, run before the step (what a component's update
+  // would do in that frame).
+  template <class F>
+  void Frame(F&& first) {
     if (meter_) {
       meter_->what = InFlight() ? "in flight" : InPlay() ? "in play" : "after a lost throw";
-      meter_->Measure([this] { Step(); });
+      meter_->Measure([&] {
+        first();
+        Step();
+      });
     } else {
+      first();
       Step();
     }
     if (digest_) HashPoses();
@@ -471,10 +481,7 @@ void BM_MainSceneMeditationRushWithPointsFlying(benchmark::State& state) {
   scene.SetMeter(&meter);
   int flying = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    between();
-    state.ResumeTiming();
-    scene.Frame();
+    scene.Frame(between);  // the spawns and bursts are counted with their frame
     flying += static_cast<int>(points->movingPoints.size() + points->activePoints.size());
   }
   scene.SetMeter(nullptr);
