@@ -3,47 +3,21 @@
 // saved with the records at the quit.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "GameBinaryFixture.h"
 #include "ScriptedInput.h"
-#include "TempDir.h"
 #include "engine/json/Json.h"
-#include "engine/storage/Preferences.h"
 
 namespace {
 
 // Centres of the window's controls on the host's 1080 x 1920 screen (pixels, y down).
 constexpr int kToggleY = 1120, kPlayNowY = 1400, kCentreX = 540;
 
-class ConsentEndToEnd : public ::testing::Test {
+class ConsentEndToEnd : public test::GameBinaryTest {
  protected:
   void Tap(std::ostream& out, int frame, int y) { test::WriteTap(out, frame, kCentreX, y); }
-
-  int Run(int frames) {
-    std::ostringstream cmd;
-    cmd << THUNK_TEST_BIN << " --headless --frames " << frames << " --profile " << dir.File("prefs.sqlite")
-        << " --home " << dir.File("home") << " --data " << THUNK_TEST_DATA << " --input " << dir.File("input.jsonl")
-        << " --dump " << dir.File("dump.json") << " --log " << dir.File("log.txt");
-    return std::system(cmd.str().c_str());
-  }
-  engine::Json Stored(const std::string& key) {
-    engine::Preferences prefs;
-    EXPECT_TRUE(prefs.Open(dir.File("prefs.sqlite")));
-    auto json = engine::ParseJson(prefs.GetString(key));
-    return json ? *json : engine::Json::object();
-  }
-  engine::Json Dump() {
-    std::ifstream in(dir.File("dump.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = engine::ParseJson(text.str());
-    return json ? *json : engine::Json::object();
-  }
-
-  test::TempDir dir;
 };
 
 TEST_F(ConsentEndToEnd, AgreeingAndPlayingNowLetsTheFirstThrowStick) {

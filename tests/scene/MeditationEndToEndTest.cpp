@@ -3,56 +3,23 @@
 // the quit saves hold both.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "GameBinaryFixture.h"
 #include "ScriptedInput.h"
-#include "TempDir.h"
 #include "engine/json/Json.h"
-#include "engine/storage/Preferences.h"
 
 namespace {
 
-class MeditationEndToEnd : public ::testing::Test {
+class MeditationEndToEnd : public test::GameBinaryTest {
  protected:
   // A returning player past the onboarding with 100 coins, consent given.
   void SetUp() override {
-    profile = dir.File("prefs.sqlite");
-    engine::Preferences prefs;
-    ASSERT_TRUE(prefs.Open(profile));
-    prefs.SetString("save1", R"({"coins": 100, "swipeTutor": true, "gameVisit": 3})");
-    prefs.SetString("save7", R"({"policyAgree": true})");
-    prefs.SetString("save12", R"({"firstDateState": 38})");
-    prefs.Save();
-    prefs.Close();
+    StoreRecords({{"save1", R"({"coins": 100, "swipeTutor": true, "gameVisit": 3})"},
+                  {"save7", R"({"policyAgree": true})"},
+                  {"save12", R"({"firstDateState": 38})"}});
   }
-
-  int Run(int frames) {
-    std::ostringstream cmd;
-    cmd << THUNK_TEST_BIN << " --headless --frames " << frames << " --profile " << profile << " --home "
-        << dir.File("home") << " --data " << THUNK_TEST_DATA << " --input " << dir.File("input.jsonl") << " --dump "
-        << dir.File("dump.json") << " --log " << dir.File("log.txt");
-    return std::system(cmd.str().c_str());
-  }
-  engine::Json Stored(const std::string& key) {
-    engine::Preferences prefs;
-    EXPECT_TRUE(prefs.Open(profile));
-    auto json = engine::ParseJson(prefs.GetString(key));
-    prefs.Close();
-    return json ? *json : engine::Json();
-  }
-  engine::Json Dump() {
-    std::ifstream in(dir.File("dump.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = engine::ParseJson(text.str());
-    return json ? *json : engine::Json();
-  }
-
-  test::TempDir dir;
-  std::string profile;
 };
 
 TEST_F(MeditationEndToEnd, QuickSticksArePaidAsCoinsThreeSecondsAfterTheLastOne) {

@@ -3,30 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "GameBinaryFixture.h"
 #include "ScriptedInput.h"
-#include "TempDir.h"
 #include "engine/json/Json.h"
 #include "engine/render/Png.h"
-#include "engine/storage/Preferences.h"
 
 namespace {
 
-class ThrowEndToEnd : public ::testing::Test {
+class ThrowEndToEnd : public test::GameBinaryTest {
  protected:
   // A profile with consent given and no other record: complexity, counters all new.
-  void SetUp() override {
-    profile = dir.File("prefs.sqlite");
-    engine::Preferences prefs;
-    ASSERT_TRUE(prefs.Open(profile));
-    prefs.SetString("save7", R"({"policyAgree": true})");
-    prefs.Save();
-    prefs.Close();
-  }
+  void SetUp() override { StoreRecords({{"save7", R"({"policyAgree": true})"}}); }
 
   // A press at frame 30 in the lower middle of the screen, a medium swipe up and to the
   // right over six frames, the release.
@@ -34,33 +24,6 @@ class ThrowEndToEnd : public ::testing::Test {
     std::ofstream out(dir.File("input.jsonl"));
     test::WriteSwipe(out, 30, 540, 1400, dx, dy);
   }
-
-  int Run(int frames, const std::string& extra = "") {
-    std::ostringstream cmd;
-    cmd << THUNK_TEST_BIN << " --headless --frames " << frames << " --profile " << profile << " --home "
-        << dir.File("home") << " --data " << THUNK_TEST_DATA << " --input " << dir.File("input.jsonl") << " --dump "
-        << dir.File("dump.json") << " --log " << dir.File("log.txt") << " " << extra;
-    return std::system(cmd.str().c_str());
-  }
-
-  engine::Json Stored(const std::string& key) {
-    engine::Preferences prefs;
-    EXPECT_TRUE(prefs.Open(profile));
-    auto json = engine::ParseJson(prefs.GetString(key));
-    prefs.Close();
-    return json ? *json : engine::Json();
-  }
-
-  engine::Json Dump() {
-    std::ifstream in(dir.File("dump.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = engine::ParseJson(text.str());
-    return json ? *json : engine::Json();
-  }
-
-  test::TempDir dir;
-  std::string profile;
 };
 
 TEST_F(ThrowEndToEnd, MediumSwipeSticksOnTheNextPlatformAndTheQuitSavesIt) {
