@@ -34,6 +34,14 @@ class FirstDateModule : public engine::Component {
   virtual void KnifeFailed() {}
   virtual void ComboGoldRushSuccess() {}
   virtual void ComboGoldRushCongrats() {}
+  // The modes step: the guided scroll ended (state 21), card 1 was opened (state 23).
+  void ModesScrollFinished() { SetState(FirstDateState::ModesScrollFinished); }
+  void ModeUnlocked() { SetState(FirstDateState::ModesWaitPlay); }
+  // Sets the state, as the steps do; for tests and the steps.
+  void SetState(FirstDateState state) {
+    state_ = state;
+    stateKnown_ = true;
+  }
 
  private:
   FirstDateState state_ = FirstDateState::None;
