@@ -164,6 +164,7 @@ void MainSceneBuilder::Build() {
   gameManager->pdCollector = pdCollector;
   gameManager->WireRecordsHooks();
   gameManager->firstDateModule = Add<FirstDateModule>("Screens", "FirstDateModule");
+  ConfigureOnboarding(*gameManager->firstDateModule);
   gameManager->gameplayKnifeRewardedControl = Add<GameplayKnifeRewardedControl>("Services", "GameplayKnifeRewardedControl");
   gameManager->gameOverInterstitialModule = Add<GameOverInterstitialModule>("Services", "GameOverInterstitialModule");
   gameManager->requestIdfaModule = Add<RequestIdfaModule>("Services", "RequestIdfaModule");
@@ -257,6 +258,21 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
 
   if (ParticlesManager* manager = provider.particlesManager.Get())
     BuildParticleEffects(world_, Root("Particles"), provider, *manager, particles_);
+}
+
+// The onboarding's road and the counts its steps wait for.
+void MainSceneBuilder::ConfigureOnboarding(FirstDateModule& onboarding) {
+  const engine::Json& tuning = Tuning("FirstDateModule");
+  onboarding.type = tuning.value("type", std::string("Full")) == "Short" ? FirstDateType::Short : FirstDateType::Full;
+  onboarding.comboFreeGameThrustValue = tuning.value("comboFreeGameThrustValue", onboarding.comboFreeGameThrustValue);
+  onboarding.comboShortFreeGameThrustValue =
+      tuning.value("comboShortFreeGameThrustValue", onboarding.comboShortFreeGameThrustValue);
+  onboarding.comboFreeGameFailValue = tuning.value("comboFreeGameFailValue", onboarding.comboFreeGameFailValue);
+  onboarding.comboGoldenRushStartValue = tuning.value("comboGoldenRushStartValue", onboarding.comboGoldenRushStartValue);
+  onboarding.arcadePlatformValue = tuning.value("arcadePlatformValue", onboarding.arcadePlatformValue);
+  onboarding.dailyQuestsThrustConditionValue =
+      tuning.value("dailyQuestsThrustConditionValue", onboarding.dailyQuestsThrustConditionValue);
+  onboarding.waitGoldRushCongratsValue = tuning.value("waitGoldRushCongratsValue", onboarding.waitGoldRushCongratsValue);
 }
 
 // The rules of play: their scene values and the mode widgets they set.
