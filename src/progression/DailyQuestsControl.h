@@ -33,6 +33,11 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void RaceSave() { Step(20); }
   void FightPlatform() { Step(22); }
   void ComboDoubleThrust() { Step(32); }
+  // A collected Endless, Trees or Race coin; a hit on the jumping figure.
+  void ArcadeCoins() { Step(6); }
+  void ClimbCoins() { Step(9); }
+  void RaceCoins() { Step(17); }
+  void RaceMario() { Step(21); }
   void ClimbAttempts() { Step(40); }
   void TargetAxeThrust() { Step(43); }
   // Quests counted with a value: the platforms passed, a height, a height gained, sticks in a

@@ -80,6 +80,7 @@
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
+#include "scene/PropsBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
 #include "scene/TouchSurfaceBuilder.h"
@@ -251,6 +252,7 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
   }
 
   BuildModeLevels(provider);
+  PropsBuilder(world_).BuildCoinPools(provider);
   if (CameraControl* camera = provider.cameraControl.Get()) {
     gameManager.gamePlayModule->pointsControl =
         BuildPoints(world_, Root("Play"), camera->moovingTransform, Tuning("PointsControl"));
