@@ -14,6 +14,7 @@ namespace thunk {
 class CameraControl;
 class ClassProvider;
 class GameManager;
+class FirstDateModule;
 class GamePlayModule;
 class GuiManager;
 class SplashScreenController;
@@ -53,6 +54,7 @@ class MainSceneBuilder {
   void ConfigureGameManager(GameManager& gameManager);
   void ConfigureSplashScreen(SplashScreenController& splash);
   void ConfigurePlay(ClassProvider& provider, GameManager& gameManager);
+  void ConfigureOnboarding(FirstDateModule& onboarding);
   void ConfigureRules(GamePlayModule& play);
   void BuildModeLevels(ClassProvider& provider);
   void BuildSettings();
