@@ -19,6 +19,14 @@ class ShopManager : public engine::Component {
   virtual void LoadShopData(bool /*force*/) {}
   // Rebuilds the owned lists from the catalogue states.
   virtual void UpdateAvailableIndex() {}
+
+  // Whether the weapon at this catalogue index is one of the axes.
+  static bool IsAxeWeapon(int index) {
+    constexpr int kAxes[] = {10, 26, 27, 29, 50, 65, 66, 93, 115};
+    for (int axe : kAxes)
+      if (axe == index) return true;
+    return false;
+  }
 };
 
 }  // namespace thunk

@@ -81,6 +81,7 @@
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
+#include "scene/PropsBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
 #include "scene/TouchSurfaceBuilder.h"
@@ -168,6 +169,7 @@ void MainSceneBuilder::Build() {
   gameManager->pdCollector = pdCollector;
   gameManager->WireRecordsHooks();
   gameManager->firstDateModule = Add<FirstDateModule>("Screens", "FirstDateModule");
+  ConfigureOnboarding(*gameManager->firstDateModule);
   gameManager->gameplayKnifeRewardedControl = Add<GameplayKnifeRewardedControl>("Services", "GameplayKnifeRewardedControl");
   gameManager->gameOverInterstitialModule = Add<GameOverInterstitialModule>("Services", "GameOverInterstitialModule");
   gameManager->requestIdfaModule = Add<RequestIdfaModule>("Services", "RequestIdfaModule");
@@ -254,6 +256,7 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
   }
 
   engine::GameObject* floor = BuildModeLevels(provider);
+  PropsBuilder(world_).BuildCoinPools(provider);
   if (CameraControl* camera = provider.cameraControl.Get()) {
     ModeGeneration* meditation = provider.mediationGeneration.Get();
     CameraBuilder(world_).BuildScenery(*camera, Root("Level"), floor, meditation ? meditation->level.Get() : nullptr);
@@ -263,6 +266,21 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
 
   if (ParticlesManager* manager = provider.particlesManager.Get())
     BuildParticleEffects(world_, Root("Particles"), provider, *manager, particles_);
+}
+
+// The onboarding's road and the counts its steps wait for.
+void MainSceneBuilder::ConfigureOnboarding(FirstDateModule& onboarding) {
+  const engine::Json& tuning = Tuning("FirstDateModule");
+  onboarding.type = tuning.value("type", std::string("Full")) == "Short" ? FirstDateType::Short : FirstDateType::Full;
+  onboarding.comboFreeGameThrustValue = tuning.value("comboFreeGameThrustValue", onboarding.comboFreeGameThrustValue);
+  onboarding.comboShortFreeGameThrustValue =
+      tuning.value("comboShortFreeGameThrustValue", onboarding.comboShortFreeGameThrustValue);
+  onboarding.comboFreeGameFailValue = tuning.value("comboFreeGameFailValue", onboarding.comboFreeGameFailValue);
+  onboarding.comboGoldenRushStartValue = tuning.value("comboGoldenRushStartValue", onboarding.comboGoldenRushStartValue);
+  onboarding.arcadePlatformValue = tuning.value("arcadePlatformValue", onboarding.arcadePlatformValue);
+  onboarding.dailyQuestsThrustConditionValue =
+      tuning.value("dailyQuestsThrustConditionValue", onboarding.dailyQuestsThrustConditionValue);
+  onboarding.waitGoldRushCongratsValue = tuning.value("waitGoldRushCongratsValue", onboarding.waitGoldRushCongratsValue);
 }
 
 // The rules of play: their scene values and the mode widgets they set.

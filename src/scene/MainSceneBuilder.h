@@ -15,6 +15,7 @@ class CameraControl;
 class ClassProvider;
 class RecordShootCameraControl;
 class GameManager;
+class FirstDateModule;
 class GamePlayModule;
 class GuiManager;
 class SplashScreenController;
@@ -57,6 +58,7 @@ class MainSceneBuilder {
   void ConfigureGameManager(GameManager& gameManager);
   void ConfigureSplashScreen(SplashScreenController& splash);
   void ConfigurePlay(ClassProvider& provider, GameManager& gameManager);
+  void ConfigureOnboarding(FirstDateModule& onboarding);
   void ConfigureRules(GamePlayModule& play);
   // Returns the default game-over floor.
   engine::GameObject* BuildModeLevels(ClassProvider& provider);

@@ -10,6 +10,10 @@ import copy
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import specials  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "data", "Weapons")
 LAYER = 11
@@ -725,6 +729,9 @@ def weapon(index, name, archetype, params):
     trail["position"] = [0, r(trail_y), 0]
     d["trail"] = trail
     d["windows"] = copy.deepcopy(base["windows"])
+    extra = specials.special(index)
+    if extra:
+        d["special"] = extra
     return d
 
 
