@@ -11,6 +11,7 @@ namespace thunk {
 void FirstDateModule::InitFirstDate() {
   if (firstDateInited_) return;
   firstDateInited_ = true;
+  UpdateTutorPartsCompletion();
   const int state = static_cast<int>(state_);
   if (state <= GameManager::kNewPlayerMaxState) {
     state_ = FirstDateState::Start;
@@ -18,6 +19,7 @@ void FirstDateModule::InitFirstDate() {
   } else if ((state >= 24 && state <= 31) || state == 34 || state == 37) {
     SetFinished();
   }
+  UpdateDateState();
 }
 
 void FirstDateModule::SetFinished() {
@@ -26,6 +28,7 @@ void FirstDateModule::SetFinished() {
   stateKnown_ = true;
   GameManager* gameManager = ServiceProvider::GameManager();
   if (gameManager && gameManager->pdCollector) gameManager->pdCollector->SavePlayerData();
+  UpdateTutorPartsCompletion();
 }
 
 }  // namespace thunk
