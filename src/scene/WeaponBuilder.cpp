@@ -10,6 +10,7 @@
 #include "play/KnifeControl.h"
 #include "play/bots/BotControl.h"
 #include "scene/SceneData.h"
+#include "scene/WeaponPartsBuilder.h"
 #include "engine/json/Json.h"
 
 namespace thunk::scene {
@@ -107,6 +108,7 @@ engine::GameObject* WeaponBuilder::Build(const engine::Json& d, engine::Transfor
   auto* knife = weapon->AddComponent<KnifeControl>();
   Tune(*knife, d.value("tuning", engine::Json::object()));
   knife->thrustParametrs = Windows(d, weapon->name, parts);
+  if (d.contains("special")) BuildWeaponParts(world_, *weapon, d["special"]);
   return weapon;
 }
 
@@ -124,6 +126,7 @@ engine::GameObject* WeaponBuilder::BuildBot(const engine::Json& d, const engine:
   TuneShared(*control, d.value("tuning", engine::Json::object()));
   TuneShared(*control, bot.value("tuning", engine::Json::object()));
   control->thrustParametrs = Windows(d, weapon->name, parts);
+  if (d.contains("special")) BuildWeaponParts(world_, *weapon, d["special"]);
   return weapon;
 }
 
