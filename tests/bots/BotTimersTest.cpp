@@ -4,6 +4,7 @@
 
 #include "BotsFixture.h"
 #include "engine/object/GameObject.h"
+#include "play/weapons/ShadowKnifeControl.h"
 
 namespace {
 
@@ -96,14 +97,15 @@ TEST_F(BotTimersTest, SticksMoveTheBotsPlatformAndTheRowByThePlatformsPassed) {
 TEST_F(BotTimersTest, AFlaggedBotsPartHearsItsThrowsLossesRestartsAndSticks) {
   BootIntoPlay();
   Bots().draws = &draws;
-  // Level 4's bot carries the part; the test's part records what the opponent calls.
-  auto* part = Bots().bots[4]->AddComponent<test::RecordingKnivesActions>();
-  Fight().SetCurlevel(4);
+  // Level 0's bot flagged, with a part that records what the opponent calls.
+  auto* part = Bots().bots[0]->AddComponent<test::RecordingKnivesActions>();
+  Bots().botsData.botsData[0].haveKnivesActions = true;
+  Fight().SetCurlevel(0);
   thunk::EventManager::SwitchMode(thunk::GameMode::Fight);
   Frames(2);
   ASSERT_EQ(Bots().curBotActions, part);
   AlwaysReplay(true);
-  const float y = Bots().botsData.botsData[4].swipeValues[0].force.y;
+  const float y = Bots().botsData.botsData[0].swipeValues[0].force.y;
   Bots().BotActivate();
   ASSERT_TRUE(StepUntil([&] { return Bots().sticksCount > 0; }, 4));
   ASSERT_EQ(part->calls.size(), 2u);
@@ -121,6 +123,27 @@ TEST_F(BotTimersTest, AFlaggedBotsPartHearsItsThrowsLossesRestartsAndSticks) {
   Bots().BotThrust(Fight().GetFinalObjectCollider(), true);
   EXPECT_EQ(part->calls, std::vector<std::string>{});
   EXPECT_EQ(Fight().loseRoundCalls, 1);
+}
+
+// The shadow-knife bot of level 4 vanishes 2.2 s after each stick and is back on its next throw.
+TEST_F(BotTimersTest, TheShadowKnifeBotVanishesAfterAStick) {
+  BootIntoFight(4);
+  ASSERT_TRUE(Bots().botsData.botsData[4].haveKnivesActions);
+  auto* shadow = dynamic_cast<thunk::ShadowKnifeControl*>(Bots().curBotActions);
+  ASSERT_NE(shadow, nullptr);
+  AlwaysReplay(true);
+  Bots().BotActivate();
+  ASSERT_TRUE(StepUntil([&] { return Bots().sticksCount > 0; }, 4));
+  draws.lag = 100;
+  Bots().BotActivate();
+  Frames(59 * 2);
+  EXPECT_FALSE(shadow->Hidden()) << "2 s after the stick";
+  Frames(59 / 4);
+  EXPECT_TRUE(shadow->Hidden()) << "2.25 s after the stick";
+  draws.lag = 0.5f;
+  Bots().BotActivate();
+  Frames(31);
+  EXPECT_FALSE(shadow->Hidden()) << "back when it throws";
 }
 
 }  // namespace
