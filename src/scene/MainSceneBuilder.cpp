@@ -17,7 +17,7 @@
 #include "modes/trees/TreesBgAmbientLight.h"
 #include "modes/trees/TreesBgControl.h"
 #include "modes/trees/TreesGeneration.h"
-#include "play/BotsManager.h"
+#include "play/bots/BotsManager.h"
 #include "play/CameraControl.h"
 #include "play/ComplexityModule.h"
 #include "modes/boom/BoomAttemptCounter.h"
@@ -34,6 +34,7 @@
 #include "play/ParticlesManager.h"
 #include "play/PointsControl.h"
 #include "play/RecordShootCameraControl.h"
+#include "scene/CameraBuilder.h"
 #include "progression/AchivmentsControl.h"
 #include "progression/AchivmentsManager.h"
 #include "progression/DailyPrizeControl.h"
@@ -76,6 +77,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/ConsentScreen.h"
+#include "scene/FightBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
@@ -138,7 +140,8 @@ void MainSceneBuilder::BuildConsent(GuiManager& gui, GameManager& gameManager) {
   BuildConsentScreen(world_, &canvas->GetTransform(), Tuning("ConsentScreen"), gui, gameManager);
 }
 
-CameraControl* MainSceneBuilder::BuildCamera() { return LevelBuilder(world_).BuildCamera(Root("Play"), testLevel_); }
+CameraControl* MainSceneBuilder::BuildCamera() { return CameraBuilder(world_).Build(Root("Play"), testLevel_); }
+RecordShootCameraControl* MainSceneBuilder::BuildRecordCamera() { return CameraBuilder(world_).BuildRecordCamera(Root("Play")); }
 
 void MainSceneBuilder::Build() {
   engine::GameObject* providerObject = world_.CreateGameObject("ClassProvider");
@@ -148,6 +151,8 @@ void MainSceneBuilder::Build() {
 #define THUNK_BUILD_SERVICE(Type, field, folder) provider->field = Service<Type>(folder, #Type);
   THUNK_SERVICES(THUNK_BUILD_SERVICE)
 #undef THUNK_BUILD_SERVICE
+  if (provider->screenShooter && provider->recordShootCameraControl)
+    provider->screenShooter->recordCamera = provider->recordShootCameraControl->cam;
 
   // Modules the game manager hands out through its fields.
   GameManager* gameManager = provider->gameManager.Get();
@@ -197,6 +202,8 @@ void MainSceneBuilder::Build() {
   ConfigureSplashScreen(*provider->splashScreenController);
   ConfigurePlay(*provider, *gameManager);
   ConfigureRules(*gameManager->gamePlayModule);
+  BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration);
+  BuildBots(world_, Root("Bots"), *provider->botsManager, gameManager->gamePlayModule->fightPositionCounter.Get());
   if (GoldenRushControl* banner = gameManager->gamePlayModule->goldenRushControl.Get())
     BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,
                           Tuning("GoldenRushBanner"));
@@ -252,9 +259,11 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
     module->maxComplexitySticks = complexity.value("maxComplexitySticks", module->maxComplexitySticks);
   }
 
-  BuildModeLevels(provider);
+  engine::GameObject* floor = BuildModeLevels(provider);
   PropsBuilder(world_).BuildCoinPools(provider);
   if (CameraControl* camera = provider.cameraControl.Get()) {
+    ModeGeneration* meditation = provider.mediationGeneration.Get();
+    CameraBuilder(world_).BuildScenery(*camera, Root("Level"), floor, meditation ? meditation->level.Get() : nullptr);
     gameManager.gamePlayModule->pointsControl =
         BuildPoints(world_, Root("Play"), camera->moovingTransform, Tuning("PointsControl"));
   }
@@ -302,9 +311,9 @@ void MainSceneBuilder::ConfigureRules(GamePlayModule& play) {
 
 // The floor and the scenery every mode shares, and each mode's stand-in layout of
 // "Scene/ModeLevels" (Meditation's row is the test level's).
-void MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
+engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
   LevelBuilder levels(world_);
-  levels.BuildFloor(Root("Level"), testLevel_);
+  engine::GameObject* floor = levels.BuildFloor(Root("Level"), testLevel_);
   levels.BuildBackdrop(Root("Level"), testLevel_);
   engine::Json layouts = engine::Json::object();
   if (auto loaded = engine::Resources::LoadJson("Scene/ModeLevels"); loaded && loaded->is_object())
@@ -314,8 +323,7 @@ void MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
   const std::pair<const char*, ModeGeneration*> generations[] = {
       {"Endless", provider.endlessGeneration.Get()}, {"Meditation", provider.mediationGeneration.Get()},
       {"Trees", provider.treesGeneration.Get()},     {"Target", provider.targetGeneration.Get()},
-      {"Race", provider.raceGeneration.Get()},       {"Fight", provider.fightGeneration.Get()},
-      {"Boom", provider.boomGeneration.Get()}};
+      {"Race", provider.raceGeneration.Get()},       {"Boom", provider.boomGeneration.Get()}};
   for (const auto& [name, generation] : generations) {
     if (!generation) continue;
     if (generation == provider.treesGeneration.Get()) {
@@ -325,6 +333,7 @@ void MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
     const engine::Json layout = layouts.value(name, engine::Json::object());
     levels.BuildModeLevel(Root("Level"), std::string(name) + "Level", layout, testLevel_, platformKinds_, *generation);
   }
+  return floor;
 }
 
 void MainSceneBuilder::ConfigureSplashScreen(SplashScreenController& splash) {
