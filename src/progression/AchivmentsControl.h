@@ -1,5 +1,6 @@
 #pragma once
-// The achievement counters. Until the achievement table is in, the checks do nothing.
+// The achievement counters. Until the achievement table is in, the checks do nothing but
+// the ownership half of the weapon check, which keeps the owned lists.
 #include "core/Singleton.h"
 #include "engine/object/Component.h"
 
@@ -11,6 +12,10 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckMoney() {}
   // Checks the weapon-switch achievements after a Race step up.
   virtual void CheckSwitchWeapons() {}
+  // A weapon number became owned: records it in the owned lists (once, never number 1).
+  virtual void CheckWeapon(int number);
+  // Unlocks one achievement.
+  virtual void SetAchievment(int /*index*/) {}
 };
 
 }  // namespace thunk

@@ -10,4 +10,9 @@ void EndlessGeneration::SetEndlessThrustedPlatfom(engine::Collider* col, bool fl
   if (gm && gm->GetGeneratorMode() == GameMode::Endless) CountPlatforms(col, flag);
 }
 
+void EndlessGeneration::RemoveCoin(engine::Transform*& coin) {
+  RemoveFromList(activePoolEndless, coin);
+  endlessCoinsPool.Return(coin);
+}
+
 }  // namespace thunk

@@ -1,7 +1,10 @@
 #pragma once
 // The Endless mode's row of platforms. For now it shows the row the scene built and counts
 // the platforms a stick passed; the row grows with the mode's own generation.
+#include <vector>
+
 #include "modes/ModeGeneration.h"
+#include "props/CoinPool.h"
 
 namespace thunk {
 
@@ -26,6 +29,12 @@ class EndlessGeneration : public ModeGeneration {
   void ResetData() {}
 
   int extensions = 0;
+
+  // A collected coin that has paid: out of the row, back into the free coins, hidden.
+  void RemoveCoin(engine::Transform*& coin);
+  // Every object placed in the row, in placement order, and the free coins.
+  std::vector<engine::Transform*> activePoolEndless;
+  CoinPool endlessCoinsPool;
 };
 
 }  // namespace thunk
