@@ -11,6 +11,10 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckMoney() {}
   // Checks the weapon-switch achievements after a Race step up.
   virtual void CheckSwitchWeapons() {}
+  // Checks the Endless range achievement against the platforms one landing advanced.
+  virtual void CheckEndlessThrustRange(int /*range*/) {}
+  // Checks the golden-bag achievements against the bags collected.
+  virtual void CheckGoldenBag() {}
 };
 
 }  // namespace thunk

@@ -49,6 +49,7 @@ class MainSceneBuilder {
   CameraControl* BuildCamera();
   engine::Transform* Root(const std::string& name);
   const engine::Json& Tuning(const std::string& section) const;
+  engine::Json LevelData(const std::string& path) const;
   void SetAwakeOrder(ClassProvider& provider);
   void ConfigureGameManager(GameManager& gameManager);
   void ConfigureSplashScreen(SplashScreenController& splash);

@@ -35,6 +35,9 @@ class FirstDateModule : public engine::Component {
   virtual void ComboGoldRushSuccess() {}
   virtual void ComboGoldRushCongrats() {}
 
+  // The combo bars the golden-rush step of the onboarding starts from (a scene value).
+  int ComboGoldenRushStartValue = 6;
+
  private:
   FirstDateState state_ = FirstDateState::None;
   bool stateKnown_ = false;
