@@ -28,6 +28,7 @@
 #include "play/ParticlesManager.h"
 #include "play/PointsControl.h"
 #include "play/RecordShootCameraControl.h"
+#include "scene/CameraBuilder.h"
 #include "progression/AchivmentsControl.h"
 #include "progression/AchivmentsManager.h"
 #include "progression/DailyPrizeControl.h"
@@ -76,6 +77,7 @@
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
+#include "scene/PropsBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
 #include "scene/TouchSurfaceBuilder.h"
@@ -132,7 +134,8 @@ void MainSceneBuilder::BuildConsent(GuiManager& gui, GameManager& gameManager) {
   BuildConsentScreen(world_, &canvas->GetTransform(), Tuning("ConsentScreen"), gui, gameManager);
 }
 
-CameraControl* MainSceneBuilder::BuildCamera() { return LevelBuilder(world_).BuildCamera(Root("Play"), testLevel_); }
+CameraControl* MainSceneBuilder::BuildCamera() { return CameraBuilder(world_).Build(Root("Play"), testLevel_); }
+RecordShootCameraControl* MainSceneBuilder::BuildRecordCamera() { return CameraBuilder(world_).BuildRecordCamera(Root("Play")); }
 
 void MainSceneBuilder::Build() {
   engine::GameObject* providerObject = world_.CreateGameObject("ClassProvider");
@@ -142,6 +145,8 @@ void MainSceneBuilder::Build() {
 #define THUNK_BUILD_SERVICE(Type, field, folder) provider->field = Service<Type>(folder, #Type);
   THUNK_SERVICES(THUNK_BUILD_SERVICE)
 #undef THUNK_BUILD_SERVICE
+  if (provider->screenShooter && provider->recordShootCameraControl)
+    provider->screenShooter->recordCamera = provider->recordShootCameraControl->cam;
 
   // Modules the game manager hands out through its fields.
   GameManager* gameManager = provider->gameManager.Get();
@@ -160,6 +165,7 @@ void MainSceneBuilder::Build() {
   gameManager->pdCollector = pdCollector;
   gameManager->WireRecordsHooks();
   gameManager->firstDateModule = Add<FirstDateModule>("Screens", "FirstDateModule");
+  ConfigureOnboarding(*gameManager->firstDateModule);
   gameManager->gameplayKnifeRewardedControl = Add<GameplayKnifeRewardedControl>("Services", "GameplayKnifeRewardedControl");
   gameManager->gameOverInterstitialModule = Add<GameOverInterstitialModule>("Services", "GameOverInterstitialModule");
   gameManager->requestIdfaModule = Add<RequestIdfaModule>("Services", "RequestIdfaModule");
@@ -245,14 +251,32 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
     module->maxComplexitySticks = complexity.value("maxComplexitySticks", module->maxComplexitySticks);
   }
 
-  BuildModeLevels(provider);
+  engine::GameObject* floor = BuildModeLevels(provider);
+  PropsBuilder(world_).BuildCoinPools(provider);
   if (CameraControl* camera = provider.cameraControl.Get()) {
+    ModeGeneration* meditation = provider.mediationGeneration.Get();
+    CameraBuilder(world_).BuildScenery(*camera, Root("Level"), floor, meditation ? meditation->level.Get() : nullptr);
     gameManager.gamePlayModule->pointsControl =
         BuildPoints(world_, Root("Play"), camera->moovingTransform, Tuning("PointsControl"));
   }
 
   if (ParticlesManager* manager = provider.particlesManager.Get())
     BuildParticleEffects(world_, Root("Particles"), provider, *manager, particles_);
+}
+
+// The onboarding's road and the counts its steps wait for.
+void MainSceneBuilder::ConfigureOnboarding(FirstDateModule& onboarding) {
+  const engine::Json& tuning = Tuning("FirstDateModule");
+  onboarding.type = tuning.value("type", std::string("Full")) == "Short" ? FirstDateType::Short : FirstDateType::Full;
+  onboarding.comboFreeGameThrustValue = tuning.value("comboFreeGameThrustValue", onboarding.comboFreeGameThrustValue);
+  onboarding.comboShortFreeGameThrustValue =
+      tuning.value("comboShortFreeGameThrustValue", onboarding.comboShortFreeGameThrustValue);
+  onboarding.comboFreeGameFailValue = tuning.value("comboFreeGameFailValue", onboarding.comboFreeGameFailValue);
+  onboarding.comboGoldenRushStartValue = tuning.value("comboGoldenRushStartValue", onboarding.comboGoldenRushStartValue);
+  onboarding.arcadePlatformValue = tuning.value("arcadePlatformValue", onboarding.arcadePlatformValue);
+  onboarding.dailyQuestsThrustConditionValue =
+      tuning.value("dailyQuestsThrustConditionValue", onboarding.dailyQuestsThrustConditionValue);
+  onboarding.waitGoldRushCongratsValue = tuning.value("waitGoldRushCongratsValue", onboarding.waitGoldRushCongratsValue);
 }
 
 // The rules of play: their scene values and the mode widgets they set.
@@ -281,9 +305,9 @@ engine::Json MainSceneBuilder::LevelData(const std::string& path) const {
 
 // The floor and the scenery every mode shares, and each mode's stand-in layout of
 // "Scene/ModeLevels" (Meditation's row is the test level's).
-void MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
+engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
   LevelBuilder levels(world_);
-  levels.BuildFloor(Root("Level"), testLevel_);
+  engine::GameObject* floor = levels.BuildFloor(Root("Level"), testLevel_);
   levels.BuildBackdrop(Root("Level"), testLevel_);
   engine::Json layouts = engine::Json::object();
   if (auto loaded = engine::Resources::LoadJson("Scene/ModeLevels"); loaded && loaded->is_object())
@@ -303,6 +327,7 @@ void MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
     const engine::Json layout = layouts.value(name, engine::Json::object());
     levels.BuildModeLevel(Root("Level"), std::string(name) + "Level", layout, testLevel_, platformKinds_, *generation);
   }
+  return floor;
 }
 
 void MainSceneBuilder::ConfigureSplashScreen(SplashScreenController& splash) {

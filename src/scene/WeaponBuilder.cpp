@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "play/KnifeControl.h"
 #include "scene/SceneData.h"
+#include "scene/WeaponPartsBuilder.h"
 #include "engine/json/Json.h"
 
 namespace thunk::scene {
@@ -151,6 +152,7 @@ engine::GameObject* WeaponBuilder::Build(const engine::Json& d, engine::Transfor
     engine::Log::Error("[WeaponBuilder] " + name + " has no landing windows: it cannot stick");
     knife->thrustParametrs.emplace_back();
   }
+  if (d.contains("special")) BuildWeaponParts(world_, *weapon, d["special"]);
   return weapon;
 }
 

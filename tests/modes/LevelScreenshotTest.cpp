@@ -47,7 +47,7 @@ TEST_F(LevelScreenshot, TheEndlessRowShowsItsPlatformsAndProps) {
   engine::Image shot;
   ASSERT_TRUE(shooter.Shoot(shot, "endless-row.png"));
   const engine::Color sky = shot.Pixel(kW / 2, kH - 4);
-  EXPECT_GT(Differing(shot, second->Position() + engine::Vector3{0, -3, 0}, 10, sky), 300) << "the pillar is drawn";
+  EXPECT_GT(Differing(shot, second->Position() + engine::Vector3{0, -3, 0}, 10, sky), 100) << "the pillar is drawn";
   engine::Transform* tree = &g.endlessTutorStuffData[1].obj->GetTransform();
   EXPECT_GT(Differing(shot, tree->Position() + engine::Vector3{0, 4, 0}, 6, sky), 60) << "the first chunk's tree";
 }

@@ -181,8 +181,10 @@ TEST_F(MeditationComboTest, TheOnboardingGatesPointsAndBars) {
     int state;
     bool points, bars, barsKeptOverReset;
   } cases[] = {
-      {12, false, false, false}, {13, false, true, false}, {14, false, true, false},
-      {15, true, true, true},    {16, true, true, true},   {17, true, true, false},
+      {12, false, false, false}, {13, false, true, false},
+      // The swipe in 14 starts the rush practice (15), so its stick scores.
+      {14, true, true, true},    {15, true, true, true},   {16, true, true, true},
+      {17, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);

@@ -59,8 +59,8 @@ void EndlessGeneration::ReserveLists() {
   size_t total = endlessTv ? 2 : 0;
   for (engine::Transform* container : {endless, endlessStuff, endlessObstacles, endlessCoins, endlessNotRandom})
     if (container) total += static_cast<size_t>(container->ChildCount());
-  for (auto* list : {&endlessPool, &endlessStuffPool, &endlessObstaclesPool, &endlessCoinsPool, &endlessGoldenBagPlatforms,
-                     &activePoolEndless})
+  for (auto* list : {&endlessPool, &endlessStuffPool, &endlessObstaclesPool, &endlessCoinsPool.free,
+                     &endlessGoldenBagPlatforms, &activePoolEndless})
     list->reserve(total);
 }
 
@@ -68,13 +68,13 @@ void EndlessGeneration::PrepareGenerator() {
   ++prepares;
   ReserveLists();
   const std::pair<engine::Transform*, std::vector<engine::Transform*>*> pools[] = {
-      {endless, &endlessPool}, {endlessStuff, &endlessStuffPool}, {endlessObstacles, &endlessObstaclesPool},
-      {endlessCoins, &endlessCoinsPool}};
+      {endless, &endlessPool}, {endlessStuff, &endlessStuffPool}, {endlessObstacles, &endlessObstaclesPool}};
   for (const auto& [container, pool] : pools)
     if (container)
       for (engine::Transform* child : container->Children())
         if (!child->GetGameObject().ActiveSelf() && std::find(pool->begin(), pool->end(), child) == pool->end())
           pool->push_back(child);
+  if (endlessCoins) endlessCoinsPool.Prepare(*endlessCoins);
   poolsPrepared = true;
 }
 
@@ -197,12 +197,11 @@ void EndlessGeneration::GenerateEnglessChunk(engine::Transform* platform) {
 }
 
 void EndlessGeneration::GenerateCoin(float upperX, float y) {
-  if (!prevPosEndless || endlessCoinsPool.empty()) return;
+  if (!prevPosEndless || endlessCoinsPool.free.empty()) return;
   const float low = y + 15;
   if (low > kCoinTop) return;
   if (genCountEndless != 1 && static_cast<float>(draws->Range(0, 100)) > endlessCoinsRatio) return;
-  engine::Transform* coin = endlessCoinsPool.front();
-  endlessCoinsPool.erase(endlessCoinsPool.begin());
+  engine::Transform* coin = endlessCoinsPool.Take();
   activePoolEndless.push_back(coin);
   const float x = draws->Range(*prevPosEndless + 3.5f, upperX - 3.5f);
   const float coinY = draws->Range(low, kCoinTop);
@@ -327,7 +326,6 @@ std::vector<engine::Transform*>* EndlessGeneration::PoolOf(const engine::Transfo
   if (parent == endless) return &endlessPool;
   if (parent == endlessStuff) return &endlessStuffPool;
   if (parent == endlessObstacles) return &endlessObstaclesPool;
-  if (parent == endlessCoins) return &endlessCoinsPool;
   return nullptr;
 }
 
@@ -337,7 +335,10 @@ void EndlessGeneration::CheckEndlessPool() {
     engine::Transform* object = activePoolEndless[i];
     if (object->Position().x + static_cast<float>(endlessModeResetDistance) < knifeX) {
       activePoolEndless.erase(activePoolEndless.begin() + static_cast<std::ptrdiff_t>(i));
-      if (auto* pool = PoolOf(object)) pool->push_back(object);
+      if (object->Parent() == endlessCoins)
+        endlessCoinsPool.Return(object);  // hidden, so it cannot be collected where it lies
+      else if (auto* pool = PoolOf(object))
+        pool->push_back(object);
     } else {
       ++i;
     }
@@ -363,12 +364,10 @@ void EndlessGeneration::FirstGeneration(engine::Transform* platform) {
   EventManager::FirstGeneration(Holder(platform));
 }
 
-void EndlessGeneration::RemoveCoin(engine::Transform* coin) {
+void EndlessGeneration::RemoveCoin(engine::Transform*& coin) {
   if (!coin) return;
-  Erase(activePoolEndless, coin);
-  if (std::find(endlessCoinsPool.begin(), endlessCoinsPool.end(), coin) == endlessCoinsPool.end())
-    endlessCoinsPool.push_back(coin);
-  coin->GetGameObject().SetActive(false);
+  RemoveFromList(activePoolEndless, coin);
+  endlessCoinsPool.Return(coin);
 }
 
 void EndlessGeneration::TestOverlap() const {

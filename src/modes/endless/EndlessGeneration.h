@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "modes/LevelDraws.h"
 #include "modes/ModeGeneration.h"
+#include "props/CoinPool.h"
 
 namespace engine {
 class Collider;
@@ -55,8 +56,8 @@ class EndlessGeneration : public ModeGeneration {
   // Counts the platforms a new-platform landing advanced (ignored outside Endless).
   void SetEndlessThrustedPlatfom(engine::Collider* col, bool flag);
   int EndlessThrustRange() const { return endlessNextThrustRange; }
-  // A collected coin goes back into its pool, hidden.
-  void RemoveCoin(engine::Transform* coin);
+  // A collected coin that has paid: out of the row, back into the free coins, hidden.
+  void RemoveCoin(engine::Transform*& coin);
   // Places the golden bag on the first platform due to carry it; with respawn the bag has
   // just left and its platform and progress are booked first.
   void SpawnGoldenBag(bool respawn);
@@ -103,7 +104,7 @@ class EndlessGeneration : public ModeGeneration {
   std::vector<engine::Transform*> endlessPool;
   std::vector<engine::Transform*> endlessStuffPool;
   std::vector<engine::Transform*> endlessObstaclesPool;
-  std::vector<engine::Transform*> endlessCoinsPool;
+  CoinPool endlessCoinsPool;
   std::vector<engine::Transform*> endlessGoldenBagPlatforms;
   std::vector<engine::Transform*> activePoolEndless;
 

@@ -125,7 +125,8 @@ void EndlessGeneration::ClearRow() {
   for (engine::Transform* object : activePoolEndless) {
     object->GetGameObject().SetActive(false);
     if (!poolsPrepared) continue;
-    if (auto* pool = PoolOf(object); pool && std::find(pool->begin(), pool->end(), object) == pool->end())
+    if (object->Parent() == endlessCoins) endlessCoinsPool.Return(object);
+    else if (auto* pool = PoolOf(object); pool && std::find(pool->begin(), pool->end(), object) == pool->end())
       pool->push_back(object);
   }
   activePoolEndless.clear();

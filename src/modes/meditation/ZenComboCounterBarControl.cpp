@@ -19,8 +19,8 @@ void ZenComboCounterBarControl::OnEnable() {
   Init();
   FirstDateModule* onboarding = gameManager_ ? gameManager_->firstDateModule.Get() : nullptr;
   if (onboarding && onboarding->State() == FirstDateState::ComboPrepareGoldRushGame && gameManager_->gamePlayModule) {
-    gameManager_->gamePlayModule->SetComboBars(onboarding->ComboGoldenRushStartValue);
-    SetComboCounter(onboarding->ComboGoldenRushStartValue);
+    gameManager_->gamePlayModule->SetComboBars(onboarding->ComboGoldenRushStartValue());
+    SetComboCounter(onboarding->ComboGoldenRushStartValue());
   } else {
     SetComboCounter(0);
   }
