@@ -17,7 +17,7 @@
 #include "modes/trees/TreesBgAmbientLight.h"
 #include "modes/trees/TreesBgControl.h"
 #include "modes/trees/TreesGeneration.h"
-#include "play/BotsManager.h"
+#include "play/bots/BotsManager.h"
 #include "play/CameraControl.h"
 #include "play/ComplexityModule.h"
 #include "modes/race/RaceSaveKnifeControl.h"
@@ -73,6 +73,7 @@
 #include "scene/ConsentScreen.h"
 #include "scene/CounterBarsBuilder.h"
 #include "scene/EndlessBuilder.h"
+#include "scene/FightBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
@@ -196,6 +197,8 @@ void MainSceneBuilder::Build() {
   ConfigureSplashScreen(*provider->splashScreenController);
   ConfigurePlay(*provider, *gameManager);
   ConfigureRules(*gameManager->gamePlayModule);
+  BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration);
+  BuildBots(world_, Root("Bots"), *provider->botsManager, gameManager->gamePlayModule->fightPositionCounter.Get());
   if (GoldenRushControl* banner = gameManager->gamePlayModule->goldenRushControl.Get())
     BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,
                           Tuning("GoldenRushBanner"));
@@ -317,8 +320,7 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
   const std::pair<const char*, ModeGeneration*> generations[] = {
       {"Endless", provider.endlessGeneration.Get()}, {"Meditation", provider.mediationGeneration.Get()},
       {"Trees", provider.treesGeneration.Get()},     {"Target", provider.targetGeneration.Get()},
-      {"Race", provider.raceGeneration.Get()},       {"Fight", provider.fightGeneration.Get()},
-      {"Boom", provider.boomGeneration.Get()}};
+      {"Race", provider.raceGeneration.Get()},       {"Boom", provider.boomGeneration.Get()}};
   const engine::Json templates = LevelData("Levels/Templates");
   if (EndlessGeneration* endless = provider.endlessGeneration.Get())
     BuildEndlessLevel(world_, Root("Level"), templates, LevelData("Levels/Endless"), *endless);
