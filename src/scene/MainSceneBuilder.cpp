@@ -79,6 +79,7 @@
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
 #include "scene/PropsBuilder.h"
+#include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
 #include "scene/TouchSurfaceBuilder.h"
@@ -325,7 +326,15 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
   if (EndlessGeneration* endless = provider.endlessGeneration.Get())
     BuildEndlessLevel(world_, Root("Level"), templates, LevelData("Levels/Endless"), *endless);
   for (const auto& [name, generation] : generations) {
+<<<<<<< HEAD
     if (!generation || generation == provider.endlessGeneration.Get()) continue;
+=======
+    if (!generation) continue;
+    if (generation == provider.treesGeneration.Get()) {
+      TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration);
+      continue;
+    }
+>>>>>>> main
     const engine::Json layout = layouts.value(name, engine::Json::object());
     levels.BuildModeLevel(Root("Level"), std::string(name) + "Level", layout, testLevel_, platformKinds_, *generation);
   }
