@@ -5,6 +5,10 @@
 #include "engine/object/Component.h"
 #include "props/CoinPool.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace thunk {
 
 class DroneControl : public engine::Component {
@@ -18,6 +22,9 @@ class DroneControl : public engine::Component {
     RemoveFromList(activeCoinsPool, coin);
     freeCoinsPool.Return(coin);
   }
+  // A contact on one of the drone's parts, handed on by its collision relay.
+  void SetCollision(engine::Collider* col) { lastCollision = col; }
+  engine::Collider* lastCollision = nullptr;
   std::vector<engine::Transform*> activeCoinsPool;
   CoinPool freeCoinsPool;
 };
