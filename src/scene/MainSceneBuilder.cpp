@@ -185,6 +185,7 @@ void MainSceneBuilder::Build() {
   attribution->userStatusToken = tokens.value("userStatusToken", std::string());
   attribution->modeChangedToken = tokens.value("modeChangedToken", std::string());
   attribution->sessionEndToken = tokens.value("sessionEndToken", std::string());
+  attribution->knifeOpenToken = tokens.value("knifeOpenToken", std::string());
   Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
