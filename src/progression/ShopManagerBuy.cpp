@@ -11,6 +11,7 @@
 #include "progression/ShopCardLook.h"
 #include "progression/ShopManager.h"
 #include "progression/ShopSale.h"
+#include "progression/WeaponPreview3D.h"
 #include "progression/DailyQuestsControl.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
@@ -95,6 +96,7 @@ void ShopManager::ShowDetail(ShopItem& item) {
     shownAction = ShopAction::None;
     shownLook = ItemState::Open;
   }
+  if (WeaponPreview3D* preview = WeaponPreview3D::Instance()) preview->SetWeapon(item.number - 1, shownLook, item.state);
 }
 
 void ShopManager::BuyButton() {

@@ -86,6 +86,7 @@
 #include "scene/SettingsScreen.h"
 #include "scene/TouchSurfaceBuilder.h"
 #include "scene/WeaponBuilder.h"
+#include "scene/WeaponPreviewBuilder.h"
 
 namespace thunk::scene {
 
@@ -190,7 +191,8 @@ void MainSceneBuilder::Build() {
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
   Add<TextNotificationManager>("Screens", "TextNotificationManager");
-  Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
+  BuildWeaponPreview(world_, Root("Progression"), *Add<WeaponPreview3D>("Progression", "WeaponPreview3D"),
+                     Tuning("GameManager").value("weaponCount", 0), Tuning("WeaponPreview3D"));
   Add<TreesBgControl>("Modes", "TreesBgControl");
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
