@@ -17,7 +17,7 @@
 #include "modes/trees/TreesBgAmbientLight.h"
 #include "modes/trees/TreesBgControl.h"
 #include "modes/trees/TreesGeneration.h"
-#include "play/BotsManager.h"
+#include "play/bots/BotsManager.h"
 #include "play/CameraControl.h"
 #include "play/ComplexityModule.h"
 #include "modes/boom/BoomAttemptCounter.h"
@@ -77,6 +77,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/ConsentScreen.h"
+#include "scene/FightBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
@@ -203,6 +204,8 @@ void MainSceneBuilder::Build() {
   ConfigureSplashScreen(*provider->splashScreenController);
   ConfigurePlay(*provider, *gameManager);
   ConfigureRules(*gameManager->gamePlayModule);
+  BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration);
+  BuildBots(world_, Root("Bots"), *provider->botsManager, gameManager->gamePlayModule->fightPositionCounter.Get());
   if (GoldenRushControl* banner = gameManager->gamePlayModule->goldenRushControl.Get())
     BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,
                           Tuning("GoldenRushBanner"));
@@ -322,8 +325,7 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
   const std::pair<const char*, ModeGeneration*> generations[] = {
       {"Endless", provider.endlessGeneration.Get()}, {"Meditation", provider.mediationGeneration.Get()},
       {"Trees", provider.treesGeneration.Get()},     {"Target", provider.targetGeneration.Get()},
-      {"Race", provider.raceGeneration.Get()},       {"Fight", provider.fightGeneration.Get()},
-      {"Boom", provider.boomGeneration.Get()}};
+      {"Race", provider.raceGeneration.Get()},       {"Boom", provider.boomGeneration.Get()}};
   for (const auto& [name, generation] : generations) {
     if (!generation) continue;
     const engine::Json layout = layouts.value(name, engine::Json::object());
