@@ -83,6 +83,7 @@
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
 #include "scene/PropsBuilder.h"
+#include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
 #include "scene/TouchSurfaceBuilder.h"
@@ -325,6 +326,10 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
       {"Race", provider.raceGeneration.Get()},       {"Boom", provider.boomGeneration.Get()}};
   for (const auto& [name, generation] : generations) {
     if (!generation) continue;
+    if (generation == provider.treesGeneration.Get()) {
+      TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration);
+      continue;
+    }
     const engine::Json layout = layouts.value(name, engine::Json::object());
     levels.BuildModeLevel(Root("Level"), std::string(name) + "Level", layout, testLevel_, platformKinds_, *generation);
   }

@@ -44,6 +44,12 @@ class GeneratorFrontTest : public test::PlayTest {
   }
 
   static thunk::ModeGeneration& Generation(GameMode mode) { return *thunk::ModeRowOf(mode).generation(); }
+  // The platform a mode puts the weapon on: Trees' start spot, else the layout's spawn.
+  static engine::GameObject* Spawn(GameMode mode) {
+    if (mode == GameMode::Trees)
+      return &thunk::ServiceProvider::TreesGeneration()->treesPoolStart->GetChild(0)->GetGameObject();
+    return Generation(mode).SpawnPlatform();
+  }
   thunk::Generator& Front() { return *thunk::ServiceProvider::Generator(); }
   std::vector<GameMode> ShownLevels() {
     std::vector<GameMode> shown;
@@ -81,14 +87,13 @@ TEST_F(GeneratorFrontTest, ASwitchInPlayShowsOnlyTheNewLevelWithTheWeaponOnItsSp
     EXPECT_EQ(ShownLevels(), std::vector<GameMode>{mode});
     ASSERT_FALSE(spawns.empty());
     for (size_t i = 0; i < spawns.size(); ++i) {
-      EXPECT_EQ(spawns[i], &Generation(mode).SpawnPlatform()->GetTransform());
+      EXPECT_EQ(spawns[i], &Spawn(mode)->GetTransform());
       EXPECT_EQ(modeAtSpawn[i], mode);
     }
-    EXPECT_TRUE(WeaponStandsOn(Generation(mode).SpawnPlatform()));
+    EXPECT_TRUE(WeaponStandsOn(Spawn(mode)));
     EXPECT_EQ(engine::RenderSettings::Main().ambientLight, Generation(mode).ambientColor);
   }
   EXPECT_EQ(Generation(GameMode::Target).platforms[1]->tag, "Target");
-  EXPECT_NE(Generation(GameMode::Trees).level->GetTransform().Find("Platform4"), nullptr) << "the trunk";
 }
 
 TEST_F(GeneratorFrontTest, EndlessMultiPlayerHidesEveryLevelAndBuildsNone) {
@@ -117,7 +122,7 @@ TEST_F(GeneratorFrontTest, ASwitchInTheMenuBuildsNothingUntilPlayStarts) {
   thunk::EventManager::GamePlay();
   Frames(2);
   EXPECT_EQ(ShownLevels(), std::vector<GameMode>{GameMode::Trees});
-  EXPECT_TRUE(WeaponStandsOn(Generation(GameMode::Trees).SpawnPlatform()));
+  EXPECT_TRUE(WeaponStandsOn(Spawn(GameMode::Trees)));
 }
 
 TEST_F(GeneratorFrontTest, ALevelRebuiltBehindTheWeaponCollectionKeepsTheAmbientLight) {
