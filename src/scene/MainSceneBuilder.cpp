@@ -326,15 +326,11 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
   if (EndlessGeneration* endless = provider.endlessGeneration.Get())
     BuildEndlessLevel(world_, Root("Level"), templates, LevelData("Levels/Endless"), *endless);
   for (const auto& [name, generation] : generations) {
-<<<<<<< HEAD
     if (!generation || generation == provider.endlessGeneration.Get()) continue;
-=======
-    if (!generation) continue;
     if (generation == provider.treesGeneration.Get()) {
       TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration);
       continue;
     }
->>>>>>> main
     const engine::Json layout = layouts.value(name, engine::Json::object());
     levels.BuildModeLevel(Root("Level"), std::string(name) + "Level", layout, testLevel_, platformKinds_, *generation);
   }
