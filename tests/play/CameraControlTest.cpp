@@ -158,8 +158,8 @@ TEST_F(CameraControlTest, ALandingMovesOnlyTheModesAxisAndEndsExactlyOnItsTarget
 }
 
 // Real physics: a swipe in Endless sticks on the next platform; the look-ahead slides the rig
-// 15 ahead only once the weapon has passed its swipe x + 45 (the stand-in row is too short
-// for a throw to get there, so the weapon is carried past the mark in flight); after the
+// 15 ahead only once the weapon has passed its swipe x + 45 (no throw to the next platform
+// gets that far, so the weapon is carried past the mark in flight); after the
 // stick the rig follows to offsetX + the landing x and ends exactly there, y and z kept.
 TEST_F(CameraControlTest, AnEndlessThrowLooksAheadPastTheMarkAndTheStickIsFollowed) {
   Mode(GameMode::Endless);
@@ -172,9 +172,9 @@ TEST_F(CameraControlTest, AnEndlessThrowLooksAheadPastTheMarkAndTheStickIsFollow
   Frames(5);
   EXPECT_FALSE(Camera().lookAheadMoveCoroutine.IsRunning()) << "not before the mark";
   EXPECT_EQ(Rig(), rig);
-  // Carried past the mark for a frame, then back on its flight.
+  // Carried past the mark for a frame, high above the level, then back on its flight.
   const engine::Vector3 flying = Knife().GetTransform().Position();
-  Knife().GetTransform().SetPosition({swipeX + thunk::CameraControl::kLookAheadMark + 1, flying.y, flying.z});
+  Knife().GetTransform().SetPosition({swipeX + thunk::CameraControl::kLookAheadMark + 1, flying.y + 200, flying.z});
   Frames(1);
   Knife().GetTransform().SetPosition(flying);
   ASSERT_TRUE(Camera().lookAheadMoveCoroutine.IsRunning());
