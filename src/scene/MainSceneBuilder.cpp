@@ -79,12 +79,14 @@
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
+#include "scene/ModesScreen.h"
 #include "scene/PropsBuilder.h"
 #include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
 #include "scene/TouchSurfaceBuilder.h"
 #include "scene/WeaponBuilder.h"
+#include "scene/WeaponPreviewBuilder.h"
 
 namespace thunk::scene {
 
@@ -184,11 +186,13 @@ void MainSceneBuilder::Build() {
   attribution->userStatusToken = tokens.value("userStatusToken", std::string());
   attribution->modeChangedToken = tokens.value("modeChangedToken", std::string());
   attribution->sessionEndToken = tokens.value("sessionEndToken", std::string());
+  attribution->knifeOpenToken = tokens.value("knifeOpenToken", std::string());
   Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
   Add<TextNotificationManager>("Screens", "TextNotificationManager");
-  Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
+  BuildWeaponPreview(world_, Root("Progression"), *Add<WeaponPreview3D>("Progression", "WeaponPreview3D"),
+                     Tuning("GameManager").value("weaponCount", 0), Tuning("WeaponPreview3D"));
   Add<TreesBgControl>("Modes", "TreesBgControl");
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
@@ -258,6 +262,7 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
 
   engine::GameObject* floor = BuildModeLevels(provider);
   PropsBuilder(world_).BuildCoinPools(provider);
+  BuildModesScreen(world_, Root("Screens"), provider);
   if (CameraControl* camera = provider.cameraControl.Get()) {
     ModeGeneration* meditation = provider.mediationGeneration.Get();
     CameraBuilder(world_).BuildScenery(*camera, Root("Level"), floor, meditation ? meditation->level.Get() : nullptr);
