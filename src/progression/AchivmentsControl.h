@@ -12,6 +12,10 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckMoney() {}
   // Checks the weapon-switch achievements after a Race step up.
   virtual void CheckSwitchWeapons() {}
+  // Checks the drone achievements against the drones knocked down (already counted).
+  virtual void CheckDroneKicked() {}
+  // A stick after a drone was knocked down.
+  virtual void CheckAfterKickDroneThrust() {}
   // A weapon number became owned: records it in the owned lists (once, never number 1).
   virtual void CheckWeapon(int number);
   // Unlocks one achievement.

@@ -327,7 +327,7 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
   for (const auto& [name, generation] : generations) {
     if (!generation) continue;
     if (generation == provider.treesGeneration.Get()) {
-      TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration);
+      TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration, provider.droneControl.Get());
       continue;
     }
     const engine::Json layout = layouts.value(name, engine::Json::object());

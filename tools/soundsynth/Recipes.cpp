@@ -511,6 +511,7 @@ std::optional<Track> Special(const std::string& k, Rng& rng, int variant) {
   if (k == "fireaxeIdle" || k == "flamethrowerFire") return Idle(rng, Kind::Fire, 1.0);
   if (k == "sawIdle") return Idle(rng, Kind::Buzz, 1.0);
   if (k == "perfIdle") return Idle(rng, Kind::Buzz, 1.5);
+  if (k == "droneEngine") return Idle(rng, Kind::Buzz, 2.5);
   if (k == "destinyIdle") return Idle(rng, Kind::Zap, 1.0);
   if (k == "mainTheme")
     return Music({100, -9, {{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}, {0, 4, 7}, {7, 11, 14}, {5, 9, 12}, {7, 11, 14}}, false, 2, false, true, 0.6}, rng);

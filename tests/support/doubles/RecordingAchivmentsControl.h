@@ -8,6 +8,10 @@ class RecordingAchivmentsControl : public thunk::AchivmentsControl {
  public:
   void CheckMoney() override { ++moneyChecks; }
   void CheckSwitchWeapons() override { ++switchWeaponsChecks; }
+  void CheckDroneKicked() override { ++droneKickedChecks; }
+  void CheckAfterKickDroneThrust() override { ++afterKickThrustChecks; }
+  int droneKickedChecks = 0;
+  int afterKickThrustChecks = 0;
   int moneyChecks = 0;
   int switchWeaponsChecks = 0;
 };
