@@ -337,7 +337,7 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
     if (!generation || generation == provider.endlessGeneration.Get() || generation == provider.targetGeneration.Get())
       continue;
     if (generation == provider.treesGeneration.Get()) {
-      TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration);
+      TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration, provider.droneControl.Get());
       continue;
     }
     const engine::Json layout = layouts.value(name, engine::Json::object());
