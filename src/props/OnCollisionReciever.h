@@ -1,6 +1,6 @@
 #pragma once
-// On a part of the Trees drone: hands a contact on its object to the drone with the part's
-// own collider.
+// The collision relay on the Trees drone's parts: a physical contact of its object tells the
+// drone which of its colliders was struck.
 #include "engine/object/Component.h"
 
 namespace thunk {
@@ -10,6 +10,8 @@ class DroneControl;
 class OnCollisionReciever : public engine::Component {
  public:
   void OnCollisionEnter(const engine::Collision& collision) override;
+
+  // Set in the scene.
   DroneControl* reciever = nullptr;
 };
 
