@@ -85,6 +85,7 @@
 #include "scene/SettingsScreen.h"
 #include "scene/TouchSurfaceBuilder.h"
 #include "scene/WeaponBuilder.h"
+#include "scene/WeaponPreviewBuilder.h"
 
 namespace thunk::scene {
 
@@ -184,11 +185,13 @@ void MainSceneBuilder::Build() {
   attribution->userStatusToken = tokens.value("userStatusToken", std::string());
   attribution->modeChangedToken = tokens.value("modeChangedToken", std::string());
   attribution->sessionEndToken = tokens.value("sessionEndToken", std::string());
+  attribution->knifeOpenToken = tokens.value("knifeOpenToken", std::string());
   Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
   Add<TextNotificationManager>("Screens", "TextNotificationManager");
-  Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
+  BuildWeaponPreview(world_, Root("Progression"), *Add<WeaponPreview3D>("Progression", "WeaponPreview3D"),
+                     Tuning("GameManager").value("weaponCount", 0), Tuning("WeaponPreview3D"));
   Add<TreesBgControl>("Modes", "TreesBgControl");
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
