@@ -102,6 +102,9 @@ void KnifeControl::GameOver(engine::Collider* col, engine::Vector3 point) {
   EventManager::GameOver(col);
   gameOver = true;
   knifeForced = false;
+  // A loss before the weapon was armed (the pizza cutter's own test) must not leave it
+  // throwable as it falls.
+  canKnifeForce = false;
 }
 
 void KnifeControl::EmitParticles(engine::Vector3 point, engine::Collider* col, ParticlesType type) {

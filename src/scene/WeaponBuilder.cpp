@@ -3,6 +3,7 @@
 #include "engine/effects/TrailRenderer.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
@@ -16,6 +17,8 @@
 namespace thunk::scene {
 
 namespace {
+
+constexpr int kShardLayer = 13;
 
 // The tuning both weapon controls share.
 template <class Control>
@@ -65,6 +68,10 @@ std::vector<ThrustParametrs> Windows(const engine::Json& d, const std::string& n
 }  // namespace
 
 std::vector<engine::Transform*> WeaponBuilder::BuildAll(engine::Transform* root, int count) {
+  // The glass sword's shards fall through the player's weapon (11) and the opponent's (12).
+  auto& physics = engine::PhysicsWorld::Of(world_);
+  physics.IgnoreLayerCollision(kShardLayer, 11, true);
+  physics.IgnoreLayerCollision(kShardLayer, 12, true);
   std::vector<engine::Transform*> weapons(static_cast<size_t>(count < 0 ? 0 : count), nullptr);
   auto list = engine::Resources::LoadJson("Weapons/WeaponList");
   if (!list || !list->is_object() || !list->contains("weapons") || !(*list)["weapons"].is_array()) {

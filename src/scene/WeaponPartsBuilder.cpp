@@ -1,5 +1,6 @@
 #include "scene/WeaponPartsBuilder.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,7 +13,26 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "play/weapons/ChainSawControl.h"
+#include "play/weapons/DestinyControl.h"
+#include "play/weapons/FlamethrowerControl.h"
+#include "play/weapons/GlassSwordControl.h"
+#include "play/weapons/GuitarControl.h"
+#include "play/weapons/GunBayonetControl.h"
+#include "play/weapons/IceaxeControl.h"
+#include "play/weapons/KnifeIdleSound.h"
+#include "play/weapons/NationalKnivesSong.h"
+#include "play/weapons/PerfControl.h"
+#include "play/weapons/PizzaControl.h"
+#include "play/weapons/QuillmarGamesControl.h"
+#include "play/weapons/RocketAxeControl.h"
 #include "play/weapons/ShadowKnifeControl.h"
+#include "play/weapons/TucanControl.h"
+#include "play/weapons/VorlaneControl.h"
+#include "play/weapons/lightsaber.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/SceneData.h"
 
@@ -49,12 +69,92 @@ struct PartSite {
 using Reader = std::function<void(const PartSite&)>;
 
 const std::map<std::string, Reader, std::less<>>& Readers() {
+  using PS = engine::ParticleSystem;
   static const std::map<std::string, Reader, std::less<>> readers = {
+      {"ChainSawControl",
+       [](const PartSite& s) {
+         auto* p = s.host.AddComponent<ChainSawControl>();
+         p->particlesMainSystem = s.Component<PS>("particlesMainSystem");
+         p->particlesThrustSystem = s.Component<PS>("particlesThrustSystem");
+       }},
+      {"PerfControl",
+       [](const PartSite& s) {
+         s.host.AddComponent<PerfControl>()->particlesThrustSystem = s.Component<PS>("particlesThrustSystem");
+       }},
+      {"DestinyControl",
+       [](const PartSite& s) {
+         s.host.AddComponent<DestinyControl>()->particlesMainSystem = s.Component<PS>("particlesMainSystem");
+       }},
+      {"TucanControl",
+       [](const PartSite& s) {
+         s.host.AddComponent<TucanControl>()->particlesMainSystem = s.Component<PS>("particlesMainSystem");
+       }},
+      {"FlamethrowerControl",
+       [](const PartSite& s) {
+         auto* p = s.host.AddComponent<FlamethrowerControl>();
+         p->particlesMainGo = s.Object("particlesMainGo");
+         p->particlesFailGo = s.Object("particlesFailGo");
+       }},
+      {"GuitarControl", [](const PartSite& s) { s.host.AddComponent<GuitarControl>(); }},
+      {"GunBayonetControl",
+       [](const PartSite& s) {
+         auto* p = s.host.AddComponent<GunBayonetControl>();
+         p->particlesGo = s.Object("particlesGo");
+         p->cartridgesParticlesGo = s.Object("cartridgesParticlesGo");
+         p->animStep = Float(s.data, "animStep", p->animStep);
+         p->fireSound = s.data.value("fireSound", "");
+       }},
       {"ShadowKnifeControl",
        [](const PartSite& s) {
          auto* p = s.host.AddComponent<ShadowKnifeControl>();
-         p->particlesExit = s.Component<engine::ParticleSystem>("particlesExit");
-         p->particlesEnter = s.Component<engine::ParticleSystem>("particlesEnter");
+         p->particlesExit = s.Component<PS>("particlesExit");
+         p->particlesEnter = s.Component<PS>("particlesEnter");
+       }},
+      {"NationalKnivesSong",
+       [](const PartSite& s) { s.host.AddComponent<NationalKnivesSong>()->key = s.data.value("key", ""); }},
+      {"KnifeIdleSound", [](const PartSite& s) { s.host.AddComponent<KnifeIdleSound>()->key = s.data.value("key", ""); }},
+      {"IceaxeControl",
+       [](const PartSite& s) { s.host.AddComponent<IceaxeControl>()->particlesIceGo = s.Object("particlesIceGo"); }},
+      {"lightsaber",
+       [](const PartSite& s) {
+         if (!s.host.GetComponent<engine::LineRenderer>()) s.Fault("the glow blade's hum needs a line on its object");
+         s.host.AddComponent<lightsaber>();
+       }},
+      {"QuillmarGamesControl",
+       [](const PartSite& s) {
+         auto* p = s.host.AddComponent<QuillmarGamesControl>();
+         p->curveTurbo = Curve(s.data, "curveTurbo", p->curveTurbo);
+         p->curveStop = Curve(s.data, "curveStop", p->curveStop);
+         p->force = Float(s.data, "force", p->force);
+         p->threshold = Float(s.data, "threshold", p->threshold);
+         p->particles = s.Component<PS>("particles");
+       }},
+      {"RocketAxeControl",
+       [](const PartSite& s) {
+         auto* p = s.host.AddComponent<RocketAxeControl>();
+         p->startTimer = Float(s.data, "startTimer", p->startTimer);
+         p->curve = Curve(s.data, "curve", p->curve);
+         p->particlesMainSystem = s.Component<PS>("particlesMainSystem");
+       }},
+      {"VorlaneControl",
+       [](const PartSite& s) {
+         auto* p = s.host.AddComponent<VorlaneControl>();
+         p->laserBeam = s.Object("laserBeam");
+         p->curve = Curve(s.data, "curve", p->curve);
+         p->force = Float(s.data, "force", p->force);
+         p->threshold = Float(s.data, "threshold", p->threshold);
+       }},
+      {"GlassSwordControl",
+       [](const PartSite& s) {
+         auto* p = s.host.AddComponent<GlassSwordControl>();
+         for (auto [key, field] : {std::pair{"bladeTr", &p->bladeTr}, std::pair{"handleTr", &p->handleTr},
+                                   std::pair{"glassChunksTr", &p->glassChunksTr}})
+           if (engine::GameObject* o = s.Object(key)) *field = &o->GetTransform();
+       }},
+      {"PizzaControl",
+       [](const PartSite& s) {
+         if (engine::GameObject* o = s.Object("handleTransform"))
+           s.host.AddComponent<PizzaControl>()->handleTransform = &o->GetTransform();
        }},
   };
   return readers;
@@ -123,8 +223,33 @@ std::shared_ptr<const engine::AnimatorController> ControllerOf(const engine::Jso
   return engine::AnimatorController::Create(std::move(c));
 }
 
-// One extra child: {"name", "parent", "position", "rotation", "scale", "active", "tag",
-// "particles", "mesh", "collider", "body"}.
+// A glowing line along local points: {"points", "width", "color", "stripes"}; its texture is a
+// row of soft bright bands, so a scrolling offset shows as a hum running along it.
+void AddLine(engine::GameObject& object, const engine::Json& j, const std::string& owner) {
+  auto* line = object.AddComponent<engine::LineRenderer>();
+  line->useWorldSpace = false;
+  std::vector<engine::Vector3> points;
+  for (const auto& p : j.value("points", engine::Json::array()))
+    if (p.is_array() && p.size() == 3) points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+  line->SetPositions(points);
+  line->startWidth = line->endWidth = Float(j, "width", 0.3f);
+  line->startColor = line->endColor = ColorOf(j, "color", engine::Color::White());
+  line->textureTiling = Float(j, "tiling", 0.5f);
+  constexpr int kWidth = 64;
+  auto texture = std::make_shared<engine::Texture>(kWidth, 4, engine::Color::White());
+  texture->name = owner + "/Hum";
+  const int stripes = j.value("stripes", 3);
+  for (int x = 0; x < kWidth; ++x) {
+    const float phase = static_cast<float>(x) / kWidth * static_cast<float>(stripes) * 6.2831853f;
+    const float v = 0.7f + 0.3f * std::cos(phase);
+    for (int y = 0; y < 4; ++y) texture->image.SetPixel(x, y, {v, v, v, 1});
+  }
+  line->SetSharedMaterial(engine::Material::Create(
+      {.name = owner, .texture = texture, .lit = false, .blend = engine::BlendMode::Additive, .doubleSided = true}));
+}
+
+// One extra child: {"name", "parent", "position", "rotation", "scale", "active", "layer", "tag",
+// "particles" (with "emission" on or off), "line", "mesh", "collider" ("colliderOn"), "body"}.
 void BuildObject(engine::World& world, engine::GameObject& weapon, const engine::Json& o) {
   const std::string name = o.value("name", "Part");
   const std::string parentPath = o.value("parent", "");
@@ -140,7 +265,11 @@ void BuildObject(engine::World& world, engine::GameObject& weapon, const engine:
   object->GetTransform().SetLocalPosition(Vec3(o, "position"));
   object->GetTransform().SetLocalEulerAngles(Vec3(o, "rotation"));
   if (o.contains("scale")) object->GetTransform().SetLocalScale(Vec3(o, "scale", {1, 1, 1}));
-  if (o.contains("particles")) object->AddComponent<engine::ParticleSystem>(ParticleDefOf(o["particles"]));
+  if (o.contains("particles")) {
+    auto* ps = object->AddComponent<engine::ParticleSystem>(ParticleDefOf(o["particles"]));
+    ps->SetEmissionEnabled(o["particles"].value("emission", true));
+  }
+  if (o.contains("line")) AddLine(*object, o["line"], owner);
   if (o.contains("mesh")) AddMeshRenderer(*object, o["mesh"], owner);
   if (o.contains("body")) {
     const engine::Json& b = o["body"];
@@ -162,8 +291,11 @@ void BuildWeaponParts(engine::World& world, engine::GameObject& weapon, const en
     return;
   }
   for (const auto& o : special.value("objects", engine::Json::array())) BuildObject(world, weapon, o);
-  if (special.contains("animator"))
-    weapon.AddComponent<engine::Animator>()->SetController(ControllerOf(special["animator"], weapon.name));
+  if (special.contains("animator")) {
+    auto* animator = weapon.AddComponent<engine::Animator>();
+    animator->SetController(ControllerOf(special["animator"], weapon.name));
+    animator->SetEnabled(special["animator"].value("enabled", true));
+  }
   for (const auto& b : special.value("behaviours", engine::Json::array())) {
     const std::string type = b.value("type", "");
     const auto it = Readers().find(type);

@@ -43,11 +43,18 @@ class SpecialWeaponsTest : public PlayTest {
     }
     return Count("thrusted") + Count("gameOver") > 0;
   }
-  // The medium swipe up and right that sticks on the next platform.
+  // Swipes from the weapon's rest until one sticks (a loss waits for the restart); false when
+  // none of them does.
   bool ThrowToStick() {
-    events.clear();
-    Swipe(100, 450);
-    return UntilLanded() && Count("thrusted") == 1;
+    static constexpr float kSwipes[][2] = {{100, 450}, {60, 450}, {100, 510}, {0, 450}, {100, 390}, {60, 510},
+                                           {140, 450}, {0, 510},   {60, 390},  {140, 510}, {0, 390}};
+    for (const auto& s : kSwipes) {
+      events.clear();
+      Swipe(s[0], s[1]);
+      if (UntilLanded() && Count("thrusted") == 1) return true;
+      Frames(45);
+    }
+    return false;
   }
   // Keys played since the last call, in order; looped plays are remembered for Sounding.
   std::vector<std::string> Played() {

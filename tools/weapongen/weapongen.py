@@ -731,6 +731,7 @@ def weapon(index, name, archetype, params):
     d["windows"] = copy.deepcopy(base["windows"])
     extra = specials.special(index)
     if extra:
+        d["tuning"].update(extra.pop("tuning", {}))
         d["special"] = extra
     return d
 

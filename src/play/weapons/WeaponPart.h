@@ -6,10 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 #include "core/types/GameMode.h"
 
 namespace engine {
+class Collider;
 class GameObject;
 }
 

@@ -1,4 +1,4 @@
-// The special weapons' parts in the whole main scene, thrown with real swipes and physics.
+// The shadow knife in the whole main scene, thrown with real swipes and physics.
 #include <gtest/gtest.h>
 
 #include "SpecialWeaponsFixture.h"
