@@ -22,7 +22,7 @@ TEST_F(BotSceneTest, APlayerTwoPlatformsAheadGetsTheRecordingAsTheBotsNextThrow)
   Frames(40);
   SwipeTwoAhead();
   ASSERT_EQ(Fight().curPlatformIndex, 2) << "the player's swipe must land two platforms on";
-  EXPECT_EQ(Counter().player, 2);
+  EXPECT_EQ(Counter().curPlayer, 2);
 
   // The throw decided at the spawn (level, never replay) is a miss; after its loss the bot
   // decides again, behind the player, and replays its recording.
@@ -47,7 +47,7 @@ TEST_F(BotSceneTest, APlayerTwoPlatformsAheadGetsTheRecordingAsTheBotsNextThrow)
 TEST_F(BotSceneTest, WithThePlayerIdleTheBotClimbsToTheGoalAndTheRoundIsLostOnce) {
   BootIntoFight();
   AlwaysReplay(true);
-  Counter().enemy = 0;
+  Counter().curEnemy = 0;
   Fight().FightModeStartTimer();
   Frames(100);
   EXPECT_EQ(Bots().throwsCount, 0) << "the countdown runs 2 s";
@@ -56,7 +56,7 @@ TEST_F(BotSceneTest, WithThePlayerIdleTheBotClimbsToTheGoalAndTheRoundIsLostOnce
   EXPECT_EQ(Fight().roundsLost, 1);
   EXPECT_EQ(Bots().failsCount, 0);
   EXPECT_EQ(Bots().throwsCount, PlatformCount());
-  EXPECT_EQ(Counter().enemy, PlatformCount() - 1);
+  EXPECT_EQ(Counter().curEnemy, PlatformCount() - 1);
   EXPECT_EQ(Bots().lastThrustCollider.Get(), Fight().GetFinalObjectCollider());
   Frames(400);
   EXPECT_EQ(Bots().throwsCount, PlatformCount()) << "no throw after the goal";
