@@ -716,6 +716,19 @@ CATALOGUE = {
 }
 
 
+# The landing-data tool's widening leaves these five alone; their lose windows are narrower,
+# tuned by hand. Every other weapon carries the tool's 30-degree widening.
+TUNED_BY_HAND = ("Pizza", "FireAxe", "Ax", "Tomahawk", "Guitar")
+HAND_WIDENING = 20
+
+
+def narrow(w):
+    w["minLoseLeftThrustAngle"] = w["minLeftThrustAngle"] + HAND_WIDENING
+    w["maxLoseLeftThrustAngle"] = w["maxLeftThrustAngle"] - HAND_WIDENING
+    w["minLoseRightThrustAngle"] = w["minRightThrustAngle"] + HAND_WIDENING
+    w["maxLoseRightThrustAngle"] = w["maxRightThrustAngle"] - HAND_WIDENING
+
+
 def weapon(index, name, archetype, params):
     base_name, parts, trail_y, trigger = ARCHETYPES[archetype](params)
     base = json.load(open(os.path.join(OUT, base_name + ".json")))
@@ -729,6 +742,9 @@ def weapon(index, name, archetype, params):
     trail["position"] = [0, r(trail_y), 0]
     d["trail"] = trail
     d["windows"] = copy.deepcopy(base["windows"])
+    if name in TUNED_BY_HAND:
+        for w in d["windows"]:
+            narrow(w)
     extra = specials.special(index)
     if extra:
         d["tuning"].update(extra.pop("tuning", {}))
