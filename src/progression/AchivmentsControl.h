@@ -12,6 +12,10 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckMoney() {}
   // Checks the weapon-switch achievements after a Race step up.
   virtual void CheckSwitchWeapons() {}
+  // Checks the Endless range achievement against the platforms one landing advanced.
+  virtual void CheckEndlessThrustRange(int /*range*/) {}
+  // Checks the golden-bag achievements against the bags collected.
+  virtual void CheckGoldenBag() {}
   // A weapon number became owned: records it in the owned lists (once, never number 1).
   virtual void CheckWeapon(int number);
   // Unlocks one achievement.

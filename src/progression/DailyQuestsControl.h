@@ -33,6 +33,14 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void RaceSave() { Step(20); }
   void FightPlatform() { Step(22); }
   void ComboDoubleThrust() { Step(32); }
+  // Endless and Target steps: the golden bag, a landing on the TV, a helicopter knocked down,
+  // a landing past more than one platform, the target's looping motion, the chest struck.
+  void ArcadeGoldenBag() { Step(5); }
+  void ArcadeThrustTV() { Step(7); }
+  void ArcadeHelicopterKick() { Step(36); }
+  void ArcadeRangeThrust() { Step(38); }
+  void TargetAimMove() { Step(44); }
+  void TargetChestKick() { Step(46); }
   // A collected Endless, Trees or Race coin; a hit on the jumping figure.
   void ArcadeCoins() { Step(6); }
   void ClimbCoins() { Step(9); }

@@ -20,13 +20,7 @@
 #include "play/bots/BotsManager.h"
 #include "play/CameraControl.h"
 #include "play/ComplexityModule.h"
-#include "modes/boom/BoomAttemptCounter.h"
-#include "modes/endless/EndlessPrizeCounterControl.h"
-#include "modes/fight/FightPositionCounter.h"
-#include "modes/meditation/ZenComboCounterBarControl.h"
-#include "modes/race/RacLivesCounterControl.h"
 #include "modes/race/RaceSaveKnifeControl.h"
-#include "modes/target/TargetChestCounterControl.h"
 #include "play/GamePlayModule.h"
 #include "play/GoldenRushControl.h"
 #include "play/Generator.h"
@@ -77,6 +71,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/ConsentScreen.h"
+#include "scene/CounterBarsBuilder.h"
+#include "scene/EndlessBuilder.h"
 #include "scene/FightBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
@@ -306,16 +302,18 @@ void MainSceneBuilder::ConfigureRules(GamePlayModule& play) {
                        std::to_string(play.coordToHeightRatio) + " is below 1: 1 is used");
     play.coordToHeightRatio = 1;
   }
-  play.zenComboCounterBarControl = Add<ZenComboCounterBarControl>("Screens", "ZenComboCounterBar");
-  play.fightPositionCounter = Add<FightPositionCounter>("Screens", "FightPositionCounter");
-  play.endlessPrizeCounterControl = Add<EndlessPrizeCounterControl>("Screens", "EndlessPrizeCounter");
+  BuildCounterBars(world_, Root("Screens"), play, Tuning("CounterBars"));
   play.raceSaveKnifeControl = Add<RaceSaveKnifeControl>("Screens", "RaceSaveKnife");
-  play.racLivesCounterControl = Add<RacLivesCounterControl>("Screens", "RacLivesCounter");
-  play.targetChestCounterControl = Add<TargetChestCounterControl>("Screens", "TargetChestCounter");
-  play.boomAttemptCounter = Add<BoomAttemptCounter>("Screens", "BoomAttemptCounter");
   play.goldenRushControl = Add<GoldenRushControl>("Screens", "GoldenRushBanner");
   play.goldMaterial = engine::Material::Create({.name = "GoldenRush", .color = data::ColorOf(tuning, "goldColor",
                                                                                           {1.0f, 0.78f, 0.2f, 1.0f})});
+}
+
+// A level file of data/Levels; empty, with an error logged, when it is missing.
+engine::Json MainSceneBuilder::LevelData(const std::string& path) const {
+  if (auto loaded = engine::Resources::LoadJson(path); loaded && loaded->is_object()) return std::move(*loaded);
+  engine::Log::Error("[MainSceneBuilder] " + path + " is missing");
+  return engine::Json::object();
 }
 
 // The floor and the scenery every mode shares, and each mode's stand-in layout of
@@ -333,8 +331,11 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
       {"Endless", provider.endlessGeneration.Get()}, {"Meditation", provider.mediationGeneration.Get()},
       {"Trees", provider.treesGeneration.Get()},     {"Target", provider.targetGeneration.Get()},
       {"Race", provider.raceGeneration.Get()},       {"Boom", provider.boomGeneration.Get()}};
+  const engine::Json templates = LevelData("Levels/Templates");
+  if (EndlessGeneration* endless = provider.endlessGeneration.Get())
+    BuildEndlessLevel(world_, Root("Level"), templates, LevelData("Levels/Endless"), *endless);
   for (const auto& [name, generation] : generations) {
-    if (!generation) continue;
+    if (!generation || generation == provider.endlessGeneration.Get()) continue;
     if (generation == provider.treesGeneration.Get()) {
       TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration);
       continue;

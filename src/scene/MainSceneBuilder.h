@@ -54,6 +54,7 @@ class MainSceneBuilder {
   RecordShootCameraControl* BuildRecordCamera();
   engine::Transform* Root(const std::string& name);
   const engine::Json& Tuning(const std::string& section) const;
+  engine::Json LevelData(const std::string& path) const;
   void SetAwakeOrder(ClassProvider& provider);
   void ConfigureGameManager(GameManager& gameManager);
   void ConfigureSplashScreen(SplashScreenController& splash);

@@ -124,7 +124,7 @@ void PropsBuilder::BuildCoinPools(ClassProvider& provider) {
       BuildCoin(box, std::string(prefix) + std::to_string(i), type, &target->GetTransform());
   };
   if (EndlessGeneration* endless = provider.endlessGeneration.Get()) {
-    engine::Transform* box = container(endless, "EndlessCoins");
+    engine::Transform* box = endless->endlessCoins ? endless->endlessCoins : container(endless, "EndlessCoins");
     fill(box, "EndlessCoin", pools.value("Endless", 0), CoinsType::Endless);
     endless->endlessCoinsPool.Prepare(*box);
     endless->activePoolEndless.reserve(endless->activePoolEndless.size() + box->ChildCount() + 64);

@@ -14,7 +14,7 @@ class BotPlayTest : public test::BotsTest {
   // depth 2 there; the round is lost once and no throw follows.
   void ClimbsItsLevel(double dt) {
     AlwaysReplay(true);
-    Counter().enemy = 0;
+    Counter().curEnemy = 0;
     Bots().BotActivate();
     const int n = PlatformCount();
     for (int b = 0; b < n; ++b) {
@@ -28,7 +28,7 @@ class BotPlayTest : public test::BotsTest {
       EXPECT_EQ(Bot().startPos.z, thunk::BotControl::kRestDepth);
     }
     EXPECT_EQ(Fight().loseRoundCalls, 1);
-    EXPECT_EQ(Counter().enemy, n - 1) << "the row holds the platforms advanced; the goal is none of them";
+    EXPECT_EQ(Counter().curEnemy, n - 1) << "the row holds the platforms advanced; the goal is none of them";
     const int throws = Bots().throwsCount;
     Frames(400, dt);
     EXPECT_EQ(Bots().throwsCount, throws) << "no throw after the goal";

@@ -78,19 +78,19 @@ TEST_F(BotTimersTest, SticksMoveTheBotsPlatformAndTheRowByThePlatformsPassed) {
   BootIntoFight(8);
   const int n = PlatformCount();
   ASSERT_GE(n, 6);
-  Counter().enemy = 0;
+  Counter().curEnemy = 0;
   Bots().BotThrust(PlatformCollider(3), true);
   EXPECT_EQ(Bots().curPlatform, 3);
-  EXPECT_EQ(Counter().enemy, 3);
+  EXPECT_EQ(Counter().curEnemy, 3);
   Bots().BotThrust(PlatformCollider(3), false);
   EXPECT_EQ(Bots().curPlatform, 3);
-  EXPECT_EQ(Counter().enemy, 3);
-  EXPECT_EQ(Counter().enemyCalls, 1);
+  EXPECT_EQ(Counter().curEnemy, 3);
+  EXPECT_EQ(Counter().curEnemy, 3) << "a stick on the same platform adds nothing";
   EXPECT_EQ(FramesUntilThrow(), 30) << "a new decision and throw after the lag";
   Bots().botsData.botsData[8].swipeValues.resize(5);
   Bots().BotThrust(PlatformCollider(n - 1), true);
   EXPECT_EQ(Bots().curPlatform, 4) << "never past the recording's last platform";
-  EXPECT_EQ(Counter().enemy, 3 + n - 1 - 3);
+  EXPECT_EQ(Counter().curEnemy, 3 + n - 1 - 3);
   EXPECT_EQ(Fight().loseRoundCalls, 0);
 }
 

@@ -139,15 +139,15 @@ TEST_F(GeneratorFrontTest, ALevelRebuiltBehindTheWeaponCollectionKeepsTheAmbient
   EXPECT_EQ(engine::RenderSettings::Main().ambientLight, Generation(GameMode::Boom).ambientColor);
 }
 
-// The three counters store how many of their platforms a new-platform stick passed, only in
+// The Race and Fight counters store how many of their platforms a new-platform stick passed, only in
 // their own mode; the front's ranges read them.
 TEST_F(GeneratorFrontTest, EachCounterStoresThePlatformsPassedInItsOwnModeOnly) {
   struct Case {
     GameMode mode;
     int (thunk::Generator::*range)() const;
   };
-  const Case cases[] = {{GameMode::Endless, &thunk::Generator::GetEndlessThrustRange},
-                        {GameMode::Race, &thunk::Generator::GetRaceThrustRange},
+  // Endless counts along its generated row (tests/modes).
+  const Case cases[] = {{GameMode::Race, &thunk::Generator::GetRaceThrustRange},
                         {GameMode::Fight, &thunk::Generator::GetFightThrustRange}};
   for (const Case& c : cases) {
     SCOPED_TRACE(thunk::ModeRowOf(c.mode).name);

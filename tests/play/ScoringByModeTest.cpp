@@ -258,9 +258,9 @@ TEST_F(ScoringByModeTest, RaceAndBackReturnsTheOwnWeaponAndMultiplierAlsoThrough
 TEST_F(ScoringByModeTest, EndlessScoresThePlatformsPassedAndKeepsTheTotal) {
   Mode(GameMode::Endless);
   thunk::EndlessGeneration& endless = *thunk::ServiceProvider::EndlessGeneration();
-  endless.thrustRange = 2;
+  endless.endlessNextThrustRange = 2;
   Stick({}, true);
-  endless.thrustRange = 5;
+  endless.endlessNextThrustRange = 5;
   Stick({}, false);  // back on the platform it came from
   EXPECT_EQ(Play().ActualCurrentNumberStat, 2);
   Arrive();

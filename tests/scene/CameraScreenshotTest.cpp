@@ -77,11 +77,10 @@ class CameraScreenshot : public test::GameSceneTest {
 TEST_F(CameraScreenshot, EndlessFramesTheNextPlatform) {
   Manager().SetNewMode(thunk::GameMode::Endless);
   Frames(40);
-  thunk::ModeGeneration& endless = *thunk::ServiceProvider::EndlessGeneration();
-  const size_t next = static_cast<size_t>(endless.spawn) + 1;
-  ASSERT_LT(next, endless.platforms.size());
-  const auto [px, py] = OnScreen(endless.platforms[next]->GetTransform().Position());
-  const auto [sx, sy] = OnScreen(endless.platforms[static_cast<size_t>(endless.spawn)]->GetTransform().Position());
+  thunk::EndlessGeneration& endless = *thunk::ServiceProvider::EndlessGeneration();
+  ASSERT_GE(endless.endlessTutorData.Length(), 2);
+  const auto [px, py] = OnScreen(endless.endlessTutorData[1].obj->GetTransform().Position());
+  const auto [sx, sy] = OnScreen(endless.endlessTutorData[0].obj->GetTransform().Position());
   EXPECT_GT(px, sx + kW / 5) << "the next platform lies well ahead of the weapon's";
   EXPECT_GT(sx, 0);
   EXPECT_LT(px, kW - 20);

@@ -1,25 +1,33 @@
 #pragma once
-// The Fight progress on the play screen: the player's and the opponent's rows. Until it is
-// drawn it keeps what it was last given.
+// The Fight progress on the play screen: the platforms the player and the opponent advanced
+// in the level, each a running total in 0..10 shown as the first marks of its row.
+#include <vector>
+
+#include "engine/base/Object.h"
 #include "engine/object/Component.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace thunk {
 
 class FightPositionCounter : public engine::Component {
  public:
-  void SetPlayerCounter(int value) { player = value; }
-  // The opponent advanced by value platforms.
-  void SetEnemyCounter(int value) {
-    enemy += value;
-    ++enemyCalls;
-  }
-  void Restart() {
-    player = 0;
-    enemy = 0;
-  }
-  int player = 0;
-  int enemy = 0;
-  int enemyCalls = 0;
+  void SetPlayerCounter(int range);
+  void SetEnemyCounter(int range);
+  // Both totals back to 0, both rows empty.
+  void Restart();
+
+  // Set in the scene.
+  std::vector<engine::Ref<engine::GameObject>> enemyCount;
+  std::vector<engine::Ref<engine::GameObject>> playerCount;
+
+  int curEnemy = 0;
+  int curPlayer = 0;
+
+ private:
+  static void EnableBars(std::vector<engine::Ref<engine::GameObject>>& row, int n);
 };
 
 }  // namespace thunk
