@@ -78,6 +78,7 @@
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
+#include "scene/ModesScreen.h"
 #include "scene/PropsBuilder.h"
 #include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
@@ -266,6 +267,7 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
 
   engine::GameObject* floor = BuildModeLevels(provider);
   PropsBuilder(world_).BuildCoinPools(provider);
+  BuildModesScreen(world_, Root("Screens"), provider);
   if (CameraControl* camera = provider.cameraControl.Get()) {
     ModeGeneration* meditation = provider.mediationGeneration.Get();
     CameraBuilder(world_).BuildScenery(*camera, Root("Level"), floor, meditation ? meditation->level.Get() : nullptr);

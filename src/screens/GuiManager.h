@@ -57,6 +57,12 @@ class GuiManager : public engine::Component {
   virtual void FightModeBossMessageActivate(bool /*value*/) {}
   virtual void FightModeActivate() {}
   virtual void InitAdsButtons() {}
+  // The badge on the modes button: put on once (not while the modes screen is open), or off.
+  virtual void SignModes(bool anim) {
+    if (!anim) modesSign = false;
+    else if (curGuiState != GuiState::Modes) modesSign = true;
+  }
+  bool modesSign = false;
 
   // In-play read-outs of the rules of play. Until the play screen is built they keep what
   // they were last given.
