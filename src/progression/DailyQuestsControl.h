@@ -46,6 +46,9 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void ClimbCoins() { Step(9); }
   void RaceCoins() { Step(17); }
   void RaceMario() { Step(21); }
+  // A drone knocked down; a drone chest opened.
+  void ClimbDrone() { Step(10); }
+  void ClimbBox() { Step(11); }
   void ClimbAttempts() { Step(40); }
   void TargetAxeThrust() { Step(43); }
   // Quests counted with a value: the platforms passed, a height, a height gained, sticks in a
@@ -59,6 +62,8 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void ComboComboThrust(int sticks) { Step(54, sticks); }
   // Meditation coins paid at once.
   void ComboEarnCoins(int coins) { Step(33, coins); }
+  // A weapon unlocked in the shop, for coins or by its last video.
+  void ShopBuy() { Step(30); }
   // Quests that count each weapon name once a day.
   void ComboDifferentKnives(const std::string& name) { StepWeapon(34, name); }
   void TargetDifferentKnives(const std::string& name) { StepWeapon(45, name); }

@@ -73,6 +73,7 @@
 #include "scene/ConsentScreen.h"
 #include "scene/CounterBarsBuilder.h"
 #include "scene/EndlessBuilder.h"
+#include "scene/TargetBuilder.h"
 #include "scene/FightBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
@@ -85,6 +86,7 @@
 #include "scene/SettingsScreen.h"
 #include "scene/TouchSurfaceBuilder.h"
 #include "scene/WeaponBuilder.h"
+#include "scene/WeaponPreviewBuilder.h"
 #include "play/KnifesJsonParametrs.h"
 #include "play/SetKnifeThrustParametrs.h"
 
@@ -186,11 +188,13 @@ void MainSceneBuilder::Build() {
   attribution->userStatusToken = tokens.value("userStatusToken", std::string());
   attribution->modeChangedToken = tokens.value("modeChangedToken", std::string());
   attribution->sessionEndToken = tokens.value("sessionEndToken", std::string());
+  attribution->knifeOpenToken = tokens.value("knifeOpenToken", std::string());
   Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
   Add<TextNotificationManager>("Screens", "TextNotificationManager");
-  Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
+  BuildWeaponPreview(world_, Root("Progression"), *Add<WeaponPreview3D>("Progression", "WeaponPreview3D"),
+                     Tuning("GameManager").value("weaponCount", 0), Tuning("WeaponPreview3D"));
   Add<TreesBgControl>("Modes", "TreesBgControl");
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
@@ -336,10 +340,13 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
   const engine::Json templates = LevelData("Levels/Templates");
   if (EndlessGeneration* endless = provider.endlessGeneration.Get())
     BuildEndlessLevel(world_, Root("Level"), templates, LevelData("Levels/Endless"), *endless);
+  if (TargetGeneration* target = provider.targetGeneration.Get())
+    BuildTargetLevel(world_, Root("Level"), LevelData("Levels/Target"), platformKinds_, *target);
   for (const auto& [name, generation] : generations) {
-    if (!generation || generation == provider.endlessGeneration.Get()) continue;
+    if (!generation || generation == provider.endlessGeneration.Get() || generation == provider.targetGeneration.Get())
+      continue;
     if (generation == provider.treesGeneration.Get()) {
-      TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration);
+      TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration, provider.droneControl.Get());
       continue;
     }
     const engine::Json layout = layouts.value(name, engine::Json::object());

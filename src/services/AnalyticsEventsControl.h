@@ -43,6 +43,11 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   // (below 0.35), "SkillCheckMedium" (0.35 to 0.65) or "SkillCheckHigh"; nothing when no
   // ratio is above 0.01.
   void ComplexityEvent();
+  // A watched video paid towards a weapon in the shop: "WeaponAds" with its name, then
+  // "weaponAds_<name>".
+  void WeaponAdsEvent(std::string_view name);
+  // A watched video paid towards a weapon, in the shop or the game-over offer.
+  void RewardedVideoWeaponsTarget();
 
   // The base values, refreshed from the records.
   const BasicUserProperties& GetBasicUserProperties();
