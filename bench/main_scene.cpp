@@ -23,6 +23,7 @@
 #include "core/PlayerDataCollectorModule.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ClassProvider.h"
+#include "core/records/JsonDateTime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Statics.h"
 #include "engine/input/Input.h"
@@ -193,6 +194,8 @@ class MainScene {
     Store("save1", {{"coins", 100}, {"swipeTutor", true}, {"gameVisit", 3}});
     Store("save7", {{"policyAgree", true}});
     Store("save12", {{"firstDateState", thunk::GameManager::kFinishedState}});
+    // The day's prize taken, so play starts at once and not on the daily prize calendar.
+    Store("save5", {{"dailyPrizeLastDay", {{"value", thunk::JsonDateTime(engine::Clock::Main().UtcNow()).value}}}});
 
     world_ = std::make_unique<engine::World>();
     input_ = world_->AddSystem<engine::Input>();

@@ -17,6 +17,8 @@ class ModesManager : public engine::Component {
   void UnlockAllModes();
   // Clears them.
   void LockAllModes();
+  // Fills the mode list of the modes screen.
+  virtual void Init() {}
 
   // Set in the scene.
   std::vector<ModeData> items;

@@ -11,6 +11,8 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckMoney() {}
   // Checks the weapon-switch achievements after a Race step up.
   virtual void CheckSwitchWeapons() {}
+  // Counts a shared record.
+  virtual void ShareAchievement() {}
 };
 
 }  // namespace thunk

@@ -19,6 +19,8 @@ class ShopManager : public engine::Component {
   virtual void LoadShopData(bool /*force*/) {}
   // Rebuilds the owned lists from the catalogue states.
   virtual void UpdateAvailableIndex() {}
+  // Fills the weapons screen; with resetPage from its first page.
+  virtual void InitShop(bool /*resetPage*/) {}
 };
 
 }  // namespace thunk

@@ -76,12 +76,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/ConsentScreen.h"
+#include "scene/GuiBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
+#include "screens/SettingsControl.h"
 #include "scene/TouchSurfaceBuilder.h"
 #include "scene/WeaponBuilder.h"
 
@@ -117,13 +119,17 @@ const engine::Json& MainSceneBuilder::Tuning(const std::string& section) const {
   return it != tuning_.end() && it->is_object() ? *it : empty;
 }
 
-// The settings screen on its own canvas, hidden until the screen controller shows it.
-void MainSceneBuilder::BuildSettings() {
+// The settings pop-up on its own canvas over the dimming layer, hidden until the screen
+// controller opens it.
+void MainSceneBuilder::BuildSettings(GuiManager& gui, GameManager& gameManager) {
   engine::GameObject* canvas = world_.CreateGameObject("SettingsCanvas", Root("Screens"));
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::CanvasScaler>(engine::CanvasScalerDef{.matchWidthOrHeight = 0.5f});
   canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 10});
-  BuildSettingsScreen(world_, &canvas->GetTransform(), Tuning("SettingsScreen"));
+  SettingsControl* settings = BuildSettingsScreen(world_, &canvas->GetTransform(), Tuning("SettingsScreen"));
+  AddSettingsPopUpButtons(world_, *settings, Tuning("SettingsScreen"), gui, gameManager);
+  gui.settingsPopUpGo = &settings->GetGameObject();
+  gui.popUpWindows.emplace_back(gui.settingsPopUpGo);
 }
 
 // The consent window on its own canvas above the settings, hidden until the screen
@@ -187,7 +193,8 @@ void MainSceneBuilder::Build() {
   Add<TreesBgControl>("Modes", "TreesBgControl");
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
-  BuildSettings();
+  BuildGui(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager);
+  BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
 
   ConfigureGameManager(*gameManager);

@@ -55,7 +55,7 @@ class MainSceneBuilder {
   void ConfigurePlay(ClassProvider& provider, GameManager& gameManager);
   void ConfigureRules(GamePlayModule& play);
   void BuildModeLevels(ClassProvider& provider);
-  void BuildSettings();
+  void BuildSettings(GuiManager& gui, GameManager& gameManager);
   void BuildConsent(GuiManager& gui, GameManager& gameManager);
 
   engine::World& world_;

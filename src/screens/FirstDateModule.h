@@ -34,10 +34,18 @@ class FirstDateModule : public engine::Component {
   virtual void KnifeFailed() {}
   virtual void ComboGoldRushSuccess() {}
   virtual void ComboGoldRushCongrats() {}
+  // The onboarding's own handlers of the weapons and modes buttons while it is skipped
+  // (state Skip) and that part is not done; until those steps are in they do nothing.
+  virtual void ButtonCollections() {}
+  virtual void ButtonModes() {}
+  bool CollectionsComplete = false;
+  bool ModesComplete = false;
 
- private:
+ protected:
   FirstDateState state_ = FirstDateState::None;
   bool stateKnown_ = false;
+
+ private:
   bool firstDateInited_ = false;
 };
 
