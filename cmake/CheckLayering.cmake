@@ -11,7 +11,7 @@
 #   floor (core)                                  engine, floor
 #   hub (core/hub), its headers                   engine, floor, hub
 #   hub (core/hub), its sources                   engine, floor, hub, platform, subsystems
-#   subsystems (play, modes, screens,             engine, floor, hub, platform, subsystems
+#   subsystems (play, props, modes, screens,      engine, floor, hub, platform, subsystems
 #     progression, services)
 #   scene                                         engine, floor, hub, platform, subsystems, scene
 cmake_minimum_required(VERSION 3.25)
@@ -39,7 +39,7 @@ function(layering_layer path out)
     set(layer hub)
   elseif(path MATCHES "^core/")
     set(layer floor)
-  elseif(path MATCHES "^(play|modes|screens|progression|services)/")
+  elseif(path MATCHES "^(play|props|modes|screens|progression|services)/")
     set(layer subsystem)
   elseif(path MATCHES "^scene/")
     set(layer scene)

@@ -30,7 +30,7 @@ class ModeGeneration : public engine::Component {
   virtual void RespawnAtLastPlatform() { GenerateStart(); }
 
   // The spawn platform of the layout; null when it has none.
-  engine::GameObject* SpawnPlatform() const;
+  virtual engine::GameObject* SpawnPlatform() const;
   // The platform of col in the level's row; -1 when it is none of them.
   int PlatformIndex(const engine::Collider* col) const;
   // With the new-platform flag: stores in thrustRange how many of the row's platforms the

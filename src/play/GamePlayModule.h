@@ -6,6 +6,7 @@
 // and the golden rush in GamePlayModuleCombo.cpp. What differs by mode comes from the mode
 // table (ModeTable), whose rows name the per-mode steps below.
 #include <memory>
+#include <string>
 
 #include "engine/base/Object.h"
 #include "engine/math/Quaternion.h"
@@ -230,6 +231,10 @@ class GamePlayModule : public engine::Component {
   void BankCombo();
   // Leaving play, the mode or the weapon while the counter waits to be paid pays it at once.
   void BankPendingCombo();
+  // Pays Meditation coins and steps their quest.
+  void PayCombo(int coins);
+  // The current weapon object's name (empty before the first weapon).
+  const std::string& WeaponName() const;
   engine::Task GoldenRush();
   int OnboardingState() const;
   engine::Vector3 WeaponPosition(engine::Vector3 fallback) const;

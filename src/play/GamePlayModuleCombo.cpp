@@ -34,7 +34,10 @@ void GamePlayModule::ThrustedMeditation(engine::Vector3 position, bool) {
   ++gameManager_->DataU9().comboSuccesfullSticks;
   SendStickEvent();
   DailyQuestsControl* quests = DailyQuestsControl::Instance();
-  if (quests) quests->ComboThrust();
+  if (quests) {
+    quests->ComboThrust();
+    quests->ComboDifferentKnives(WeaponName());
+  }
   ++comboCombo;
   if (quests) {
     quests->ComboComboThrust(comboCombo);
@@ -80,9 +83,14 @@ void GamePlayModule::BankCombo() {
   if (!gameManager_ || !gameManager_->pdCollector) return;
   lastCurrentNumberStat = ActualCurrentNumberStat;
   SaveStatsMeditation();
-  gameManager_->SetMoney(lastCurrentNumberStat);
+  PayCombo(lastCurrentNumberStat);
   SetCurrentNumberStat(0);
   ActualCurrentNumberStat = 0;
+}
+
+void GamePlayModule::PayCombo(int coins) {
+  gameManager_->SetMoney(coins);
+  if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->ComboEarnCoins(coins);
 }
 
 void GamePlayModule::BankPendingCombo() {
@@ -107,7 +115,7 @@ void GamePlayModule::SaveStatsMeditation() {
 
 void GamePlayModule::LostMeditation() {
   SaveStats();
-  gameManager_->SetMoney(lastCurrentNumberStat);
+  PayCombo(lastCurrentNumberStat);
   if (lastCurrentNumberStat == 0) CurrentNumberStat = 0;
   SetCurrentNumberStat(0);
   comboCombo = 0;

@@ -19,6 +19,7 @@
 #include "modes/target/TargetChestCounterControl.h"
 #include "modes/endless/EndlessPrizeCounterControl.h"
 #include "modes/fight/FightPositionCounter.h"
+#include "modes/trees/TreesGeneration.h"
 #include "play/ComplexityModule.h"
 #include "play/Generator.h"
 #include "play/ParticlesManager.h"
@@ -29,6 +30,7 @@
 #include "play/RecordShootCameraControl.h"
 #include "progression/AchivmentsControl.h"
 #include "progression/DailyQuestsControl.h"
+#include "progression/ShopManager.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 #include "services/AnalyticsEventsControl.h"
@@ -88,6 +90,7 @@ void GamePlayModule::SaveStatsTrees() {
   PlayerData& data = gameManager_->Data();
   if (data.treesMaxHeight >= static_cast<float>(ActualCurrentNumberStat)) return;
   data.treesMaxHeight = static_cast<float>(ActualCurrentNumberStat);
+  if (TreesGeneration* trees = ServiceProvider::TreesGeneration()) trees->SaveFlagPos();
   SetStats(true);
   NotifyNewRecord(30);
 }
@@ -124,6 +127,11 @@ void GamePlayModule::SetBoomAttempt(int value) {
 }
 
 // --- Endless, Fight -------------------------------------------------------------------------
+
+const std::string& GamePlayModule::WeaponName() const {
+  static const std::string kNone;
+  return curWeapon ? curWeapon->GetGameObject().name : kNone;
+}
 
 engine::Vector3 GamePlayModule::WeaponPosition(engine::Vector3 fallback) const {
   return curWeapon ? curWeapon->Position() : fallback;
@@ -221,6 +229,8 @@ void GamePlayModule::TargetHit(int points) {
   if (quests) {
     if (points > 3) quests->TargetIdealThrust();
     quests->TargetThrust();
+    quests->TargetDifferentKnives(WeaponName());
+    if (ShopManager::IsAxeWeapon(curWeaponId)) quests->TargetAxeThrust();
   }
   afterRestartKnifeSwiped = false;
   ShowPoints(coinsMultiplier * points * ClubMultiplier(), PoinsType::Thrust,

@@ -169,9 +169,11 @@ engine::Task KnifeControl::AnimateOpenClose() {
   if (anim) anim->SetTrigger("open");
 }
 
-void KnifeControl::SetStartRot(float rotZ) {
-  const engine::Vector3 e = startRot.EulerAngles();
-  startRot = engine::Quaternion::Euler(e.x, rotZ == 0 ? -20.0f : 0.0f, addAngle + rotZ);
+void KnifeControl::SetStartRot(float rotZ) { startRot = RestRotation(startRot, addAngle, rotZ); }
+
+engine::Quaternion KnifeControl::RestRotation(const engine::Quaternion& current, float addAngle, float rotZ) {
+  const engine::Vector3 e = current.EulerAngles();
+  return engine::Quaternion::Euler(e.x, rotZ == 0 ? -20.0f : 0.0f, addAngle + rotZ);
 }
 
 void KnifeControl::SpawnAtPlatform(engine::Transform* platform, float rotZ) {

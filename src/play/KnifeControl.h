@@ -67,6 +67,7 @@ class KnifeControl : public engine::Component {
   void SetStartPos(engine::Vector3 pos) { startPos = pos; }
   // Rest rotation: x kept, y -20 for an angle of exactly 0 (else 0), z = addAngle + angle.
   void SetStartRot(float rotZ);
+  static engine::Quaternion RestRotation(const engine::Quaternion& current, float addAngle, float rotZ);
   void Restart();
   void Revive();
   void NeedFall();
@@ -79,6 +80,8 @@ class KnifeControl : public engine::Component {
   void EmitParticles(engine::Vector3 point, engine::Collider* col, ParticlesType type);
   int CalcTargetPoints(float contactY, float targetY) const;
   bool CheckThrustColliderPosition(engine::Transform* touched);
+  // A stick on touched is on a new platform: not prev's, and further right.
+  static bool IsNewPlatform(const engine::Collider* prev, engine::Transform* touched);
 
   // --- landing data ------------------------------------------------------------------------
   const std::vector<ThrustParametrs>& GetThrustParametrs() const { return thrustParametrs; }

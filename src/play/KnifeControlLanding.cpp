@@ -92,7 +92,10 @@ void KnifeControl::Stick(engine::Collider* other, engine::Vector3 point, float b
 }
 
 bool KnifeControl::CheckThrustColliderPosition(engine::Transform* touched) {
-  engine::Collider* prev = prevThrustCollider.Get();
+  return IsNewPlatform(prevThrustCollider.Get(), touched);
+}
+
+bool KnifeControl::IsNewPlatform(const engine::Collider* prev, engine::Transform* touched) {
   if (!touched || !prev) return false;
   if (&prev->GetTransform() == touched) return false;
   if (touched->GetGameObject().GetComponent<engine::Collider>() == prev) return false;
@@ -117,6 +120,9 @@ void KnifeControl::GameOver(engine::Collider* col, engine::Vector3 point) {
   EventManager::GameOver(col);
   gameOver = true;
   knifeForced = false;
+  // A loss before the weapon was armed (the pizza cutter's own test) must not leave it
+  // throwable as it falls.
+  canKnifeForce = false;
 }
 
 void KnifeControl::EmitParticles(engine::Vector3 point, engine::Collider* col, ParticlesType type) {

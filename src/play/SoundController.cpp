@@ -167,8 +167,9 @@ void SoundController::PlayMainTheme(bool play, bool fade) {
 void SoundController::PlayGoldenRushTheme(bool play, bool fade) {
   if (!MusicOn()) return;
   if (play) {
-    if (needPlayGuitarTheme) PlayGuitarTheme(false, false, false);
-    else PlayMainTheme(false, false);
+    // The guitar stops and stays wanted; neither it nor the main theme plays under the rush.
+    if (needPlayGuitarTheme) Release(guitarThemeLink);
+    PlayMainTheme(false, false);
     SoundManager::Play("goldenRushStart");
     Release(goldenRushThemeLink);  // a second start replaces the loop instead of orphaning it
     goldenRushThemeLink = SoundManager::PlayLooped("goldenRushTheme", std::nullopt, fade);
@@ -180,16 +181,20 @@ void SoundController::PlayGoldenRushTheme(bool play, bool fade) {
 }
 
 void SoundController::PlayGuitarTheme(bool play, bool /*fade*/, bool save) {
+  // A stop forgets (or keeps) the wish even with music off, so a reset never leaves it for
+  // later weapons.
+  if (!play) needPlayGuitarTheme = !save;
   if (!MusicOn()) return;
   if (play) {
+    needPlayGuitarTheme = save;
+    // One music loop at a time: under a golden rush the guitar waits for its end.
+    if (goldenRushThemeLink) return;
     PlayMainTheme(false, false);
     Release(guitarThemeLink);
     guitarThemeLink = SoundManager::PlayLooped("guitarTheme");
-    needPlayGuitarTheme = save;
   } else {
     Release(guitarThemeLink);
-    needPlayGuitarTheme = !save;
-    PlayMainTheme(true, false);
+    if (!goldenRushThemeLink) PlayMainTheme(true, false);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The achievement counters. Until the achievement table is in, the checks do nothing.
+// The achievement counters. Until the achievement table is in, the checks do nothing but
+// the ownership half of the weapon check, which keeps the owned lists.
 #include "core/Singleton.h"
 #include "engine/object/Component.h"
 
@@ -13,6 +14,14 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckSwitchWeapons() {}
   // Counts a shared record.
   virtual void ShareAchievement() {}
+  // Checks the Endless range achievement against the platforms one landing advanced.
+  virtual void CheckEndlessThrustRange(int /*range*/) {}
+  // Checks the golden-bag achievements against the bags collected.
+  virtual void CheckGoldenBag() {}
+  // A weapon number became owned: records it in the owned lists (once, never number 1).
+  virtual void CheckWeapon(int number);
+  // Unlocks one achievement.
+  virtual void SetAchievment(int /*index*/) {}
 };
 
 }  // namespace thunk

@@ -1,6 +1,7 @@
 #pragma once
 // The daily quests. Until the quest table is in, the day has no quests, so a step counts
 // nowhere.
+#include <string>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -32,7 +33,21 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void RaceSave() { Step(20); }
   void FightPlatform() { Step(22); }
   void ComboDoubleThrust() { Step(32); }
+  // Endless and Target steps: the golden bag, a landing on the TV, a helicopter knocked down,
+  // a landing past more than one platform, the target's looping motion, the chest struck.
+  void ArcadeGoldenBag() { Step(5); }
+  void ArcadeThrustTV() { Step(7); }
+  void ArcadeHelicopterKick() { Step(36); }
+  void ArcadeRangeThrust() { Step(38); }
+  void TargetAimMove() { Step(44); }
+  void TargetChestKick() { Step(46); }
+  // A collected Endless, Trees or Race coin; a hit on the jumping figure.
+  void ArcadeCoins() { Step(6); }
+  void ClimbCoins() { Step(9); }
+  void RaceCoins() { Step(17); }
+  void RaceMario() { Step(21); }
   void ClimbAttempts() { Step(40); }
+  void TargetAxeThrust() { Step(43); }
   // Quests counted with a value: the platforms passed, a height, a height gained, sticks in a
   // row.
   void ArcadePlatform(int range) { Step(4, range); }
@@ -42,12 +57,19 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void ClimbThrowUp(int deltaHeight) { Step(42, deltaHeight); }
   void BoomComboThrust(int sticks) { Step(53, sticks); }
   void ComboComboThrust(int sticks) { Step(54, sticks); }
+  // Meditation coins paid at once.
+  void ComboEarnCoins(int coins) { Step(33, coins); }
+  // Quests that count each weapon name once a day.
+  void ComboDifferentKnives(const std::string& name) { StepWeapon(34, name); }
+  void TargetDifferentKnives(const std::string& name) { StepWeapon(45, name); }
 
   std::vector<DailyQuest> CurrentDayQuests;
 
  protected:
   // Advances today's quests of this id by one step, or by the operation's value.
   virtual void Step(int /*id*/, int /*value*/ = 1) {}
+  // Advances today's quests of this id when the weapon name is new to them today.
+  virtual void StepWeapon(int /*id*/, const std::string& /*name*/) {}
 };
 
 }  // namespace thunk

@@ -217,7 +217,7 @@ std::vector<engine::GameObject*> LevelBuilder::BuildRow(engine::Transform* root,
   return row;
 }
 
-void LevelBuilder::BuildFloor(engine::Transform* root, const engine::Json& level) {
+engine::GameObject* LevelBuilder::BuildFloor(engine::Transform* root, const engine::Json& level) {
   const engine::Json floorData = level.value("floor", engine::Json::object());
   engine::GameObject* floor = world_.CreateGameObject("GameOverFloor", root);
   floor->tag = "GameOverTrigger";
@@ -225,17 +225,21 @@ void LevelBuilder::BuildFloor(engine::Transform* root, const engine::Json& level
   floor->AddComponent<engine::BoxCollider>(
       engine::BoxColliderDef{.size = {Float(floorData, "width", 600), 4, Float(floorData, "depth", 60)}});
   floor->AddComponent<GameOverTrigger>();
+  return floor;
 }
 
 void LevelBuilder::BuildBackdrop(engine::Transform* root, const engine::Json& level) {
   const engine::Json backdrop = level.value("backdrop", engine::Json::object());
   if (const auto it = backdrop.find("ridges"); it != backdrop.end() && it->is_array())
-    for (const auto& ridge : *it) {
-      engine::GameObject* object = world_.CreateGameObject("Ridge", root);
-      object->GetTransform().SetPosition({0, 0, Float(ridge, "z", 200)});
-      AddRenderer(*object, RidgeMesh(ridge), "Backdrop/Ridge", false);
-    }
+    for (const auto& ridge : *it) BuildRidge(root, ridge, "Ridge");
   BuildProps(root, backdrop.value("props", engine::Json::array()), "Backdrop");
+}
+
+engine::GameObject* LevelBuilder::BuildRidge(engine::Transform* root, const engine::Json& ridge, const std::string& name) {
+  engine::GameObject* object = world_.CreateGameObject(name, root);
+  object->GetTransform().SetLocalPosition({0, 0, Float(ridge, "z", 200)});
+  AddRenderer(*object, RidgeMesh(ridge), "Backdrop/" + name, false);
+  return object;
 }
 
 void LevelBuilder::BuildProps(engine::Transform* root, const engine::Json& props, const std::string& owner) {
@@ -294,10 +298,8 @@ CameraControl* LevelBuilder::BuildCamera(engine::Transform* root, const engine::
   auto* control = cameraObject->AddComponent<CameraControl>();
   control->cam = camera;
   control->moovingTransform = &rig->GetTransform();
-  control->endlessPos = Vec3(cameraData, "position", {0, 0, -60});
-  control->endlessRot = Vec3(cameraData, "rotation");
-  rig->GetTransform().SetPosition(control->endlessPos);
-  rig->GetTransform().SetEulerAngles(control->endlessRot);
+  rig->GetTransform().SetPosition(Vec3(cameraData, "position", {0, 0, -60}));
+  rig->GetTransform().SetEulerAngles(Vec3(cameraData, "rotation"));
 
   const engine::Json lightData = level.value("light", engine::Json::object());
   engine::GameObject* lightObject = world_.CreateGameObject("Light", root);

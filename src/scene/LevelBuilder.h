@@ -27,7 +27,7 @@ class LevelBuilder {
   std::vector<engine::GameObject*> BuildRow(engine::Transform* root, const engine::Json& level,
                                             const engine::Json& kinds);
   // The game-over floor under the level ("floor").
-  void BuildFloor(engine::Transform* root, const engine::Json& level);
+  engine::GameObject* BuildFloor(engine::Transform* root, const engine::Json& level);
   // One platform of a kind, tilted by baseAngle degrees, its top middle at (x, y).
   engine::GameObject* BuildPlatform(engine::Transform* root, const std::string& name, const engine::Json& kind,
                                     float x, float y, float baseAngle);
@@ -40,6 +40,9 @@ class LevelBuilder {
   void BuildProps(engine::Transform* root, const engine::Json& props, const std::string& owner);
   // The scenery behind the row: "backdrop" ridges of hills and props (clouds), unlit.
   void BuildBackdrop(engine::Transform* root, const engine::Json& level);
+  // One unlit ridge of hills at its "z": {"y", "baseY", "from", "to", "step", "color",
+  // "bottomColor", "waves": [[amplitude, wavelength, phase]...]}.
+  engine::GameObject* BuildRidge(engine::Transform* root, const engine::Json& ridge, const std::string& name);
   // The rig and main camera (with CameraControl) and the light.
   CameraControl* BuildCamera(engine::Transform* root, const engine::Json& level);
 

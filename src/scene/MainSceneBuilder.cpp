@@ -17,16 +17,10 @@
 #include "modes/trees/TreesBgAmbientLight.h"
 #include "modes/trees/TreesBgControl.h"
 #include "modes/trees/TreesGeneration.h"
-#include "play/BotsManager.h"
+#include "play/bots/BotsManager.h"
 #include "play/CameraControl.h"
 #include "play/ComplexityModule.h"
-#include "modes/boom/BoomAttemptCounter.h"
-#include "modes/endless/EndlessPrizeCounterControl.h"
-#include "modes/fight/FightPositionCounter.h"
-#include "modes/meditation/ZenComboCounterBarControl.h"
-#include "modes/race/RacLivesCounterControl.h"
 #include "modes/race/RaceSaveKnifeControl.h"
-#include "modes/target/TargetChestCounterControl.h"
 #include "play/GamePlayModule.h"
 #include "play/GoldenRushControl.h"
 #include "play/Generator.h"
@@ -34,6 +28,7 @@
 #include "play/ParticlesManager.h"
 #include "play/PointsControl.h"
 #include "play/RecordShootCameraControl.h"
+#include "scene/CameraBuilder.h"
 #include "progression/AchivmentsControl.h"
 #include "progression/AchivmentsManager.h"
 #include "progression/DailyPrizeControl.h"
@@ -77,10 +72,15 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/ConsentScreen.h"
 #include "scene/GuiBuilder.h"
+#include "scene/CounterBarsBuilder.h"
+#include "scene/EndlessBuilder.h"
+#include "scene/FightBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
+#include "scene/PropsBuilder.h"
+#include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
 #include "screens/SettingsControl.h"
@@ -142,7 +142,8 @@ void MainSceneBuilder::BuildConsent(GuiManager& gui, GameManager& gameManager) {
   BuildConsentScreen(world_, &canvas->GetTransform(), Tuning("ConsentScreen"), gui, gameManager);
 }
 
-CameraControl* MainSceneBuilder::BuildCamera() { return LevelBuilder(world_).BuildCamera(Root("Play"), testLevel_); }
+CameraControl* MainSceneBuilder::BuildCamera() { return CameraBuilder(world_).Build(Root("Play"), testLevel_); }
+RecordShootCameraControl* MainSceneBuilder::BuildRecordCamera() { return CameraBuilder(world_).BuildRecordCamera(Root("Play")); }
 
 void MainSceneBuilder::Build() {
   engine::GameObject* providerObject = world_.CreateGameObject("ClassProvider");
@@ -152,6 +153,8 @@ void MainSceneBuilder::Build() {
 #define THUNK_BUILD_SERVICE(Type, field, folder) provider->field = Service<Type>(folder, #Type);
   THUNK_SERVICES(THUNK_BUILD_SERVICE)
 #undef THUNK_BUILD_SERVICE
+  if (provider->screenShooter && provider->recordShootCameraControl)
+    provider->screenShooter->recordCamera = provider->recordShootCameraControl->cam;
 
   // Modules the game manager hands out through its fields.
   GameManager* gameManager = provider->gameManager.Get();
@@ -170,6 +173,7 @@ void MainSceneBuilder::Build() {
   gameManager->pdCollector = pdCollector;
   gameManager->WireRecordsHooks();
   gameManager->firstDateModule = Add<FirstDateModule>("Screens", "FirstDateModule");
+  ConfigureOnboarding(*gameManager->firstDateModule);
   gameManager->gameplayKnifeRewardedControl = Add<GameplayKnifeRewardedControl>("Services", "GameplayKnifeRewardedControl");
   gameManager->gameOverInterstitialModule = Add<GameOverInterstitialModule>("Services", "GameOverInterstitialModule");
   gameManager->requestIdfaModule = Add<RequestIdfaModule>("Services", "RequestIdfaModule");
@@ -201,6 +205,8 @@ void MainSceneBuilder::Build() {
   ConfigureSplashScreen(*provider->splashScreenController);
   ConfigurePlay(*provider, *gameManager);
   ConfigureRules(*gameManager->gamePlayModule);
+  BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration);
+  BuildBots(world_, Root("Bots"), *provider->botsManager, gameManager->gamePlayModule->fightPositionCounter.Get());
   if (GoldenRushControl* banner = gameManager->gamePlayModule->goldenRushControl.Get())
     BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,
                           Tuning("GoldenRushBanner"));
@@ -256,14 +262,32 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
     module->maxComplexitySticks = complexity.value("maxComplexitySticks", module->maxComplexitySticks);
   }
 
-  BuildModeLevels(provider);
+  engine::GameObject* floor = BuildModeLevels(provider);
+  PropsBuilder(world_).BuildCoinPools(provider);
   if (CameraControl* camera = provider.cameraControl.Get()) {
+    ModeGeneration* meditation = provider.mediationGeneration.Get();
+    CameraBuilder(world_).BuildScenery(*camera, Root("Level"), floor, meditation ? meditation->level.Get() : nullptr);
     gameManager.gamePlayModule->pointsControl =
         BuildPoints(world_, Root("Play"), camera->moovingTransform, Tuning("PointsControl"));
   }
 
   if (ParticlesManager* manager = provider.particlesManager.Get())
     BuildParticleEffects(world_, Root("Particles"), provider, *manager, particles_);
+}
+
+// The onboarding's road and the counts its steps wait for.
+void MainSceneBuilder::ConfigureOnboarding(FirstDateModule& onboarding) {
+  const engine::Json& tuning = Tuning("FirstDateModule");
+  onboarding.type = tuning.value("type", std::string("Full")) == "Short" ? FirstDateType::Short : FirstDateType::Full;
+  onboarding.comboFreeGameThrustValue = tuning.value("comboFreeGameThrustValue", onboarding.comboFreeGameThrustValue);
+  onboarding.comboShortFreeGameThrustValue =
+      tuning.value("comboShortFreeGameThrustValue", onboarding.comboShortFreeGameThrustValue);
+  onboarding.comboFreeGameFailValue = tuning.value("comboFreeGameFailValue", onboarding.comboFreeGameFailValue);
+  onboarding.comboGoldenRushStartValue = tuning.value("comboGoldenRushStartValue", onboarding.comboGoldenRushStartValue);
+  onboarding.arcadePlatformValue = tuning.value("arcadePlatformValue", onboarding.arcadePlatformValue);
+  onboarding.dailyQuestsThrustConditionValue =
+      tuning.value("dailyQuestsThrustConditionValue", onboarding.dailyQuestsThrustConditionValue);
+  onboarding.waitGoldRushCongratsValue = tuning.value("waitGoldRushCongratsValue", onboarding.waitGoldRushCongratsValue);
 }
 
 // The rules of play: their scene values and the mode widgets they set.
@@ -276,23 +300,25 @@ void MainSceneBuilder::ConfigureRules(GamePlayModule& play) {
                        std::to_string(play.coordToHeightRatio) + " is below 1: 1 is used");
     play.coordToHeightRatio = 1;
   }
-  play.zenComboCounterBarControl = Add<ZenComboCounterBarControl>("Screens", "ZenComboCounterBar");
-  play.fightPositionCounter = Add<FightPositionCounter>("Screens", "FightPositionCounter");
-  play.endlessPrizeCounterControl = Add<EndlessPrizeCounterControl>("Screens", "EndlessPrizeCounter");
+  BuildCounterBars(world_, Root("Screens"), play, Tuning("CounterBars"));
   play.raceSaveKnifeControl = Add<RaceSaveKnifeControl>("Screens", "RaceSaveKnife");
-  play.racLivesCounterControl = Add<RacLivesCounterControl>("Screens", "RacLivesCounter");
-  play.targetChestCounterControl = Add<TargetChestCounterControl>("Screens", "TargetChestCounter");
-  play.boomAttemptCounter = Add<BoomAttemptCounter>("Screens", "BoomAttemptCounter");
   play.goldenRushControl = Add<GoldenRushControl>("Screens", "GoldenRushBanner");
   play.goldMaterial = engine::Material::Create({.name = "GoldenRush", .color = data::ColorOf(tuning, "goldColor",
                                                                                           {1.0f, 0.78f, 0.2f, 1.0f})});
 }
 
+// A level file of data/Levels; empty, with an error logged, when it is missing.
+engine::Json MainSceneBuilder::LevelData(const std::string& path) const {
+  if (auto loaded = engine::Resources::LoadJson(path); loaded && loaded->is_object()) return std::move(*loaded);
+  engine::Log::Error("[MainSceneBuilder] " + path + " is missing");
+  return engine::Json::object();
+}
+
 // The floor and the scenery every mode shares, and each mode's stand-in layout of
 // "Scene/ModeLevels" (Meditation's row is the test level's).
-void MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
+engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
   LevelBuilder levels(world_);
-  levels.BuildFloor(Root("Level"), testLevel_);
+  engine::GameObject* floor = levels.BuildFloor(Root("Level"), testLevel_);
   levels.BuildBackdrop(Root("Level"), testLevel_);
   engine::Json layouts = engine::Json::object();
   if (auto loaded = engine::Resources::LoadJson("Scene/ModeLevels"); loaded && loaded->is_object())
@@ -302,13 +328,20 @@ void MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
   const std::pair<const char*, ModeGeneration*> generations[] = {
       {"Endless", provider.endlessGeneration.Get()}, {"Meditation", provider.mediationGeneration.Get()},
       {"Trees", provider.treesGeneration.Get()},     {"Target", provider.targetGeneration.Get()},
-      {"Race", provider.raceGeneration.Get()},       {"Fight", provider.fightGeneration.Get()},
-      {"Boom", provider.boomGeneration.Get()}};
+      {"Race", provider.raceGeneration.Get()},       {"Boom", provider.boomGeneration.Get()}};
+  const engine::Json templates = LevelData("Levels/Templates");
+  if (EndlessGeneration* endless = provider.endlessGeneration.Get())
+    BuildEndlessLevel(world_, Root("Level"), templates, LevelData("Levels/Endless"), *endless);
   for (const auto& [name, generation] : generations) {
-    if (!generation) continue;
+    if (!generation || generation == provider.endlessGeneration.Get()) continue;
+    if (generation == provider.treesGeneration.Get()) {
+      TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration);
+      continue;
+    }
     const engine::Json layout = layouts.value(name, engine::Json::object());
     levels.BuildModeLevel(Root("Level"), std::string(name) + "Level", layout, testLevel_, platformKinds_, *generation);
   }
+  return floor;
 }
 
 void MainSceneBuilder::ConfigureSplashScreen(SplashScreenController& splash) {

@@ -13,7 +13,9 @@
 namespace thunk {
 class CameraControl;
 class ClassProvider;
+class RecordShootCameraControl;
 class GameManager;
+class FirstDateModule;
 class GamePlayModule;
 class GuiManager;
 class SplashScreenController;
@@ -38,23 +40,29 @@ class MainSceneBuilder {
     engine::GameObject* object = world_.CreateGameObject(name, Root(root));
     return ComponentSubstitutes::Add<T>(*object);
   }
-  // A service of the registry on its own object; the camera comes with the test level.
+  // A service of the registry on its own object; the cameras come with their rigs.
   template <class T>
   T* Service(const std::string& root, const std::string& name) {
     if constexpr (std::is_same_v<T, CameraControl>)
       return BuildCamera();
+    else if constexpr (std::is_same_v<T, RecordShootCameraControl>)
+      return BuildRecordCamera();
     else
       return Add<T>(root, name);
   }
   CameraControl* BuildCamera();
+  RecordShootCameraControl* BuildRecordCamera();
   engine::Transform* Root(const std::string& name);
   const engine::Json& Tuning(const std::string& section) const;
+  engine::Json LevelData(const std::string& path) const;
   void SetAwakeOrder(ClassProvider& provider);
   void ConfigureGameManager(GameManager& gameManager);
   void ConfigureSplashScreen(SplashScreenController& splash);
   void ConfigurePlay(ClassProvider& provider, GameManager& gameManager);
+  void ConfigureOnboarding(FirstDateModule& onboarding);
   void ConfigureRules(GamePlayModule& play);
-  void BuildModeLevels(ClassProvider& provider);
+  // Returns the default game-over floor.
+  engine::GameObject* BuildModeLevels(ClassProvider& provider);
   void BuildSettings(GuiManager& gui, GameManager& gameManager);
   void BuildConsent(GuiManager& gui, GameManager& gameManager);
 

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Font.h"
 #include "play/MeshPointsFinish.h"
+#include "play/PointsReciever.h"
 #include "play/PointsControl.h"
 #include "scene/PointsPictures.h"
 #include "scene/SceneData.h"
@@ -100,6 +101,7 @@ PointsControl* BuildPoints(engine::World& world, engine::Transform* root, engine
     icon->GetTransform().SetLocalPosition({0.3f, 0, 0});
     icon->AddComponent<engine::SpriteRenderer>()->sortingOrder = 101;
     picture->AddComponent<engine::Animator>()->SetController(controller);
+    picture->AddComponent<PointsReciever>();
   }
 
   auto* control = object->AddComponent<PointsControl>();

@@ -10,10 +10,12 @@
 #include "engine/runtime/Time.h"
 #include "engine/time/Clock.h"
 #include "engine/object/GameObject.h"
+#include "play/CameraControl.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
 #include "play/ModeTable.h"
 #include "screens/FirstDateModule.h"
+#include "scene/CameraDump.h"
 #include "screens/GuiManager.h"
 #include "engine/json/Json.h"
 
@@ -87,6 +89,7 @@ engine::Json DumpGameState(engine::World& world) {
                                                                     : store->playerDataU11.firstDateState;
   }
   dump["dragThreshold"] = gameManager->dragThreshold;
+  if (CameraControl* camera = provider->cameraControl.Get()) dump["camera"] = DumpCamera(*camera);
   if (GamePlayModule* play = gameManager->gamePlayModule.Get()) dump["play"] = PlayCounters(*gameManager, *play);
   if (GamePlayModule* play = gameManager->gamePlayModule.Get())
     if (KnifeControl* knife = play->GetCurrentKnifeControl()) {

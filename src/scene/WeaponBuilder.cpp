@@ -3,38 +3,75 @@
 #include "engine/effects/TrailRenderer.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "engine/object/GameObject.h"
 #include "play/KnifeControl.h"
+#include "play/bots/BotControl.h"
 #include "scene/SceneData.h"
+#include "scene/WeaponPartsBuilder.h"
 #include "engine/json/Json.h"
 
 namespace thunk::scene {
 
 namespace {
 
-void Tune(KnifeControl& knife, const engine::Json& t) {
+constexpr int kShardLayer = 13;
+
+// The tuning both weapon controls share.
+template <class Control>
+void TuneShared(Control& knife, const engine::Json& t) {
   using namespace data;
-  knife.distanceRatio = Curve(t, "distanceRatio", knife.distanceRatio);
-  knife.swipeForceDeadZone = Float(t, "swipeForceDeadZone", knife.swipeForceDeadZone);
   knife.minTrailSwipe = Float(t, "minTrailSwipe", knife.minTrailSwipe);
-  knife.forceRatio = Float(t, "forceRatio", knife.forceRatio);
   knife.torqueRatio = Float(t, "torqueRatio", knife.torqueRatio);
   knife.particlesAmount = t.value("particlesAmount", knife.particlesAmount);
   knife.addAngle = Float(t, "addAngle", knife.addAngle);
   knife.vibrate = t.value("vibrate", knife.vibrate);
   knife.curve = Curve(t, "curve", knife.curve);
   knife.maxAngularVelocity = Float(t, "maxAngularVelocity", knife.maxAngularVelocity);
+  knife.alwaysTrail = t.value("alwaysTrail", knife.alwaysTrail);
+}
+
+void Tune(KnifeControl& knife, const engine::Json& t) {
+  using namespace data;
+  TuneShared(knife, t);
+  knife.distanceRatio = Curve(t, "distanceRatio", knife.distanceRatio);
+  knife.swipeForceDeadZone = Float(t, "swipeForceDeadZone", knife.swipeForceDeadZone);
+  knife.forceRatio = Float(t, "forceRatio", knife.forceRatio);
   knife.animated = t.value("animated", knife.animated);
   knife.animStep = Float(t, "animStep", knife.animStep);
-  knife.alwaysTrail = t.value("alwaysTrail", knife.alwaysTrail);
+}
+
+// The landing windows of "windows", each tied to its part's collider.
+std::vector<ThrustParametrs> Windows(const engine::Json& d, const std::string& name,
+                                     const std::vector<std::pair<std::string, engine::Collider*>>& parts) {
+  std::vector<ThrustParametrs> windows;
+  if (d.contains("windows") && d["windows"].is_array())
+    for (const auto& w : d["windows"]) {
+      std::string partName;
+      ThrustParametrs p = ThrustParametrs::FromJson(w, &partName);
+      for (auto& [n, col] : parts)
+        if (n == partName) p.contactCollider = col;
+      if (!partName.empty() && !p.contactCollider)
+        engine::Log::Error("[WeaponBuilder] " + name + ": window for unknown part \"" + partName + "\"");
+      windows.push_back(p);
+    }
+  if (windows.empty()) {
+    engine::Log::Error("[WeaponBuilder] " + name + " has no landing windows: it cannot stick");
+    windows.emplace_back();
+  }
+  return windows;
 }
 
 }  // namespace
 
 std::vector<engine::Transform*> WeaponBuilder::BuildAll(engine::Transform* root, int count) {
+  // The glass sword's shards fall through the player's weapon (11) and the opponent's (12).
+  auto& physics = engine::PhysicsWorld::Of(world_);
+  physics.IgnoreLayerCollision(kShardLayer, 11, true);
+  physics.IgnoreLayerCollision(kShardLayer, 12, true);
   std::vector<engine::Transform*> weapons(static_cast<size_t>(count < 0 ? 0 : count), nullptr);
   auto list = engine::Resources::LoadJson("Weapons/WeaponList");
   if (!list || !list->is_object() || !list->contains("weapons") || !(*list)["weapons"].is_array()) {
@@ -72,6 +109,35 @@ std::vector<engine::Transform*> WeaponBuilder::BuildAll(engine::Transform* root,
 }
 
 engine::GameObject* WeaponBuilder::Build(const engine::Json& d, engine::Transform* root) {
+  Parts parts;
+  engine::GameObject* weapon = BuildBody(d, root, parts);
+  if (!weapon) return nullptr;
+  auto* knife = weapon->AddComponent<KnifeControl>();
+  Tune(*knife, d.value("tuning", engine::Json::object()));
+  knife->thrustParametrs = Windows(d, weapon->name, parts);
+  if (d.contains("special")) BuildWeaponParts(world_, *weapon, d["special"]);
+  return weapon;
+}
+
+engine::GameObject* WeaponBuilder::BuildBot(const engine::Json& d, const engine::Json& bot, int layer,
+                                            engine::Transform* root) {
+  if (!d.is_object() || !bot.is_object()) return nullptr;
+  engine::Json merged = d;
+  merged["layer"] = layer;
+  if (bot.contains("mass")) merged["mass"] = bot["mass"];
+  merged["name"] = "Bot" + d.value("name", std::string("Weapon"));
+  Parts parts;
+  engine::GameObject* weapon = BuildBody(merged, root, parts);
+  if (!weapon) return nullptr;
+  auto* control = weapon->AddComponent<BotControl>();
+  TuneShared(*control, d.value("tuning", engine::Json::object()));
+  TuneShared(*control, bot.value("tuning", engine::Json::object()));
+  control->thrustParametrs = Windows(d, weapon->name, parts);
+  if (d.contains("special")) BuildWeaponParts(world_, *weapon, d["special"]);
+  return weapon;
+}
+
+engine::GameObject* WeaponBuilder::BuildBody(const engine::Json& d, engine::Transform* root, Parts& parts) {
   using namespace data;
   if (!d.is_object() || !d.contains("parts") || !d["parts"].is_array()) {
     engine::Log::Error("[WeaponBuilder] a weapon needs a \"parts\" list");
@@ -96,7 +162,6 @@ engine::GameObject* WeaponBuilder::Build(const engine::Json& d, engine::Transfor
         static_cast<uint8_t>(engine::RigidbodyConstraints::FreezeRotationY));
   weapon->AddComponent<engine::Rigidbody>(body);
 
-  std::vector<std::pair<std::string, engine::Collider*>> parts;
   for (const auto& p : d["parts"]) {
     const std::string partName = p.value("name", "Part");
     engine::GameObject* part = world_.CreateGameObject(partName, &weapon->GetTransform());
@@ -135,22 +200,6 @@ engine::GameObject* WeaponBuilder::Build(const engine::Json& d, engine::Transfor
         {.name = name + "/Trail", .lit = false, .blend = engine::BlendMode::Alpha, .doubleSided = true}));
   }
 
-  auto* knife = weapon->AddComponent<KnifeControl>();
-  Tune(*knife, d.value("tuning", engine::Json::object()));
-  if (d.contains("windows") && d["windows"].is_array())
-    for (const auto& w : d["windows"]) {
-      std::string partName;
-      ThrustParametrs p = ThrustParametrs::FromJson(w, &partName);
-      for (auto& [n, col] : parts)
-        if (n == partName) p.contactCollider = col;
-      if (!partName.empty() && !p.contactCollider)
-        engine::Log::Error("[WeaponBuilder] " + name + ": window for unknown part \"" + partName + "\"");
-      knife->thrustParametrs.push_back(p);
-    }
-  if (knife->thrustParametrs.empty()) {
-    engine::Log::Error("[WeaponBuilder] " + name + " has no landing windows: it cannot stick");
-    knife->thrustParametrs.emplace_back();
-  }
   return weapon;
 }
 

@@ -5,10 +5,15 @@
 // windows. Adding a weapon is a new file and a line in the list. Weapons start hidden; the
 // rules of play show the current one.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/json/JsonFwd.h"
 #include "engine/runtime/World.h"
+
+namespace engine {
+class Collider;
+}
 
 namespace thunk::scene {
 
@@ -22,8 +27,15 @@ class WeaponBuilder {
   std::vector<engine::Transform*> BuildAll(engine::Transform* root, int count);
   // One weapon from its data; null with an error logged when the data is unusable.
   engine::GameObject* Build(const engine::Json& data, engine::Transform* root);
+  // The same weapon as the opponent's: a BotControl in place of the KnifeControl, its tuning
+  // and mass overridden by the entries of `bot` ("mass", "tuning"), on `layer`.
+  engine::GameObject* BuildBot(const engine::Json& data, const engine::Json& bot, int layer, engine::Transform* root);
 
  private:
+  using Parts = std::vector<std::pair<std::string, engine::Collider*>>;
+  // The object, body, parts, height trigger and trail; null when the data is unusable.
+  engine::GameObject* BuildBody(const engine::Json& data, engine::Transform* root, Parts& parts);
+
   engine::World& world_;
 };
 

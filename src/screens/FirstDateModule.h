@@ -4,12 +4,26 @@
 // Until it has been loaded or reset the state is None and SaveState writes nothing, so a
 // module that never saw the records cannot save a new player's 0 over a real profile.
 #include "engine/object/Component.h"
+#include "engine/tasks/Task.h"
 #include "screens/FirstDateState.h"
 
 namespace thunk {
 
+// The onboarding's road: Full walks every part, Short jumps from the free combo game to Skip.
+enum class FirstDateType { Full = 0, Short = 1 };
+
+// Remote numbers of swipes in Skip after which the short road forces its parts; 0 turns the
+// forcing off.
+struct FirstDateForceTutorPartData {
+  int shortForceModesPartSwipeCountValue = 0;
+  int shortForceCollectionPartSwipeCountValue = 0;
+};
+
 class FirstDateModule : public engine::Component {
  public:
+  void Awake() override;
+  void OnDestroy() override;
+
   FirstDateState State() const { return state_; }
   // True once the state came from the records or a reset.
   bool IsStateKnown() const { return stateKnown_; }
@@ -27,26 +41,72 @@ class FirstDateModule : public engine::Component {
   // Marks the onboarding finished and saves all records.
   void SetFinished();
 
-  // Hooks of play: a swipe, a stick, a lost throw, the golden rush reached and ended. The
-  // onboarding's steps react to them; until those are in they do nothing.
-  virtual void KnifeSwiped() {}
-  virtual void KnifeThrusted() {}
-  virtual void KnifeFailed() {}
-  virtual void ComboGoldRushSuccess() {}
-  virtual void ComboGoldRushCongrats() {}
+  // Hooks of play: a swipe, a stick, a lost throw, the golden rush reached and ended; each
+  // moves the state as the state asks (FirstDateModuleHooks.cpp).
+  virtual void KnifeSwiped();
+  virtual void KnifeThrusted();
+  virtual void KnifeFailed();
+  virtual void ComboGoldRushSuccess();
+  virtual void ComboGoldRushCongrats();
+  // A weapon was bought in the shop: in ArcadeEnd and Skip it sets the prize condition.
+  void KnifeBought();
+
+  // The parts done, from the records: any owned weapon past the first, and Boom unlocked.
+  // Flags are only ever set.
+  void UpdateTutorPartsCompletion();
+  // Takes the forced-part numbers from the remote value; bad text is logged and the old
+  // numbers stay.
+  void UpdateForceTutorPartData();
+  // Enters the current state. What a state shows comes with the onboarding screens.
+  void UpdateDateState() {}
+
   // The onboarding's own handlers of the weapons and modes buttons while it is skipped
   // (state Skip) and that part is not done; until those steps are in they do nothing.
   virtual void ButtonCollections() {}
   virtual void ButtonModes() {}
   bool CollectionsComplete = false;
   bool ModesComplete = false;
+  bool PrizeCondition() const { return prizeCondition; }
+  int ComboGoldenRushStartValue() const { return comboGoldenRushStartValue; }
+  const FirstDateForceTutorPartData& ForceTutorPartData() const { return forceTutorPartData; }
+
+  // --- set in the scene ---------------------------------------------------------------
+  FirstDateType type = FirstDateType::Full;
+  int comboFreeGameThrustValue = 5;
+  int comboShortFreeGameThrustValue = 3;
+  int comboFreeGameFailValue = 3;
+  int comboGoldenRushStartValue = 5;
+  int arcadePlatformValue = 20;
+  int dailyQuestsThrustConditionValue = 10;
+  float waitGoldRushCongratsValue = 1.5f;
+
+  // --- the run ------------------------------------------------------------------------
+  bool prizeCondition = false;
+  bool needForceModeState = false;
+  bool needForceCollectionState = false;
+  int comboFreeGameThrustCount = 0;
+  int comboFreeGameFailCount = 0;
+  int comboFreeGameThrowCount = 0;
+  int comboGoldenRushGameThrowCount = 0;
+  int dailyQuestsThrustConditionCount = 0;
+  int shortPrizeFailCounl = 0;
+  int shortForcePartSwipeCount = 0;
+
+ private:
+  void MoveTo(FirstDateState state);
+  bool InMeditation() const;
+  void HandleComboFreeGame(bool success);
+  void HandleShortForceTutorPart();
+  void ForceShortTutorPart();
+  void CheckPrizeRule();
+  engine::Task GoldRushCongrats();
+
+  FirstDateForceTutorPartData forceTutorPartData;
+  bool firstDateInited_ = false;
 
  protected:
   FirstDateState state_ = FirstDateState::None;
   bool stateKnown_ = false;
-
- private:
-  bool firstDateInited_ = false;
 };
 
 }  // namespace thunk

@@ -10,6 +10,7 @@ namespace thunk {
 void FirstDateModule::InitFirstDate() {
   if (firstDateInited_) return;
   firstDateInited_ = true;
+  UpdateTutorPartsCompletion();
   const int state = static_cast<int>(state_);
   if (state <= GameManager::kNewPlayerMaxState) {
     state_ = FirstDateState::Start;
@@ -17,6 +18,7 @@ void FirstDateModule::InitFirstDate() {
   } else if ((state >= 24 && state <= 31) || state == 34 || state == 37) {
     SetFinished();
   }
+  UpdateDateState();
 }
 
 void FirstDateModule::SetFinished() {
@@ -24,6 +26,7 @@ void FirstDateModule::SetFinished() {
   stateKnown_ = true;
   GameManager* gameManager = ServiceProvider::GameManager();
   if (gameManager && gameManager->pdCollector) gameManager->pdCollector->SavePlayerData();
+  UpdateTutorPartsCompletion();
 }
 
 }  // namespace thunk

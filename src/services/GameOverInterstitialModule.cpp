@@ -3,6 +3,7 @@
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
 #include "play/GamePlayModule.h"
+#include "screens/FirstDateModule.h"
 
 namespace thunk {
 
@@ -12,6 +13,7 @@ bool GameOverPacesAds() {
   const GameMode mode = gm->GetGeneratorMode();
   if (mode == GameMode::Race || mode == GameMode::Fight || mode == GameMode::Boom) return false;
   if (gm->gamePlayModule && gm->gamePlayModule->InZenCombo) return false;
+  if (gm->firstDateModule && gm->firstDateModule->PrizeCondition()) return false;
   return gm->FirstDateState() > 30;
 }
 

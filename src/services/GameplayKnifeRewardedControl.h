@@ -7,7 +7,8 @@ namespace thunk {
 
 class GameplayKnifeRewardedControl : public engine::Component {
  public:
-  // Counts a game over with the interstitial's exclusions.
+  // Counts a game over with the interstitial's exclusions, once the onboarding's collection
+  // part is done.
   void GameOver();
   int gameOvers = 0;
 };

@@ -19,6 +19,8 @@ void RemoteConfigControl::Awake() {
       {"PredictedRewardedVideoSessionTarget", "false"},
       {"RequestIdfaType", "0"},
       {"BoomInterstitialData", R"({"skipContinueCountValue":3,"skipAdsRewardCountValue":3})"},
+      {"FirstDateForceTutorPartData",
+       R"({"shortForceModesPartSwipeCountValue":20,"shortForceCollectionPartSwipeCountValue":40})"},
   });
 }
 

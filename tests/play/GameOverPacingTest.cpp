@@ -1,8 +1,10 @@
 // The game overs that pace the weapon offer and the interstitial, in the whole main scene:
-// none in Race, Fight and Boom, during a golden rush or up to onboarding state 30.
+// none in Race, Fight and Boom, during a golden rush, up to onboarding state 30 or while the
+// onboarding's prize condition is pending; the offer also waits for the collection part.
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "core/records/PlayerData.h"
 #include "core/records/PlayerDataU11.h"
 #include "screens/FirstDateModule.h"
 #include "services/GameOverInterstitialModule.h"
@@ -15,7 +17,13 @@ using thunk::GameMode;
 
 class GameOverPacingTest : public test::PlayTest {
  protected:
-  void SetUp() override { BootIntoPlay(); }
+  void SetUp() override {
+    BootIntoPlay();
+    // The returning player owns a weapon besides the first: the collection part is done.
+    Manager().Data().allWeapons = {4};
+    Manager().firstDateModule->UpdateTutorPartsCompletion();
+    ASSERT_TRUE(Manager().firstDateModule->CollectionsComplete);
+  }
   void Lose() {
     EventManager::GameOver(&engine::Collider::Empty());
     Frames(31);
@@ -56,6 +64,24 @@ TEST_F(GameOverPacingTest, OnlyLossesOutsideRaceFightBoomRushAndOnboardingCount)
   ASSERT_EQ(Manager().FirstDateState(), 30);
   Lose();
   EXPECT_EQ(Pacing(), pacing) << "in the onboarding";
+}
+
+TEST_F(GameOverPacingTest, ThePrizeStepStopsBothAndTheOfferWaitsForTheCollection) {
+  thunk::FirstDateModule& onboarding = *Manager().firstDateModule;
+  Manager().pdCollector->playerDataU11.firstDateState = static_cast<int>(thunk::FirstDateState::Skip);
+  onboarding.LoadState();
+  onboarding.KnifeBought();
+  ASSERT_TRUE(onboarding.PrizeCondition());
+  int offers = Offers(), pacing = Pacing();
+  Lose();
+  EXPECT_EQ(Offers(), offers) << "prize condition pending";
+  EXPECT_EQ(Pacing(), pacing) << "prize condition pending";
+
+  onboarding.prizeCondition = false;
+  onboarding.CollectionsComplete = false;
+  Lose();
+  EXPECT_EQ(Offers(), offers) << "collection part not done";
+  EXPECT_EQ(Pacing(), pacing + 1);
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ class GeneratorFrontTest : public test::PlayTest {
   }
 
   static thunk::ModeGeneration& Generation(GameMode mode) { return *thunk::ModeRowOf(mode).generation(); }
+  // The platform a mode puts the weapon on: Trees' start spot, else the layout's spawn.
+  static engine::GameObject* Spawn(GameMode mode) {
+    if (mode == GameMode::Trees)
+      return &thunk::ServiceProvider::TreesGeneration()->treesPoolStart->GetChild(0)->GetGameObject();
+    return Generation(mode).SpawnPlatform();
+  }
   thunk::Generator& Front() { return *thunk::ServiceProvider::Generator(); }
   std::vector<GameMode> ShownLevels() {
     std::vector<GameMode> shown;
@@ -81,14 +87,13 @@ TEST_F(GeneratorFrontTest, ASwitchInPlayShowsOnlyTheNewLevelWithTheWeaponOnItsSp
     EXPECT_EQ(ShownLevels(), std::vector<GameMode>{mode});
     ASSERT_FALSE(spawns.empty());
     for (size_t i = 0; i < spawns.size(); ++i) {
-      EXPECT_EQ(spawns[i], &Generation(mode).SpawnPlatform()->GetTransform());
+      EXPECT_EQ(spawns[i], &Spawn(mode)->GetTransform());
       EXPECT_EQ(modeAtSpawn[i], mode);
     }
-    EXPECT_TRUE(WeaponStandsOn(Generation(mode).SpawnPlatform()));
+    EXPECT_TRUE(WeaponStandsOn(Spawn(mode)));
     EXPECT_EQ(engine::RenderSettings::Main().ambientLight, Generation(mode).ambientColor);
   }
   EXPECT_EQ(Generation(GameMode::Target).platforms[1]->tag, "Target");
-  EXPECT_NE(Generation(GameMode::Trees).level->GetTransform().Find("Platform4"), nullptr) << "the trunk";
 }
 
 TEST_F(GeneratorFrontTest, EndlessMultiPlayerHidesEveryLevelAndBuildsNone) {
@@ -117,7 +122,7 @@ TEST_F(GeneratorFrontTest, ASwitchInTheMenuBuildsNothingUntilPlayStarts) {
   thunk::EventManager::GamePlay();
   Frames(2);
   EXPECT_EQ(ShownLevels(), std::vector<GameMode>{GameMode::Trees});
-  EXPECT_TRUE(WeaponStandsOn(Generation(GameMode::Trees).SpawnPlatform()));
+  EXPECT_TRUE(WeaponStandsOn(Spawn(GameMode::Trees)));
 }
 
 TEST_F(GeneratorFrontTest, ALevelRebuiltBehindTheWeaponCollectionKeepsTheAmbientLight) {
@@ -134,15 +139,15 @@ TEST_F(GeneratorFrontTest, ALevelRebuiltBehindTheWeaponCollectionKeepsTheAmbient
   EXPECT_EQ(engine::RenderSettings::Main().ambientLight, Generation(GameMode::Boom).ambientColor);
 }
 
-// The three counters store how many of their platforms a new-platform stick passed, only in
+// The Race and Fight counters store how many of their platforms a new-platform stick passed, only in
 // their own mode; the front's ranges read them.
 TEST_F(GeneratorFrontTest, EachCounterStoresThePlatformsPassedInItsOwnModeOnly) {
   struct Case {
     GameMode mode;
     int (thunk::Generator::*range)() const;
   };
-  const Case cases[] = {{GameMode::Endless, &thunk::Generator::GetEndlessThrustRange},
-                        {GameMode::Race, &thunk::Generator::GetRaceThrustRange},
+  // Endless counts along its generated row (tests/modes).
+  const Case cases[] = {{GameMode::Race, &thunk::Generator::GetRaceThrustRange},
                         {GameMode::Fight, &thunk::Generator::GetFightThrustRange}};
   for (const Case& c : cases) {
     SCOPED_TRACE(thunk::ModeRowOf(c.mode).name);

@@ -3,6 +3,8 @@
 // the rush on the eighth stick in a row with its draining bars, and the onboarding's gates.
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
+
 #include "PlayFixture.h"
 #include "core/records/PlayerData.h"
 #include "doubles/RecordingGuiManager.h"
@@ -26,6 +28,16 @@ class MeditationComboTest : public test::PlayTest {
     ASSERT_EQ(Manager().GetGeneratorMode(), GameMode::Meditation);
     ASSERT_EQ(Play().coinsMultiplier, 1);
     coins = Manager().Coins();
+    // The play screen shows the combo row, so its animator runs.
+    Bars().GetGameObject().SetActive(true);
+    Frames(1);
+  }
+  // Whether the row's last rush trigger was the one that enters the rush.
+  bool RushShown() {
+    const auto& log = Bars().anim->TriggerLog();
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
+      if (*it == "zenGoldenRushEnter" || *it == "zenGoldenRushExit") return *it == "zenGoldenRushEnter";
+    return false;
   }
   void Swipe() {
     float force = 1;
@@ -107,12 +119,12 @@ TEST_F(MeditationComboTest, TheEighthStickInARowStartsTheRushAndItsBarsDrain) {
   const auto own = look->SharedMaterial();
   for (int i = 1; i <= 7; ++i) Throw(0);
   EXPECT_FALSE(Play().InZenCombo);
-  EXPECT_EQ(Bars().counter, 7);
+  EXPECT_EQ(Bars().bars.Shown(), 7);
   Throw(0);
   ASSERT_TRUE(Play().InZenCombo) << "the eighth stick";
   EXPECT_EQ(Play().goldenRushControl->rushes, 1) << "the banner";
   EXPECT_EQ(look->SharedMaterial(), Play().goldMaterial) << "the weapon is gold";
-  EXPECT_TRUE(Bars().goldenRush);
+  EXPECT_TRUE(RushShown());
   EXPECT_TRUE(sound.goldenRushThemeLink.has_value()) << "its theme";
   if (Play().curGoldenRushParticlesGo) {
     EXPECT_TRUE(Play().curGoldenRushParticlesGo->ActiveSelf());
@@ -121,7 +133,7 @@ TEST_F(MeditationComboTest, TheEighthStickInARowStartsTheRushAndItsBarsDrain) {
   const int before = Play().ActualCurrentNumberStat;
   Throw(0);
   EXPECT_EQ(Play().ActualCurrentNumberStat - before, 2) << "2 x 1 x 1";
-  EXPECT_EQ(Bars().counter, 8) << "no bars during a rush";
+  EXPECT_EQ(Bars().bars.Shown(), 8) << "no bars during a rush";
   Manager().ProfessionalClubActivated = true;
   Play().ChangeWeapon(Play().curWeaponId, thunk::CoinsRatio::x2, thunk::Weight::None);
   // The weapon change ends the rush: start one again on the x2 weapon.
@@ -149,7 +161,7 @@ TEST_F(MeditationComboTest, TheEighthStickInARowStartsTheRushAndItsBarsDrain) {
   EXPECT_FALSE(Play().InZenCombo);
   EXPECT_EQ(Play().comboRatio, 1);
   EXPECT_EQ(look->SharedMaterial(), own) << "the weapon's own look is back";
-  EXPECT_FALSE(Bars().goldenRush);
+  EXPECT_FALSE(RushShown());
   EXPECT_FALSE(sound.goldenRushThemeLink.has_value());
 }
 
@@ -158,7 +170,7 @@ TEST_F(MeditationComboTest, TheMenuEndsARushAtOnce) {
   ASSERT_TRUE(Play().InZenCombo);
   EventManager::Menu();
   EXPECT_FALSE(Play().InZenCombo);
-  EXPECT_FALSE(Bars().goldenRush);
+  EXPECT_FALSE(RushShown());
   EXPECT_FALSE(thunk::ServiceProvider::SoundController()->goldenRushThemeLink.has_value());
   Frames(59 * 14);
   EXPECT_EQ(Play().ComboBars, 8) << "no bar drains in the menu";
@@ -169,8 +181,10 @@ TEST_F(MeditationComboTest, TheOnboardingGatesPointsAndBars) {
     int state;
     bool points, bars, barsKeptOverReset;
   } cases[] = {
-      {12, false, false, false}, {13, false, true, false}, {14, false, true, false},
-      {15, true, true, true},    {16, true, true, true},   {17, true, true, false},
+      {12, false, false, false}, {13, false, true, false},
+      // The swipe in 14 starts the rush practice (15), so its stick scores.
+      {14, true, true, true},    {15, true, true, true},   {16, true, true, true},
+      {17, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);

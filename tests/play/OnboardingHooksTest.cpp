@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "core/records/PlayerData.h"
+#include "core/records/PlayerDataU11.h"
 #include "doubles/RecordingDailyQuestsControl.h"
 #include "doubles/RecordingFirstDateModule.h"
+#include "engine/log/Log.h"
+#include "platform/RecordingRemoteConfigDevice.h"
 #include "progression/DailyQuestsControl.h"
 
 namespace {
 
 using thunk::EventManager;
+using thunk::FirstDateState;
 using thunk::GameMode;
 
 class OnboardingHooksTest : public test::PlayTest {
@@ -30,6 +35,12 @@ class OnboardingHooksTest : public test::PlayTest {
   test::RecordingDailyQuestsControl& Quests() {
     return Recorded<test::RecordingDailyQuestsControl>(thunk::DailyQuestsControl::Instance());
   }
+  // Puts the onboarding in a state as if loaded with the records.
+  void Enter(FirstDateState state) {
+    Manager().pdCollector->playerDataU11.firstDateState = static_cast<int>(state);
+    Onboarding().LoadState();
+  }
+  FirstDateState Now() { return Onboarding().State(); }
 };
 
 TEST_F(OnboardingHooksTest, SwipesSticksTheRushAndALossReachTheOnboardingAndTheQuests) {
@@ -62,6 +73,157 @@ TEST_F(OnboardingHooksTest, SwipesSticksTheRushAndALossReachTheOnboardingAndTheQ
   const int tnt = Quests().Steps(2);
   Play().SetGoldenRushImmediately();
   EXPECT_EQ(Quests().Steps(2), tnt + 1) << "the detonator";
+}
+
+TEST_F(OnboardingHooksTest, SwipesSticksAndLossesMoveTheStatesThatWaitForThem) {
+  enum Hook { Swipe, Stick, Loss };
+  struct Case {
+    FirstDateState from;
+    Hook hook;
+    FirstDateState to;
+  } cases[] = {
+      {FirstDateState::ThrowKnife, Swipe, FirstDateState::PrepareComboFreeGame},
+      {FirstDateState::PrepareComboFreeGame, Swipe, FirstDateState::ComboFreeGame},
+      {FirstDateState::ComboPrepareGoldRushGame, Swipe, FirstDateState::ComboGoldRushGame},
+      {FirstDateState::ArcadeStartGame, Swipe, FirstDateState::ArcadePlay},
+      {FirstDateState::Finished, Swipe, FirstDateState::Finished},
+      {FirstDateState::AutoThrow, Stick, FirstDateState::ThrowKnife},
+      {FirstDateState::PrepareComboFreeGame, Stick, FirstDateState::PrepareComboFreeGame},
+      {FirstDateState::Greeting, Stick, FirstDateState::Greeting},
+      {FirstDateState::ComboFreeGame, Loss, FirstDateState::ComboFreeGame},
+      {FirstDateState::ThrowKnife, Loss, FirstDateState::ThrowKnife},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.from) << " hook " << c.hook);
+    Enter(c.from);
+    if (c.hook == Swipe) Onboarding().KnifeSwiped();
+    if (c.hook == Stick) Onboarding().KnifeThrusted();
+    if (c.hook == Loss) Onboarding().KnifeFailed();
+    EXPECT_EQ(Now(), c.to);
+  }
+
+  // The Endless run ends at the scene's count of platforms.
+  Enter(FirstDateState::ArcadePlay);
+  Manager().Data().endlessTotalObjects = Onboarding().arcadePlatformValue - 1;
+  Onboarding().KnifeThrusted();
+  EXPECT_EQ(Now(), FirstDateState::ArcadePlay);
+  Manager().Data().endlessTotalObjects = Onboarding().arcadePlatformValue;
+  Onboarding().KnifeThrusted();
+  EXPECT_EQ(Now(), FirstDateState::ArcadeFinished);
+
+  // The daily-quests step waits for its landings outside a rush.
+  Enter(FirstDateState::WaitDailyQuests);
+  Onboarding().dailyQuestsThrustConditionCount = 0;
+  Play().InZenCombo = true;
+  for (int i = 0; i < Onboarding().dailyQuestsThrustConditionValue; ++i) Onboarding().KnifeThrusted();
+  EXPECT_EQ(Now(), FirstDateState::WaitDailyQuests) << "during a rush";
+  Play().InZenCombo = false;
+  Onboarding().KnifeThrusted();
+  EXPECT_EQ(Now(), FirstDateState::DailyQuests);
+
+  // Losses in the free combo game bring the swipe hint back at the scene's count.
+  Enter(FirstDateState::ComboFreeGame);
+  Onboarding().comboFreeGameFailCount = 0;
+  Manager().CompleteDrag = true;
+  for (int i = 1; i < Onboarding().comboFreeGameFailValue; ++i) Onboarding().KnifeFailed();
+  EXPECT_TRUE(Manager().CompleteDrag);
+  Onboarding().KnifeFailed();
+  EXPECT_FALSE(Manager().CompleteDrag);
+}
+
+TEST_F(OnboardingHooksTest, TheFreeComboGameAndTheRushPracticeEndThroughPlay) {
+  struct Case {
+    thunk::FirstDateType type;
+    int sticks;
+  } cases[] = {{thunk::FirstDateType::Full, Onboarding().comboFreeGameThrustValue},
+               {thunk::FirstDateType::Short, Onboarding().comboShortFreeGameThrustValue}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    Onboarding().type = c.type;
+    Onboarding().comboFreeGameThrustCount = 0;
+    Enter(FirstDateState::ComboFreeGame);
+    for (int i = 1; i < c.sticks; ++i) Throw();
+    EXPECT_EQ(Now(), FirstDateState::ComboFreeGame);
+    Throw();
+    EXPECT_EQ(Now(), FirstDateState::ComboFreeGameSuccess);
+  }
+
+  // The rush practice: the rush's start moves on, its end moves on after the scene's pause.
+  Enter(FirstDateState::ComboGoldRushGame);
+  Play().SetGoldenRushImmediately();
+  ASSERT_TRUE(Play().InZenCombo);
+  EXPECT_EQ(Now(), FirstDateState::ComboGoldRushSuccess);
+  Frames(60 * 13);
+  Throw();
+  ASSERT_FALSE(Play().InZenCombo);
+  EXPECT_EQ(Now(), FirstDateState::ComboGoldRushSuccess) << "the pause first";
+  Frames(static_cast<int>(Onboarding().waitGoldRushCongratsValue * 59) + 2);
+  EXPECT_EQ(Now(), FirstDateState::ComboGoldRushCongrats);
+}
+
+TEST_F(OnboardingHooksTest, ALossOpensThePrizeStepOnceBothPartsAndThePrizeConditionAreThere) {
+  struct Case {
+    thunk::FirstDateType type;
+    int losses;
+  } cases[] = {{thunk::FirstDateType::Full, 1}, {thunk::FirstDateType::Short, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    Onboarding().type = c.type;
+    Onboarding().shortPrizeFailCounl = 0;
+    Onboarding().prizeCondition = false;
+    Onboarding().CollectionsComplete = Onboarding().ModesComplete = false;
+    Enter(FirstDateState::Skip);
+    Onboarding().KnifeFailed();
+    EXPECT_EQ(Onboarding().shortPrizeFailCounl, 0) << "a loss that misses a condition is not counted";
+    Manager().Data().allWeapons = {4};
+    Manager().DataU11().boomLevelUnlocked = true;
+    Onboarding().UpdateTutorPartsCompletion();
+    Onboarding().KnifeBought();
+    ASSERT_TRUE(Onboarding().PrizeCondition());
+    for (int i = 1; i < c.losses; ++i) Onboarding().KnifeFailed();
+    EXPECT_EQ(Now(), FirstDateState::Skip);
+    Onboarding().KnifeFailed();
+    EXPECT_EQ(Now(), FirstDateState::Prize);
+  }
+  Enter(FirstDateState::Finished);
+  Onboarding().prizeCondition = false;
+  Onboarding().KnifeBought();
+  EXPECT_FALSE(Onboarding().PrizeCondition()) << "only in ArcadeEnd and Skip";
+}
+
+class ForcedPartsTest : public OnboardingHooksTest {
+ protected:
+  ForcedPartsTest() : remote(Platform().Install<thunk::platform::RecordingRemoteConfigDevice>()) {}
+  thunk::platform::RecordingRemoteConfigDevice& remote;
+};
+
+TEST_F(ForcedPartsTest, TheShortRoadForcesItsPartsAfterTheRemoteNumbersOfSwipes) {
+  EXPECT_EQ(Onboarding().ForceTutorPartData().shortForceModesPartSwipeCountValue, 0) << "off before a fetch";
+  EventManager::RemoteConfigFetched();
+  EXPECT_EQ(Onboarding().ForceTutorPartData().shortForceModesPartSwipeCountValue, 20) << "the registered default";
+  EXPECT_EQ(Onboarding().ForceTutorPartData().shortForceCollectionPartSwipeCountValue, 40);
+
+  engine::LogCapture log;
+  remote.SetActivated("FirstDateForceTutorPartData", "{\"shortForceModesPartSwipeCountValue\":");
+  EventManager::RemoteConfigFetched();
+  EXPECT_TRUE(log.ContainsPrefix("[FirstDateModule] "));
+  EXPECT_EQ(Onboarding().ForceTutorPartData().shortForceModesPartSwipeCountValue, 20) << "bad text keeps the record";
+
+  remote.SetActivated("FirstDateForceTutorPartData",
+                      R"({"shortForceModesPartSwipeCountValue":2,"shortForceCollectionPartSwipeCountValue":3})");
+  EventManager::RemoteConfigFetched();
+  Onboarding().type = thunk::FirstDateType::Short;
+  Enter(FirstDateState::Skip);
+  Onboarding().KnifeSwiped();
+  Onboarding().KnifeSwiped();
+  EXPECT_EQ(Now(), FirstDateState::Skip) << "forced only at a landing";
+  Onboarding().KnifeThrusted();
+  EXPECT_EQ(Now(), FirstDateState::GoToModes);
+
+  Enter(FirstDateState::Skip);
+  Onboarding().KnifeSwiped();
+  Onboarding().KnifeFailed();
+  EXPECT_EQ(Now(), FirstDateState::NewKnife) << "both due: the collection part replaces the modes part";
 }
 
 }  // namespace

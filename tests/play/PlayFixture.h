@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "engine/render/Camera.h"
 #include "core/EventManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,8 +31,13 @@ class PlayTest : public GameSceneTest {
   thunk::KnifeControl& Knife() { return *Play().GetCurrentKnifeControl(); }
 
   // A press at (x, y), moves in `steps` frames to (x + dx, y - dy), a release there; then
-  // `after` frames. dx, dy in pixels with dy upwards.
+  // `after` frames. dx, dy in pixels of a view 48 units high with dy upwards: they are scaled
+  // to the main camera's size so the swipe keeps its world length in every mode.
   void Swipe(float dx, float dy, int steps = 6, int after = 0, float x = 540, float y = 1400) {
+    const engine::Camera* camera = engine::Camera::Main();
+    const float scale = camera && camera->orthographic ? 48.0f / camera->orthographicSize : 1.0f;
+    dx *= scale;
+    dy *= scale;
     input->Queue({engine::InputEventType::Down, 0, {x, y}, {}});
     Frames(1);
     for (int i = 1; i <= steps; ++i) {

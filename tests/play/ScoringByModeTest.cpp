@@ -92,6 +92,26 @@ TEST_F(ScoringByModeTest, TreesScoresTheHeightInRatioUnitsAndOnlyAboveTheRunsBes
   EXPECT_EQ(Gui().bestNumber, 7);
 }
 
+TEST_F(ScoringByModeTest, ANewTreesBestRaisesTheFlagToItsLastLandingAndTheFlagNeverFalls) {
+  Mode(GameMode::Trees);
+  struct Run {
+    std::vector<float> sticks;  // landing heights in world units, ratio 3
+    float flag;                 // the stored flag after the run's loss
+  } runs[] = {
+      {{38.1f}, 12.7f},         // a first best
+      {{45, 30}, 12.7f},        // a better best whose last landing is lower keeps the flag
+      {{20}, 12.7f},            // no new best
+      {{30, 60, 51}, 17.0f},    // a new best moves it to the last landing
+  };
+  for (const Run& run : runs) {
+    Play().ResetStats(true);
+    for (float y : run.sticks) Stick({0, y, 0});
+    EventManager::GameOver(&engine::Collider::Empty());
+    EXPECT_FLOAT_EQ(Manager().TreesFlagHeight(), run.flag);
+    Play().Restart();
+  }
+}
+
 TEST_F(ScoringByModeTest, TargetHitsCountByWeaponAndClubAndTheEighthOpensTheChest) {
   Mode(GameMode::Target);
   Play().ChangeWeapon(Play().curWeaponId, CoinsRatio::x2, Weight::None);
@@ -238,9 +258,9 @@ TEST_F(ScoringByModeTest, RaceAndBackReturnsTheOwnWeaponAndMultiplierAlsoThrough
 TEST_F(ScoringByModeTest, EndlessScoresThePlatformsPassedAndKeepsTheTotal) {
   Mode(GameMode::Endless);
   thunk::EndlessGeneration& endless = *thunk::ServiceProvider::EndlessGeneration();
-  endless.thrustRange = 2;
+  endless.endlessNextThrustRange = 2;
   Stick({}, true);
-  endless.thrustRange = 5;
+  endless.endlessNextThrustRange = 5;
   Stick({}, false);  // back on the platform it came from
   EXPECT_EQ(Play().ActualCurrentNumberStat, 2);
   Arrive();

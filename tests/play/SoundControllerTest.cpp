@@ -83,7 +83,7 @@ TEST_F(SoundControllerTest, WeaponFamiliesPickTheirKeys) {
       {3, {"midUp"}, {"midHit"}, {"midFail"}},
       {11, {"axeUp"}, {"axeHit"}, {"axeFail"}},
       {60, {"lightUp"}, {"utilityHit"}, {"utilityFail"}},    // Utility borrows the light swipe
-      {102, {"heavyUp"}, {"destinyHit"}, {"heavyFail"}},     // Destiny
+      {102, {"heavyUp", "destinyIdle"}, {"destinyHit"}, {"heavyFail"}},  // Destiny, and its part's hum
       {98, {"midUp"}, {"glassHit"}, {"glassFail"}},          // Glass
       {114, {"suriRot", "suriUp"}, {"lightHit"}, {"lightFail"}},  // the throwing star
       {126, {"qgUp"}, {"qgHit"}, {"midFail"}},

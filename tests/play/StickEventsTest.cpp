@@ -5,6 +5,8 @@
 #include <string>
 
 #include "PlayFixture.h"
+#include "core/types/WeaponClasses.h"
+#include "engine/object/Transform.h"
 #include "doubles/RecordingAchivmentsControl.h"
 #include "doubles/RecordingDailyQuestsControl.h"
 #include "platform/RecordingAnalyticsDevice.h"
@@ -107,6 +109,63 @@ TEST_F(StickEventsTest, StickOnANewPlatformStepsTheModesDailyQuestsWithTheirValu
   const int checks = achievements.switchWeaponsChecks;
   EventManager::KnifeThrusted({0, 1, 0}, true);
   EXPECT_EQ(achievements.switchWeaponsChecks, checks + 1);
+}
+
+TEST_F(StickEventsTest, WeaponQuestsTakeTheWeaponsNameAndTheAxeQuestOnlyAnAxe) {
+  const auto name = [this] { return Play().curWeapon->GetGameObject().name; };
+  Mode(GameMode::Meditation);
+  Quests().weaponSteps.clear();
+  EventManager::KnifeThrusted({0, 1, 0}, false);
+  EXPECT_EQ(Quests().weaponSteps, (std::vector<std::pair<int, std::string>>{{34, name()}}));
+  Frames(200);
+
+  Mode(GameMode::Target);
+  struct Case {
+    int weapon;
+    bool axe;
+  } cases[] = {{10, true}, {26, true}, {115, true}, {11, false}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.weapon);
+    EventManager::ChangeWeapon(c.weapon, thunk::CoinsRatio::None, thunk::Weight::None);
+    Frames(2);
+    ASSERT_EQ(Play().curWeaponId, c.weapon);
+    Quests().weaponSteps.clear();
+    const int axes = Quests().Steps(43);
+    int points = 1;
+    EventManager::KnifeTarget(points);
+    EXPECT_EQ(Quests().weaponSteps, (std::vector<std::pair<int, std::string>>{{45, name()}}));
+    EXPECT_EQ(Quests().Steps(43) - axes, c.axe ? 1 : 0);
+    Frames(90);
+  }
+}
+
+TEST_F(StickEventsTest, EveryMeditationPayoutStepsTheCoinsQuestWithItsAmount) {
+  Mode(GameMode::Meditation);
+  const auto coinSteps = [this] {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < Quests().steps.size(); ++i)
+      if (Quests().steps[i] == 33) out.push_back(Quests().values[i]);
+    return out;
+  };
+  float force = 1;
+  EventManager::KnifeSwiped(force);
+  EventManager::KnifeThrusted({0, 1, 0}, false);
+  EventManager::KnifeSwiped(force);
+  EventManager::KnifeThrusted({0, 1, 0}, false);
+  Frames(200);
+  EXPECT_EQ(coinSteps(), (std::vector<int>{2})) << "the banking";
+
+  EventManager::KnifeSwiped(force);
+  EventManager::KnifeThrusted({0, 1, 0}, false);
+  EventManager::KnifeSwiped(force);
+  EventManager::GameOver(&engine::Collider::Empty());
+  EXPECT_EQ(coinSteps(), (std::vector<int>{2, 1})) << "a loss pays the count at the swipe";
+  Frames(31);
+
+  EventManager::KnifeSwiped(force);
+  EventManager::KnifeThrusted({0, 1, 0}, false);
+  EventManager::Menu();
+  EXPECT_EQ(coinSteps(), (std::vector<int>{2, 1, 1})) << "leaving with the counter unpaid";
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ TEST_F(WeaponCatalogueTest, EveryIndexHoldsAWholeWeapon) {
     int blades = 0, heightTriggers = 0;
     for (engine::Collider* c : colliders) {
       const engine::GameObject& part = c->GetGameObject();
+      // Loose bodies inside a weapon (the glass sword's shards) are not its parts.
+      if (part.GetComponentInParent<engine::Rigidbody>(true) != w.GetComponent<engine::Rigidbody>()) continue;
       EXPECT_EQ(part.layer, kPlayerLayer) << at << " part " << part.name;
       if (part.tag == "HeightTrigger") {
         ++heightTriggers;

@@ -23,6 +23,8 @@ void WriteTap(std::ostream& out, int frame, float x, float y) {
 }
 
 void WriteSwipe(std::ostream& out, int frame, float x, float y, float dx, float dy) {
+  dx *= kSwipeScale;
+  dy *= kSwipeScale;
   WritePointer(out, frame, "down", x, y);
   for (int i = 1; i <= 6; ++i) WritePointer(out, frame + i, "drag", x + dx * i / 6, y - dy * i / 6);
   WritePointer(out, frame + 7, "up", x + dx, y - dy);

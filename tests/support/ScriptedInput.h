@@ -10,7 +10,13 @@ namespace test {
 // A press at (x, y) in frame `frame`, released two frames later.
 void WriteTap(std::ostream& out, int frame, float x, float y);
 
-// A press at (x, y), a drag by (dx, -dy) over six frames, the release in frame `frame` + 7.
+// A swipe is measured in world units at the camera. The tests' swipes were set in pixels of
+// a view 48 units high (half-height) on a 1080x1920 screen; the Meditation camera, where play
+// starts, is 37 units high there, so the swipe helpers scale their pixels by this ratio.
+inline constexpr float kSwipeScale = 48.0f / 37.0f;
+
+// A press at (x, y), a drag by (dx, -dy) over six frames (scaled by kSwipeScale), the release
+// in frame `frame` + 7.
 void WriteSwipe(std::ostream& out, int frame, float x, float y, float dx, float dy);
 
 // The medium swipe up and to the right that sticks a light weapon on the next platform.

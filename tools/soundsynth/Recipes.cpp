@@ -512,6 +512,28 @@ std::optional<Track> Special(const std::string& k, Rng& rng, int variant) {
   if (k == "sawIdle") return Idle(rng, Kind::Buzz, 1.0);
   if (k == "perfIdle") return Idle(rng, Kind::Buzz, 1.5);
   if (k == "destinyIdle") return Idle(rng, Kind::Zap, 1.0);
+  if (k == "bayonetShot") {
+    Track t(0.7, false);
+    Accent(t, rng, Material{Kind::Gun, 1.0, 0, 1}, 0, 1.0);
+    t.Tone(0.28, 0.04, 1700, 1300, 0.35, 0.01, Wave::Square);  // the bolt
+    t.Tone(0.36, 0.05, 1300, 1000, 0.3, 0.012, Wave::Square);
+    return t;
+  }
+  if (k == "katanaSong") {
+    // A plucked phrase on a five-note scale.
+    Track t(2.2, false);
+    const int notes[] = {0, 3, 5, 7, 5, 10, 7};
+    for (int i = 0; i < 7; ++i) t.Pluck(rng, 0.22 * i, Note(notes[i] - 5) * v, 0.55, 1.0, 0.997);
+    return t;
+  }
+  if (k == "wandIdle") {
+    // A soft shimmer; 2 s holds whole cycles of each tone, so the loop has no seam.
+    Track t(2.0, true);
+    t.Tone(0, 2.0, 880, 880, 0.08, 0, Wave::Sine, 0.0, 2, 0.004);
+    t.Tone(0, 2.0, 1320, 1320, 0.05, 0, Wave::Sine, 0.0, 3, 0.004);
+    for (int i = 0; i < 8; ++i) t.Bell(0.25 * i, Note(19 + 3 * (i % 4)), 0.06, 0.12);
+    return t;
+  }
   if (k == "mainTheme")
     return Music({100, -9, {{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}, {0, 4, 7}, {7, 11, 14}, {5, 9, 12}, {7, 11, 14}}, false, 2, false, true, 0.6}, rng);
   if (k == "goldenRushTheme")

@@ -10,6 +10,10 @@ import copy
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import specials  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "data", "Weapons")
 LAYER = 11
@@ -725,6 +729,10 @@ def weapon(index, name, archetype, params):
     trail["position"] = [0, r(trail_y), 0]
     d["trail"] = trail
     d["windows"] = copy.deepcopy(base["windows"])
+    extra = specials.special(index)
+    if extra:
+        d["tuning"].update(extra.pop("tuning", {}))
+        d["special"] = extra
     return d
 
 
@@ -735,7 +743,9 @@ ONBOARDING_GIFT = 3
 DAILY_GIFT = range(60, 66)
 ACHIEVEMENT = range(102, 114)
 PREMIUM = [6, 17, 22, 25, 29, 36, 37, 41, 42, 44, 47, 56, 59, 72, 93]
-VIDEO = [5, 12, 24, 33, 48, 75, 99]
+VIDEO = [5, 12, 14, 24, 33, 45, 48, 75, 86, 99]
+# Shown in the shop with the locked button: only weapon pack 13 opens them.
+LOCKED = [58, 96, 119]
 STUDIO = 125
 DISPLAY = {"Ax": "Woodsman's Ax", "Pizza": "Pizza Cutter", "StudioMark": "Quillmar Mark", "Guitar": "Axe Guitar",
            "GlowBladeRed": "Red Glow Blade", "GlowBladeBlue": "Blue Glow Blade", "Featherlight": "Featherlight"}
@@ -764,7 +774,8 @@ def shop_items(names, masses):
         elif item_type != 0 or index in PREMIUM or index in (ONBOARDING_GIFT, STUDIO):
             price_type, price = 2, 0
         elif index in VIDEO:
-            price_type, price = 1, 3 + VIDEO.index(index)
+            # Two videos for the first, ten for the last.
+            price_type, price = 1, 2 + VIDEO.index(index) * 8 // (len(VIDEO) - 1)
         else:
             # Coin prices rise along the catalogue.
             coin_price = max(coin_price + 50, 100 + 10 * (index // 2) * 5)
@@ -773,7 +784,7 @@ def shop_items(names, masses):
                 "priceType": price_type, "grantId": 12, "imageOpened": "Shop/CardOpened",
                 "weight": 0 if masses[index] <= 1.0 else 1 if masses[index] <= 1.5 else 2,
                 "coinsRatio": 0 if index < 40 else 1 if index < 90 else 2,
-                "logo": "", "site": "", "locked": False, "itemType": item_type}
+                "logo": "", "site": "", "locked": index in LOCKED, "itemType": item_type}
         if price_type == 2 and item_type == 0 and index not in (ONBOARDING_GIFT, STUDIO) and grant_id < 12:
             item["grantId"] = grant_id
             grant_id += 1
@@ -783,7 +794,10 @@ def shop_items(names, masses):
         items.append(item)
     assert len({i["name"] for i in items}) == len(items), "display names must be unique"
     return {
-        "comment": "The weapon shop's catalogue, in weapon index order. Written by tools/weapongen/weapongen.py.",
+        "comment": "The weapon shop's catalogue, in weapon index order. Written by tools/weapongen/weapongen.py. "
+                   "Coin prices run from 100 on the first page to 4200 on the last: a Meditation run pays its "
+                   "points (about 10 to 60), a Race finish 100, so a first-page weapon takes one to three runs "
+                   "and a last-page one forty to eighty.",
         "availableColor": [255, 255, 255, 255], "nonAvailableColor": [255, 96, 96, 255],
         "availableColorAds": [120, 220, 255, 255], "availableColorGrant": [255, 214, 90, 255],
         "saleColor": [120, 255, 120, 255], "bgCloseColor": [90, 90, 110, 255], "bgOpenColor": [255, 255, 255, 255],

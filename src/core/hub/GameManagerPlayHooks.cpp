@@ -206,7 +206,7 @@ void GameManager::OnGamePlayStarted() {
 }
 
 void GameManager::FightModeStartTimer() {
-  if (FightGeneration* fight = fightGeneration.Get()) fight->fightTimer = fight->StartTask(fight->FightModeTimer());
+  if (FightGeneration* fight = fightGeneration.Get()) fight->FightModeStartTimer();
 }
 
 void GameManager::ActivateFightMode() {

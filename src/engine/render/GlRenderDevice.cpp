@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -28,14 +29,21 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat4 uNormalMatrix;
+uniform highp mat4 uShadowMatrix;
+uniform highp vec4 uViewDepth;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out highp vec4 vShadow;
+out highp float vDepth;
 void main() {
   vNormal = mat3(uNormalMatrix) * aNormal;
   vUv = aUv;
   vColor = aColor;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vShadow = uShadowMatrix * world;
+  vDepth = dot(uViewDepth.xyz, world.xyz) + uViewDepth.w;
+  gl_Position = uViewProjection * world;
 }
 )";
 
@@ -50,17 +58,50 @@ uniform float uLit;
 uniform vec3 uAmbient;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
+uniform float uShadows;
+uniform float uShadowFar;
+uniform highp sampler2D uShadowMap;
+in highp vec4 vShadow;
+in highp float vDepth;
 out vec4 fragColor;
+// The share of the light that reaches this point: 3x3 comparisons around it, for soft edges.
+// Points beyond the shadow distance get all of it; the last tenth fades out.
+float LightReaching(float facing) {
+  highp vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0 || vDepth >= uShadowFar) return 1.0;
+  highp float bias = 0.0006 + 0.002 * (1.0 - facing);
+  highp vec2 texel = vec2(1.0) / vec2(textureSize(uShadowMap, 0));
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) {
+      highp float nearest = texture(uShadowMap, p.xy + vec2(float(x), float(y)) * texel).r;
+      lit += p.z - bias > nearest ? 0.0 : 1.0;
+    }
+  float fade = clamp((uShadowFar - vDepth) / (0.1 * uShadowFar), 0.0, 1.0);
+  return mix(1.0, lit / 9.0, fade);
+}
 void main() {
   vec4 albedo = uColor * vColor * texture(uTexture, vUv * uTextureST.xy + uTextureST.zw);
   vec3 rgb = albedo.rgb;
   if (uLit > 0.5) {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
+    if (uShadows > 0.5 && diffuse > 0.0) diffuse *= LightReaching(diffuse);
     rgb = albedo.rgb * (uAmbient + uLightColor * diffuse);
   }
   fragColor = vec4(rgb, albedo.a);
 }
+)";
+
+constexpr const char* kShadowVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+uniform highp mat4 uModel;
+uniform highp mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kShadowFragmentBody = R"(
+void main() {}
 )";
 
 struct GpuMesh {
@@ -105,8 +146,17 @@ class GlRenderDevice final : public RenderDevice {
     uAmbient_ = glGetUniformLocation(program_, "uAmbient");
     uLightDirection_ = glGetUniformLocation(program_, "uLightDirection");
     uLightColor_ = glGetUniformLocation(program_, "uLightColor");
+    uShadows_ = glGetUniformLocation(program_, "uShadows");
+    uShadowMatrix_ = glGetUniformLocation(program_, "uShadowMatrix");
+    uShadowFar_ = glGetUniformLocation(program_, "uShadowFar");
+    uViewDepth_ = glGetUniformLocation(program_, "uViewDepth");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(program_, "uShadowMap"), 1);
+    shadowProgram_ = Link(header + kShadowVertexBody, header + kShadowFragmentBody);
+    if (!shadowProgram_) return false;
+    uShadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
+    uShadowLightViewProjection_ = glGetUniformLocation(shadowProgram_, "uLightViewProjection");
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -125,6 +175,44 @@ class GlRenderDevice final : public RenderDevice {
     for (auto& [id, t] : targets_) FreeTarget(t);
     if (white_) glDeleteTextures(1, &white_);
     if (program_) glDeleteProgram(program_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowDepth_) glDeleteTextures(1, &shadowDepth_);
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
+  }
+
+  bool SupportsShadows() const override { return true; }
+
+  void BeginShadowPass(const Matrix4x4& lightViewProjection) override {
+    ReleaseDestroyed();
+    shadowPass_ = MakeShadowMap();
+    if (!shadowPass_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, ShadowMap::kSize, ShadowMap::kSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(uShadowLightViewProjection_, 1, GL_FALSE, lightViewProjection.m);
+  }
+
+  void DrawShadowCaster(const DrawItem& item) override {
+    if (!shadowPass_ || !item.mesh) return;
+    GpuMesh& mesh = MeshOf(*item.mesh);
+    if (mesh.count == 0) return;
+    glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, item.model.m);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+  }
+
+  void EndShadowPass() override {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   void BeginPass(const RenderPass& pass, const CameraView& view, const PassLighting& lighting) override {
@@ -162,6 +250,15 @@ class GlRenderDevice final : public RenderDevice {
     const Vector3 d = lighting.lightDirection.Normalized();
     glUniform3f(uLightDirection_, d.x, d.y, d.z);
     glUniform3f(uLightColor_, lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
+    const bool shadows = lighting.shadows && shadowPass_;
+    glUniform1f(uShadows_, shadows ? 1.0f : 0.0f);
+    glUniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, lighting.shadowMatrix.m);
+    glUniform1f(uShadowFar_, lighting.shadowDistance);
+    glUniform4f(uViewDepth_, view.forward.x, view.forward.y, view.forward.z, -Vector3::Dot(view.forward, view.position));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowDepth_ : white_);
+    glActiveTexture(GL_TEXTURE0);
+    shadowPass_ = false;
   }
 
   void Draw(const DrawItem& item) override {
@@ -452,8 +549,35 @@ class GlRenderDevice final : public RenderDevice {
     return t;
   }
 
+  // The depth texture of the light's shadow map and its frame buffer, made on first use.
+  bool MakeShadowMap() {
+    if (shadowFbo_) return shadowComplete_;
+    glGenTextures(1, &shadowDepth_);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMap::kSize, ShadowMap::kSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowComplete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!shadowComplete_) Log::Error("GlRenderDevice: the shadow map is incomplete; shadows are off");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return shadowComplete_;
+  }
+
   GLuint program_ = 0;
   GLuint white_ = 0;
+  GLuint shadowProgram_ = 0, shadowFbo_ = 0, shadowDepth_ = 0;
+  GLint uShadows_ = -1, uShadowMatrix_ = -1, uShadowFar_ = -1, uViewDepth_ = -1, uShadowModel_ = -1, uShadowLightViewProjection_ = -1;
+  bool shadowComplete_ = false;
+  bool shadowPass_ = false;  // the shadow map was drawn for the coming pass
   GLint uModel_ = -1, uViewProjection_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uTextureST_ = -1, uLit_ = -1;
   GLint uAmbient_ = -1, uLightDirection_ = -1, uLightColor_ = -1;
   std::unordered_map<uint32_t, GpuMesh> meshes_;

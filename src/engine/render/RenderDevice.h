@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/Image.h"
@@ -26,6 +27,10 @@ struct PassLighting {
   Color ambient;
   Vector3 lightDirection{0, 0, 1};  // the way the light travels
   Color lightColor = Color::Black();  // black: no light
+  // Lit surfaces darken where the shadow map, drawn just before, sees something nearer the light.
+  bool shadows = false;
+  Matrix4x4 shadowMatrix;  // world to the shadow map's clip space
+  float shadowDistance = 0;  // eye depth beyond which nothing is shadowed
 };
 
 class RenderDevice {
@@ -38,6 +43,13 @@ class RenderDevice {
   // Rows from the top; false when the texture was never rendered by this device.
   virtual bool ReadPixels(const RenderTexture& rt, Image& out) = 0;
   virtual int DrawCalls() const = 0;
+
+  // The directional light's shadow map: a depth-only pass of the casters, drawn before the
+  // camera's pass that samples it. Devices without shadows draw none.
+  virtual bool SupportsShadows() const { return false; }
+  virtual void BeginShadowPass(const Matrix4x4& /*lightViewProjection*/) {}
+  virtual void DrawShadowCaster(const DrawItem& /*item*/) {}
+  virtual void EndShadowPass() {}
 
   // The device that render textures read back through (set by the render system).
   static RenderDevice* Active();

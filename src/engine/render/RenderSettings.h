@@ -1,6 +1,7 @@
 #pragma once
 // Scene-wide render settings the game may change: the ambient colour lit materials add to
-// the light, and the shadow distance (kept for the game; this renderer draws no shadows).
+// the light, and the shadow distance: how far in front of each camera the directional
+// light's shadows reach (0: none).
 // Statics::ResetAll restores the defaults.
 #include "engine/math/Color.h"
 

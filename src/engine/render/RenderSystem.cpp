@@ -10,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/World.h"
 #include "engine/object/GameObject.h"
@@ -137,13 +138,28 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTexture* target, int targetW
 
   PassLighting lighting;
   lighting.ambient = RenderSettings::Main().ambientLight;
+  bool lightFound = false;
   if (Light* light = Light::MainOf(world_); light && light->IsActiveAndEnabled()) {
+    lightFound = true;
     lighting.lightDirection = light->GetTransform().Forward();
     lighting.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
                            light->color.b * light->intensity, 1};
   }
   CollectVisible(camera);
-  device_->BeginPass(pass, camera.View(), lighting);
+  const CameraView view = camera.View();
+  if (lightFound && device_->SupportsShadows() &&
+      ShadowMap::LightViewProjection(view, camera.nearClipPlane, camera.farClipPlane,
+                                     RenderSettings::Main().shadowDistance, lighting.lightDirection,
+                                     lighting.shadowMatrix)) {
+    // Lit opaque surfaces cast; the sky, backdrops and blended draws do not.
+    device_->BeginShadowPass(lighting.shadowMatrix);
+    for (const DrawItem& d : draws_)
+      if (d.material->Lit()) device_->DrawShadowCaster(d);
+    device_->EndShadowPass();
+    lighting.shadows = true;
+    lighting.shadowDistance = RenderSettings::Main().shadowDistance;
+  }
+  device_->BeginPass(pass, view, lighting);
   for (const DrawItem& d : draws_) device_->Draw(d);
   for (const DrawItem& d : blended_) device_->Draw(d);
   device_->EndPass();

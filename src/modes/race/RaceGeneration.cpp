@@ -20,4 +20,9 @@ void RaceGeneration::RespawnRace() {
     EventManager::FirstGeneration(&platform->GetTransform());
 }
 
+void RaceGeneration::RemoveCoin(engine::Transform*& coin) {
+  RemoveFromList(activePoolRace, coin);
+  raceCoinsPool.Return(coin);
+}
+
 }  // namespace thunk

@@ -1,7 +1,10 @@
 #pragma once
 // The Race mode's track. For now it shows the track the scene built, counts the platforms a
 // stick passed and respawns on the last platform stuck into.
+#include <vector>
+
 #include "modes/ModeGeneration.h"
+#include "props/CoinPool.h"
 
 namespace thunk {
 
@@ -24,6 +27,12 @@ class RaceGeneration : public ModeGeneration {
   void ResetData() {}
 
   int continues = 0;
+
+  // A collected Race coin that has paid: out of the row, back into the free coins, hidden.
+  void RemoveCoin(engine::Transform*& coin);
+  // Every object placed in the row, in placement order, and the free coins.
+  std::vector<engine::Transform*> activePoolRace;
+  CoinPool raceCoinsPool;
   int respawns = 0;
 };
 

@@ -1,17 +1,29 @@
 #pragma once
-// The Target chest progress on the play screen. Until it is drawn it keeps what it was last
-// given.
+// The Target chest series on the play screen: the first n of its bars, "fullPrize" when all
+// are lit, and a step trigger named by the series count. Shown, it starts empty.
 #include "engine/object/Component.h"
+#include "modes/CounterBars.h"
+
+namespace engine {
+class Animator;
+class Transform;
+}  // namespace engine
 
 namespace thunk {
 
 class TargetChestCounterControl : public engine::Component {
  public:
-  void SetChestCounter(int value) { counter = value; }
-  void SetShootAnim(int value) { shootAnim = value; }
+  void Awake() override;
+  void OnEnable() override { SetChestCounter(0); }
 
-  int counter = 0;
-  int shootAnim = 0;
+  void SetChestCounter(int value);
+  void SetShootAnim(int count) { FireCountTrigger(anim, count); }
+
+  // Set in the scene.
+  engine::Transform* barsParent = nullptr;
+  engine::Animator* anim = nullptr;
+
+  CounterBars bars;
 };
 
 }  // namespace thunk

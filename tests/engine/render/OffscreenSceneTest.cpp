@@ -304,3 +304,44 @@ TEST_F(OffscreenSceneTest, ATargetTheDeviceCannotMakeFailsTheScreenshot) {
 }
 
 }  // namespace
+
+// A lit wall with a cube in front of it, under a light slanting sideways: the cube's shadow
+// falls on the wall beside it within the shadow distance; shadows only darken, and with the
+// distance at 0 (or the wall beyond it) there are none.
+TEST_F(OffscreenSceneTest, TheLightCastsOneShadowMapOutToTheShadowDistance) {
+  AddCamera("Camera", 6);
+  GameObject* sun = world.CreateGameObject("Sun");
+  sun->GetTransform().SetEulerAngles({0, 35, 0});
+  sun->AddComponent<Light>();
+  auto box = [&](const char* name, Vector3 at, Vector3 size) {
+    GameObject* go = world.CreateGameObject(name);
+    go->GetTransform().SetPosition(at);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = MeshBuilder::Box(size);
+    r->SetSharedMaterial(Material::Create({.color = {0.9f, 0.9f, 0.9f, 1}, .lit = true}));
+    return r;
+  };
+  box("Wall", {0, 0, 6}, {30, 30, 1});
+  box("Cube", {0, 0, 0}, {2, 2, 2});
+  auto shoot = [&](float distance) {
+    RenderSettings::Main().shadowDistance = distance;
+    Image img;
+    EXPECT_TRUE(render->CaptureScreen(img));
+    return img;
+  };
+  const Image none = shoot(0);
+  const Image shadowed = shoot(50);
+  const Image beyond = shoot(12);  // the wall lies 16 in front of the camera
+  int darker = 0, brighter = 0, beyondDiffers = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float a = none.Pixel(x, y).r, b = shadowed.Pixel(x, y).r;
+      darker += b < a - 0.1f;
+      brighter += b > a + 0.02f;
+      beyondDiffers += !Near(beyond.Pixel(x, y), none.Pixel(x, y));
+    }
+  if (const char* folder = std::getenv("THUNK_SCREENSHOTS")) Png::Write(std::string(folder) + "/shadow.png", shadowed);
+  EXPECT_GT(darker, 400) << "the cube's shadow on the wall";
+  EXPECT_EQ(brighter, 0);
+  EXPECT_EQ(beyondDiffers, 0);
+}

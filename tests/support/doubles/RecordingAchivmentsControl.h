@@ -1,5 +1,7 @@
 #pragma once
 // The achievement counters of tests: count the checks.
+#include <vector>
+
 #include "progression/AchivmentsControl.h"
 
 namespace test {
@@ -8,8 +10,12 @@ class RecordingAchivmentsControl : public thunk::AchivmentsControl {
  public:
   void CheckMoney() override { ++moneyChecks; }
   void CheckSwitchWeapons() override { ++switchWeaponsChecks; }
+  void CheckEndlessThrustRange(int range) override { endlessRanges.push_back(range); }
+  void CheckGoldenBag() override { ++goldenBagChecks; }
   int moneyChecks = 0;
   int switchWeaponsChecks = 0;
+  std::vector<int> endlessRanges;
+  int goldenBagChecks = 0;
 };
 
 }  // namespace test

@@ -1,0 +1,185 @@
+// Weapon shop: the selection step, the detail area, buying with coins and with videos.
+#include <string>
+
+#include "core/EventManager.h"
+#include "core/SoundManager.h"
+#include "core/hub/GameManager.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Toggle.h"
+#include "platform/Platform.h"
+#include "play/ParticlesManager.h"
+#include "progression/ShopCardLook.h"
+#include "progression/ShopManager.h"
+#include "progression/ShopSale.h"
+#include "services/AdsModule.h"
+
+namespace thunk {
+
+void ShopManager::TglGroupOnChange(engine::Toggle* toggle, bool sound) {
+  ShopItem* item = shopData ? shopData->GetShopItem(toggle) : nullptr;
+  if (!item) {
+    engine::Log::Warning("[ShopManager] TglGroupOnChange: the toggle belongs to no weapon");
+    return;
+  }
+  ShowWeapon(*item, sound);
+}
+
+void ShopManager::ShowWeapon(int index, bool sound) {
+  if (!shopData || !shopData->HasIndex(index)) {
+    engine::Log::Error("[ShopManager] ShowWeapon: weapon index " + std::to_string(index) + " is outside the catalogue");
+    return;
+  }
+  ShowWeapon(shopData->Item(index), sound);
+}
+
+void ShopManager::ShowWeapon(ShopItem& item, bool sound) {
+  if (item.toggle) item.toggle->SetIsOnWithoutNotify(true);
+  if (curItem && curItem->state == ItemState::Selected && item.state == ItemState::Open)
+    curItem->state = ItemState::Open;
+  curItem = &item;
+  if (item.state == ItemState::Open) {
+    if (ShopItem* selected = shopData->GetSelected()) selected->state = ItemState::Open;
+    item.state = ItemState::Selected;
+  }
+  if (item.state == ItemState::Selected) AnnounceWeapon(item);
+  ShowDetail(item);
+  item.isNew = false;
+  if (sound) SoundManager::Play("guiTap");
+  SaveShopData(false, false);
+}
+
+void ShopManager::SetPreviewKnife(int index) {
+  if (!shopData || !shopData->HasIndex(index)) {
+    engine::Log::Error("[ShopManager] SetPreviewKnife: weapon index " + std::to_string(index) +
+                       " is outside the catalogue");
+    return;
+  }
+  ShopItem& item = shopData->Item(index);
+  ShowWeapon(item, false);
+  ShopCardLook::ScrollTo(*this, item.number);
+}
+
+int ShopManager::BuyAmount(const ShopItem& item) const {
+  return item.isNowSale ? ShopSale::SalePrice(item.price, saleRatio) : static_cast<int>(item.price);
+}
+
+void ShopManager::ShowDetail(ShopItem& item) {
+  const int coins = Coins();
+  if (!item.IsClosed()) {
+    shownAction = ShopAction::Play;
+    shownLook = ItemState::Open;
+  } else if (item.locked) {
+    shownAction = ShopAction::Locked;
+    shownLook = ItemState::Closed;
+  } else if (item.itemType == ItemType::DailyGift) {
+    shownAction = ShopAction::DailyPrize;
+    shownLook = ItemState::Closed;
+  } else if (item.itemType == ItemType::Achievement) {
+    shownAction = ShopAction::Achievement;
+    shownLook = ItemState::Closed;
+  } else if (item.priceType == PriceType::InGame) {
+    const bool affordable = BuyAmount(item) <= coins;
+    shownAction = affordable ? ShopAction::Buy : ShopAction::GetCoins;
+    shownLook = affordable ? ItemState::Open : ItemState::Closed;
+  } else if (item.priceType == PriceType::Ads) {
+    const bool ready = gameManager && gameManager->adsModule && gameManager->adsModule->IsRewardedVideoLoaded();
+    shownAction = ready ? ShopAction::WatchAds : ShopAction::Loading;
+    shownLook = ItemState::Open;
+  } else {
+    shownAction = ShopAction::None;
+    shownLook = ItemState::Open;
+  }
+}
+
+void ShopManager::BuyButton() {
+  if (!curItem) {
+    engine::Log::Warning("[ShopManager] BuyButton: no weapon shown");
+    return;
+  }
+  Buy(*curItem, BuyRoad::Coins);
+}
+
+void ShopManager::Buy(ShopItem& item, BuyRoad road) {
+  if (road == BuyRoad::Coins) {
+    const int amount = BuyAmount(item);
+    std::string refused;
+    if (!item.IsClosed())
+      refused = "is not closed";
+    else if (item.locked)
+      refused = "is locked";
+    else if (item.priceType != PriceType::InGame)
+      refused = "is not sold for coins";
+    else if (amount <= 0)
+      refused = "has no coin price";
+    else if (amount > Coins())
+      refused = "costs " + std::to_string(amount) + " with a balance of " + std::to_string(Coins());
+    if (!refused.empty()) {
+      engine::Log::Warning("[ShopManager] BuyButton refused: " + item.name + " " + refused);
+      return;
+    }
+    item.isNowSale = false;
+    gameManager->SpendMoney(amount);
+  } else {
+    item.isNowSale = false;
+  }
+
+  if (ShopItem* selected = shopData->GetSelected(); selected && selected != &item) selected->state = ItemState::Open;
+  item.state = ItemState::Selected;
+  curItem = &item;
+
+  if (particlesManager) {
+    particlesManager->EmitCoins(buyParticles.Get());
+    particlesManager->EmitCoins(buyKnifeAreaParticles.Get());
+  }
+  SoundManager::Play("knifeUnlock");
+  CheckWeapon(item.number);
+
+  InitShop(true);
+  SaveShopData(true, true);
+  engine::Log::Info("[ShopManager] weapon " + std::to_string(item.number - 1) + " " + item.name + " opened");
+}
+
+void ShopManager::WatchAdsButton() {
+  if (!curItem || !curItem->IsClosed() || curItem->locked || curItem->priceType != PriceType::Ads) {
+    engine::Log::Warning("[ShopManager] WatchAdsButton: the shown weapon is no closed video weapon");
+    return;
+  }
+  if (!gameManager || !gameManager->adsModule) return;
+  SoundManager::Play("guiTap");
+  videoItem_ = curItem;
+  gameManager->adsModule->ShowRewardedVideo([this] { GetPriceReward(); }, "WeaponsVideo");
+}
+
+void ShopManager::GetPriceReward() {
+  // The video counts for the weapon it was started for, even when another was tapped since.
+  ShopItem* item = videoItem_ ? videoItem_ : curItem;
+  videoItem_ = nullptr;
+  if (!item || item->priceType != PriceType::Ads || !item->IsClosed() || item->locked) return;
+  item->price -= 1;
+  if (item->price <= 0) {
+    Buy(*item, BuyRoad::Video);
+  } else {
+    if (item->priceText) {
+      ShopCardLook::WritePlainPrice(*item);
+      ShopCardLook::Apply(*this, *item, Coins());
+    }
+    SaveShopData(true, false);
+  }
+}
+
+void ShopManager::SetWatchAdsButtonActive(bool available) {
+  if (!curItem || curItem->priceType != PriceType::Ads || !curItem->IsClosed() || curItem->locked) return;
+  shownAction = available ? ShopAction::WatchAds : ShopAction::Loading;
+}
+
+void ShopManager::VisitWeaponSite() {
+  if (!curItem || curItem->site.empty()) return;
+  if (gameManager) gameManager->LockPause = true;
+  platform::Platform::Of(GetWorld()).Browser().OpenUrl(curItem->site);
+}
+
+void ShopManager::BindCards() {
+  // The cards come with the Weapons screen's body.
+}
+
+}  // namespace thunk
