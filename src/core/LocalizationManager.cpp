@@ -66,6 +66,14 @@ std::string LocalizationManager::GetTextByKey(std::string_view key) {
   return column < row.size() ? row[column] : std::string(key);
 }
 
+std::string_view LocalizationManager::TextByKeyInPlace(std::string_view key) {
+  // Keys are short enough for the string's own buffer: the lookup allocates nothing.
+  auto it = m_data.find(std::string(key));
+  if (it == m_data.end()) return key;
+  const auto column = static_cast<size_t>(currentLanguageIndex);
+  return column < it->second.size() ? std::string_view(it->second[column]) : key;
+}
+
 std::vector<std::string> LocalizationManager::Languages() {
   auto header = m_data.find(kLanguageRow);
   if (header == m_data.end() || header->second.empty()) return {};

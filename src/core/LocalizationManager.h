@@ -29,6 +29,9 @@ class LocalizationManager : public engine::Component, public Singleton<Localizat
   engine::UiFont* GetFont(std::string_view langKey) const;
   static bool UsesAdditionalFont(std::string_view langKey);
   static std::string GetTextByKey(std::string_view key);
+  // The same text read in place (no copy): valid until the table is loaded again; the key
+  // itself when the table has no text for it.
+  static std::string_view TextByKeyInPlace(std::string_view key);
 
   // The language names of the "KEY" row, columns 1..n (empty before Init).
   static std::vector<std::string> Languages();

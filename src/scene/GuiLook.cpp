@@ -19,7 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "scene/AnimationData.h"
 #include "scene/ScreenBuilder.h"
-#include "scene/ShapePainter.h"
+#include "scene/IconPainter.h"
 #include "scene/Theme.h"
 
 namespace thunk::scene {
@@ -104,7 +104,7 @@ std::shared_ptr<engine::Sprite> IconSprite(const std::string& name) {
     engine::Log::Error("[GuiLook] no icon " + name);
     return cache.icons[name] = nullptr;
   }
-  auto sprite = engine::Sprite::Create(PaintShapes(*it, 128));
+  auto sprite = engine::Sprite::Create(PaintIcon(*it, 128));
   sprite->name = name;
   return cache.icons[name] = sprite;
 }

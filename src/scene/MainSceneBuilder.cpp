@@ -79,10 +79,12 @@
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
+#include "scene/ModesScreen.h"
 #include "scene/PropsBuilder.h"
 #include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
+#include "screens/ModesScreenControl.h"
 #include "screens/SettingsControl.h"
 #include "scene/TouchSurfaceBuilder.h"
 #include "scene/WeaponBuilder.h"
@@ -140,6 +142,23 @@ void MainSceneBuilder::BuildConsent(GuiManager& gui, GameManager& gameManager) {
   canvas->AddComponent<engine::CanvasScaler>(engine::CanvasScalerDef{.matchWidthOrHeight = 0.5f});
   canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 20});
   BuildConsentScreen(world_, &canvas->GetTransform(), Tuning("ConsentScreen"), gui, gameManager);
+}
+
+// The modes screen's window is the screen controller's modes window, under the controller's
+// canvas (so the down bar and the pop-ups draw over it); the down bar's modes button opens it,
+// in place of the screen's own plain button.
+void MainSceneBuilder::AttachModesScreen(GuiManager& gui) {
+  for (engine::Transform* child : Root("Screens")->Children()) {
+    auto* control = child->GetGameObject().GetComponent<ModesScreenControl>();
+    if (!control || !control->modesWindow) continue;
+    if (auto* canvas = child->GetGameObject().GetComponent<engine::Canvas>()) canvas->SetSortingOrder(4);
+    if (control->modesButton) control->modesButton->SetActive(false);
+    control->modesButton = nullptr;
+    if (gui.modes) gui.modes->SetActive(false);
+    gui.modes = control->modesWindow;
+    return;
+  }
+  engine::Log::Error("[MainSceneBuilder] no modes screen: the modes window stays empty");
 }
 
 CameraControl* MainSceneBuilder::BuildCamera() { return CameraBuilder(world_).Build(Root("Play"), testLevel_); }
@@ -264,6 +283,8 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
 
   engine::GameObject* floor = BuildModeLevels(provider);
   PropsBuilder(world_).BuildCoinPools(provider);
+  BuildModesScreen(world_, Root("Screens"), provider);
+  if (provider.guiManager) AttachModesScreen(*provider.guiManager);
   if (CameraControl* camera = provider.cameraControl.Get()) {
     ModeGeneration* meditation = provider.mediationGeneration.Get();
     CameraBuilder(world_).BuildScenery(*camera, Root("Level"), floor, meditation ? meditation->level.Get() : nullptr);

@@ -64,6 +64,7 @@ class MainSceneBuilder {
   // Returns the default game-over floor.
   engine::GameObject* BuildModeLevels(ClassProvider& provider);
   void BuildSettings(GuiManager& gui, GameManager& gameManager);
+  void AttachModesScreen(GuiManager& gui);
   void BuildConsent(GuiManager& gui, GameManager& gameManager);
 
   engine::World& world_;

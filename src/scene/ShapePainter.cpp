@@ -5,139 +5,156 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "engine/log/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 namespace thunk::scene {
 namespace {
 
-struct P {
-  float x = 0, y = 0;
+struct Rgba {
+  float r = 1, g = 1, b = 1, a = 1;
 };
 
-P Point(const engine::Json& j, P fallback = {}) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-  return {j[0].get<float>(), j[1].get<float>()};
+Rgba ColorOf(const engine::Json& shape) {
+  Rgba c;
+  const auto it = shape.find("color");
+  if (it == shape.end() || !it->is_array() || it->size() < 3) return c;
+  auto at = [&](size_t i, float fallback) {
+    return i < it->size() && (*it)[i].is_number() ? (*it)[i].get<float>() / 255.0f : fallback;
+  };
+  return {at(0, 1), at(1, 1), at(2, 1), at(3, 1)};
 }
 
-struct Shape {
-  enum class Kind { Circle, Ring, Rect, Line, Poly } kind = Kind::Circle;
-  P a, b;
-  float r = 0, w = 0, cosA = 1, sinA = 0;
-  std::vector<P> points;
-  bool cut = false;
+float Num(const engine::Json& a, size_t i) { return i < a.size() && a[i].is_number() ? a[i].get<float>() : 0; }
 
-  bool Covers(P p) const {
+// Signed distance (in picture units) of p to one shape; negative inside.
+struct Shape {
+  enum Kind { Circle, Ring, Rect, Poly } kind = Circle;
+  engine::Vector2 c;
+  float r = 0, width = 0, radius = 0, cosA = 1, sinA = 0;
+  engine::Vector2 half;
+  std::vector<engine::Vector2> points;
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+  float Distance(engine::Vector2 p) const {
     switch (kind) {
-      case Kind::Circle: return Dist(p, a) <= r;
-      case Kind::Ring: return std::abs(Dist(p, a) - r) <= w / 2;
-      case Kind::Rect: {
-        // Into the rectangle's own frame, then a rounded-box distance.
-        const float dx = p.x - a.x, dy = p.y - a.y;
-        const float lx = std::abs(dx * cosA + dy * sinA), ly = std::abs(-dx * sinA + dy * cosA);
-        const float qx = lx - (b.x / 2 - r), qy = ly - (b.y / 2 - r);
-        const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
-        return outside + std::min(std::max(qx, qy), 0.f) <= r;
+      case Circle: return (p - c).Magnitude() - r;
+      case Ring: return std::fabs((p - c).Magnitude() - r) - width / 2;
+      case Rect: {
+        const engine::Vector2 d = p - c;
+        const float x = std::fabs(d.x * cosA + d.y * sinA) - (half.x - radius);
+        const float y = std::fabs(-d.x * sinA + d.y * cosA) - (half.y - radius);
+        const float ox = std::max(x, 0.0f), oy = std::max(y, 0.0f);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(x, y), 0.0f) - radius;
       }
-      case Kind::Line: {
-        const float vx = b.x - a.x, vy = b.y - a.y;
-        const float len2 = vx * vx + vy * vy;
-        const float t = len2 > 0 ? std::clamp(((p.x - a.x) * vx + (p.y - a.y) * vy) / len2, 0.f, 1.f) : 0.f;
-        return Dist(p, {a.x + vx * t, a.y + vy * t}) <= w / 2;
-      }
-      case Kind::Poly: {
+      case Poly: {
+        float best = 1e30f;
         bool inside = false;
         for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-          const P& pi = points[i];
-          const P& pj = points[j];
-          if ((pi.y > p.y) != (pj.y > p.y) && p.x < (pj.x - pi.x) * (p.y - pi.y) / (pj.y - pi.y) + pi.x) inside = !inside;
+          const engine::Vector2 a = points[j], b = points[i];
+          const engine::Vector2 e = b - a, w = p - a;
+          const float t = std::clamp((w.x * e.x + w.y * e.y) / std::max(e.x * e.x + e.y * e.y, 1e-9f), 0.0f, 1.0f);
+          best = std::min(best, (w - e * t).Magnitude());
+          if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * e.x / e.y) inside = !inside;
         }
-        return inside;
+        return inside ? -best : best;
       }
     }
-    return false;
+    return 1e30f;
   }
-  static float Dist(P p, P q) { return std::hypot(p.x - q.x, p.y - q.y); }
 };
 
-std::vector<Shape> Shapes(const engine::Json& icon) {
-  std::vector<Shape> shapes;
-  for (const engine::Json& j : icon.value("shapes", engine::Json::array())) {
-    Shape s;
-    const std::string type = j.value("type", std::string());
-    s.cut = j.value("cut", false);
-    s.r = j.value("r", 0.0f);
-    s.w = j.value("w", 0.1f);
-    if (type == "circle") {
-      s.kind = Shape::Kind::Circle;
-      s.a = Point(j.value("c", engine::Json()), {0.5f, 0.5f});
-    } else if (type == "ring") {
-      s.kind = Shape::Kind::Ring;
-      s.a = Point(j.value("c", engine::Json()), {0.5f, 0.5f});
-    } else if (type == "rect") {
-      s.kind = Shape::Kind::Rect;
-      s.a = Point(j.value("c", engine::Json()), {0.5f, 0.5f});
-      s.b = Point(j.value("size", engine::Json()), {0.5f, 0.5f});
-      s.r = std::min({s.r, s.b.x / 2, s.b.y / 2});
-      const float angle = j.value("angle", 0.0f) * 3.14159265f / 180.f;
-      s.cosA = std::cos(angle);
-      s.sinA = std::sin(angle);
-    } else if (type == "line") {
-      s.kind = Shape::Kind::Line;
-      s.a = Point(j.value("a", engine::Json()));
-      s.b = Point(j.value("b", engine::Json()));
-    } else if (type == "poly") {
-      s.kind = Shape::Kind::Poly;
-      for (const engine::Json& p : j.value("points", engine::Json::array())) s.points.push_back(Point(p));
-      if (s.points.size() < 3) continue;
-    } else {
-      engine::Log::Error("[ShapePainter] unknown shape " + type);
-      continue;
-    }
-    shapes.push_back(std::move(s));
+bool Parse(const engine::Json& j, Shape& s) {
+  if (const auto it = j.find("circle"); it != j.end() && it->is_array()) {
+    s.kind = Shape::Circle;
+    s.c = {Num(*it, 0), Num(*it, 1)};
+    s.r = Num(*it, 2);
+    s.minX = s.c.x - s.r, s.maxX = s.c.x + s.r, s.minY = s.c.y - s.r, s.maxY = s.c.y + s.r;
+    return true;
   }
-  return shapes;
+  if (const auto it = j.find("ring"); it != j.end() && it->is_array()) {
+    s.kind = Shape::Ring;
+    s.c = {Num(*it, 0), Num(*it, 1)};
+    s.r = Num(*it, 2);
+    s.width = Num(*it, 3);
+    const float e = s.r + s.width;
+    s.minX = s.c.x - e, s.maxX = s.c.x + e, s.minY = s.c.y - e, s.maxY = s.c.y + e;
+    return true;
+  }
+  if (const auto it = j.find("rect"); it != j.end() && it->is_array()) {
+    s.kind = Shape::Rect;
+    s.c = {Num(*it, 0), Num(*it, 1)};
+    s.half = {Num(*it, 2) / 2, Num(*it, 3) / 2};
+    s.radius = std::min({j.value("radius", 0.0f), s.half.x, s.half.y});
+    const float angle = j.value("rotation", 0.0f) * 3.14159265f / 180.0f;
+    s.cosA = std::cos(angle);
+    s.sinA = std::sin(angle);
+    const float e = std::sqrt(s.half.x * s.half.x + s.half.y * s.half.y);
+    s.minX = s.c.x - e, s.maxX = s.c.x + e, s.minY = s.c.y - e, s.maxY = s.c.y + e;
+    return true;
+  }
+  if (const auto it = j.find("poly"); it != j.end() && it->is_array()) {
+    s.kind = Shape::Poly;
+    for (const auto& p : *it)
+      if (p.is_array()) s.points.push_back({Num(p, 0), Num(p, 1)});
+    if (s.points.size() < 3) return false;
+    s.minX = s.maxX = s.points[0].x;
+    s.minY = s.maxY = s.points[0].y;
+    for (const auto& p : s.points) {
+      s.minX = std::min(s.minX, p.x), s.maxX = std::max(s.maxX, p.x);
+      s.minY = std::min(s.minY, p.y), s.maxY = std::max(s.maxY, p.y);
+    }
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-std::shared_ptr<engine::Texture> PaintRoundedRect(float radius, float blur) {
-  const int size = static_cast<int>(std::ceil(2 * (radius + blur))) + 2;
-  auto texture = std::make_shared<engine::Texture>(size, size, engine::Color::Clear());
-  texture->name = blur > 0 ? "RoundedShadow" : "Rounded";
-  const float half = static_cast<float>(size) / 2;
-  const float inner = half - 1 - blur - radius;  // the straight part's half length
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float px = std::abs(static_cast<float>(x) + 0.5f - half), py = std::abs(static_cast<float>(y) + 0.5f - half);
-      const float qx = std::max(px - inner, 0.f), qy = std::max(py - inner, 0.f);
-      const float d = std::hypot(qx, qy) - radius;  // signed distance to the edge
-      const float a = blur > 0 ? std::clamp(1 - (d + blur * 0.2f) / blur, 0.f, 1.f) : std::clamp(0.5f - d, 0.f, 1.f);
-      texture->image.SetPixel(x, y, {1, 1, 1, blur > 0 ? a * a : a});
-    }
-  return texture;
+void PaintShapes(engine::Image& image, engine::Vector2 size, const engine::Json& shapes) {
+  if (!shapes.is_array() || image.width <= 0 || size.x <= 0 || size.y <= 0) return;
+  const float sx = image.width / size.x, sy = image.height / size.y;
+  const float unitsPerPixel = 1 / std::max(sx, sy);
+  for (const auto& j : shapes) {
+    Shape s;
+    if (!j.is_object() || !Parse(j, s)) continue;
+    const Rgba color = ColorOf(j);
+    const int x0 = std::max(0, static_cast<int>(std::floor(s.minX * sx)) - 1);
+    const int x1 = std::min(image.width - 1, static_cast<int>(std::ceil(s.maxX * sx)) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(s.minY * sy)) - 1);
+    const int y1 = std::min(image.height - 1, static_cast<int>(std::ceil(s.maxY * sy)) + 1);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const engine::Vector2 p{(x + 0.5f) / sx, (y + 0.5f) / sy};
+        const float coverage = std::clamp(0.5f - s.Distance(p) / unitsPerPixel, 0.0f, 1.0f) * color.a;
+        if (coverage <= 0) continue;
+        // Rows are stored top first; y is up in the picture.
+        uint8_t* px = &image.pixels[(static_cast<size_t>(image.height - 1 - y) * image.width + x) * 4];
+        const float da = px[3] / 255.0f;
+        const float oa = coverage + da * (1 - coverage);
+        auto blend = [&](int i, float c) {
+          const float d = px[i] / 255.0f;
+          const float o = oa > 0 ? (c * coverage + d * da * (1 - coverage)) / oa : 0;
+          px[i] = static_cast<uint8_t>(std::lround(std::clamp(o, 0.0f, 1.0f) * 255));
+        };
+        blend(0, color.r);
+        blend(1, color.g);
+        blend(2, color.b);
+        px[3] = static_cast<uint8_t>(std::lround(oa * 255));
+      }
+  }
 }
 
-std::shared_ptr<engine::Texture> PaintShapes(const engine::Json& icon, int size) {
-  const std::vector<Shape> shapes = Shapes(icon);
-  auto texture = std::make_shared<engine::Texture>(size, size, engine::Color::Clear());
-  constexpr int kSamples = 4;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      int covered = 0;
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const P p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(size),
-                    (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size)};
-          bool on = false;
-          for (const Shape& s : shapes)
-            if (s.cut ? on : !on)
-              if (s.Covers(p)) on = !s.cut;
-          covered += on;
-        }
-      texture->image.SetPixel(x, y, {1, 1, 1, static_cast<float>(covered) / (kSamples * kSamples)});
-    }
-  return texture;
+std::shared_ptr<engine::Sprite> PaintSprite(int width, int height, engine::Vector2 size, const engine::Json& shapes,
+                                            const char* name) {
+  auto texture = std::make_shared<engine::Texture>(width, height, engine::Color::Clear());
+  texture->name = name;
+  PaintShapes(texture->image, size, shapes);
+  texture->Apply();
+  auto sprite = engine::Sprite::Create(texture);
+  sprite->name = name;
+  return sprite;
 }
 
 }  // namespace thunk::scene

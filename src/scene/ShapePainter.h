@@ -1,25 +1,25 @@
 #pragma once
-// Paints the interface's pictures at load: the rounded rectangle of panels and buttons (with
-// an optional soft edge for shadows) and icons from shape lists, white on clear so an image
-// tints them.
+// Paints flat pictures from shape lists into a texture, with smooth edges: the interface's
+// cards, icons and badges. A shape is {"circle": [x, y, r]}, {"ring": [x, y, r, width]},
+// {"rect": [x, y, w, h], "radius", "rotation" (degrees)} or {"poly": [[x, y]...]}, each
+// with a "color" of RGBA bytes; x and y are the centre (the first point of a polygon is
+// any vertex) in the picture's units, y up. Later shapes cover earlier ones.
 #include <memory>
 
 #include "engine/json/JsonFwd.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
-class Texture;
-}
+struct Sprite;
+struct Image;
+}  // namespace engine
 
 namespace thunk::scene {
 
-// A square texture of 2 * (radius + blur) + 2 pixels: a white rounded rectangle of that corner
-// radius, its edge softened over blur pixels.
-std::shared_ptr<engine::Texture> PaintRoundedRect(float radius, float blur);
-
-// A size x size texture of the shapes of an icon ({"shapes": [...]}, coordinates in 0..1 with
-// y up): "circle" (c, r), "ring" (c, r, w), "rect" (c, size, r for rounded corners, angle in
-// degrees), "line" (a, b, w: a round-ended stroke) and "poly" (points). A shape with
-// "cut": true clears what it covers. Each pixel is sampled 4 x 4 times.
-std::shared_ptr<engine::Texture> PaintShapes(const engine::Json& icon, int size);
+// Paints shapes given in units of `size` into image (whose pixels may differ in number).
+void PaintShapes(engine::Image& image, engine::Vector2 size, const engine::Json& shapes);
+// A sprite of width x height pixels painted from shapes in units of size.
+std::shared_ptr<engine::Sprite> PaintSprite(int width, int height, engine::Vector2 size, const engine::Json& shapes,
+                                            const char* name);
 
 }  // namespace thunk::scene

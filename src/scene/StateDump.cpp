@@ -18,6 +18,12 @@
 #include "scene/CameraDump.h"
 #include "screens/GuiManager.h"
 #include "engine/json/Json.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "core/hub/ServiceProvider.h"
+#include "play/ModeScroll.h"
+#include "play/ModesManager.h"
 
 namespace thunk::scene {
 namespace {
@@ -64,6 +70,37 @@ engine::Json PlayCounters(const GameManager& gameManager, const GamePlayModule& 
 
 }  // namespace
 
+// The cards, the controls shown under the card in focus and the carousel's strip.
+engine::Json DumpModes(const ModesManager& modes, const ModeScroll* scroll) {
+  engine::Json out = engine::Json::object();
+  out["currentIndex"] = modes.CurrentIndex();
+  engine::Json cards = engine::Json::array();
+  for (const ModeData& card : modes.Items()) {
+    engine::Json c = {{"mode", ModeName(card.mode)}, {"unlocked", card.unlocked}};
+    if (card.animator) c["lock"] = std::string(card.animator->CurrentStateName());
+    cards.push_back(c);
+  }
+  out["cards"] = cards;
+  engine::Json shown = engine::Json::array();
+  const std::pair<const char*, const engine::Ref<engine::GameObject>*> controls[] = {
+      {"play", &modes.playButtonGo}, {"buy", &modes.buyButtonGo}, {"price", &modes.priceLabelGo},
+      {"quest", &modes.questLabelGo}, {"unlock", &modes.unlockButtonGo}};
+  for (const auto& [name, go] : controls)
+    if (go->Get() && go->Get()->ActiveInHierarchy()) shown.push_back(name);
+  out["controls"] = shown;
+  auto text = [](const engine::Text* t) { return t ? t->GetText() : std::string(); };
+  out["name"] = text(modes.modeNameText);
+  out["questProgress"] = text(modes.questProgressText);
+  out["lockedPrice"] = text(modes.lockedPriceText);
+  out["buyPrice"] = text(modes.buyPriceText);
+  if (scroll) {
+    out["curItemIndex"] = scroll->CurItemIndex();
+    out["contentX"] = scroll->content ? scroll->content->AnchoredPosition().x : 0.0f;
+    out["snapping"] = scroll->Snapping();
+  }
+  return out;
+}
+
 engine::Json DumpGameState(engine::World& world) {
   engine::Json dump = engine::Json::object();
   dump["frame"] = world.GetTime().frameCount;
@@ -107,6 +144,8 @@ engine::Json DumpGameState(engine::World& world) {
       weapon["gameOver"] = knife->gameOver;
       dump["weapon"] = weapon;
     }
+  if (ModesManager* modes = ServiceProvider::ModesManager())
+    dump["modes"] = DumpModes(*modes, world.FindObjectOfType<ModeScroll>(true));
   return dump;
 }
 

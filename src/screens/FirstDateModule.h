@@ -50,6 +50,14 @@ class FirstDateModule : public engine::Component {
   virtual void ComboGoldRushCongrats();
   // A weapon was bought in the shop: in ArcadeEnd and Skip it sets the prize condition.
   void KnifeBought();
+  // The modes step: the guided scroll ended (state 21), card 1 was opened (state 23).
+  void ModesScrollFinished() { MoveTo(FirstDateState::ModesScrollFinished); }
+  void ModeUnlocked() { MoveTo(FirstDateState::ModesWaitPlay); }
+  // Sets the state without entering it; for tests.
+  void SetState(FirstDateState state) {
+    state_ = state;
+    stateKnown_ = true;
+  }
 
   // The parts done, from the records: any owned weapon past the first, and Boom unlocked.
   // Flags are only ever set.

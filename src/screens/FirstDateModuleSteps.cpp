@@ -3,6 +3,7 @@
 #include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
 #include "core/hub/ServiceProvider.h"
+#include "play/ModesManager.h"
 #include "screens/FirstDateModule.h"
 
 namespace thunk {
@@ -22,6 +23,7 @@ void FirstDateModule::InitFirstDate() {
 }
 
 void FirstDateModule::SetFinished() {
+  if (ModesManager* modes = ServiceProvider::ModesManager()) modes->FirstDateUnlockMode(false);
   state_ = FirstDateState::Finished;
   stateKnown_ = true;
   GameManager* gameManager = ServiceProvider::GameManager();

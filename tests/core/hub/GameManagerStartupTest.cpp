@@ -62,7 +62,10 @@ TEST_F(GameManagerStartupTest, FirstRunWaitsForConsentThenPutsTheNewPlayerIntoPl
 }
 
 TEST_F(GameManagerStartupTest, ProfileFromBeforeTheOnboardingIsFinishedAndKeepsItsCoins) {
-  StoreRecord("save1", {{"coins", 250}, {"gameVisit", 7}});  // no "swipeTutor"
+  // No "swipeTutor"; 15 weapons owned, so the closing check of the mode cards keeps every
+  // weapon-priced mode open.
+  StoreRecord("save1", {{"coins", 250}, {"gameVisit", 7},
+                        {"allWeapons", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}}});
   StoreRecord("save12", {{"firstDateState", 5}});
   Boot();
   EXPECT_EQ(Manager().FirstDateState(), GameManager::kFinishedState);
