@@ -2,7 +2,7 @@
 // What differs between the modes, one row per GameMode: the counters a mode keeps in the
 // records, its adaptive pair, ambience, weapon particles and pose, throw and stick events, reactions,
 // continue offer and place in the mode cycle. Code that varies by mode reads the current
-// mode's row and tests no mode. The camera's set-up joins the row with the camera's own work.
+// mode's row and tests no mode. The camera's rows are play/CameraRow.
 #include <memory>
 #include <span>
 

@@ -59,6 +59,8 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void ComboComboThrust(int sticks) { Step(54, sticks); }
   // Meditation coins paid at once.
   void ComboEarnCoins(int coins) { Step(33, coins); }
+  // A weapon unlocked in the shop, for coins or by its last video.
+  void ShopBuy() { Step(30); }
   // Quests that count each weapon name once a day.
   void ComboDifferentKnives(const std::string& name) { StepWeapon(34, name); }
   void TargetDifferentKnives(const std::string& name) { StepWeapon(45, name); }

@@ -132,6 +132,8 @@ class ShopManager : public engine::Component, public ShopGrantsOwner {
   ItemState shownLook = ItemState::Open;
   // The weapons button carries the affordability mark.
   bool weaponsButtonMarked = false;
+  // The video allowance was used up: the watch-video button shows its timer.
+  bool videoCoolDown = false;
 
   // --- set in the scene -----------------------------------------------------------------
   float saleRatio = 0.3f;

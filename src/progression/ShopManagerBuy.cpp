@@ -11,7 +11,13 @@
 #include "progression/ShopCardLook.h"
 #include "progression/ShopManager.h"
 #include "progression/ShopSale.h"
+#include "progression/WeaponPreview3D.h"
+#include "progression/DailyQuestsControl.h"
+#include "screens/FirstDateModule.h"
+#include "screens/GuiManager.h"
 #include "services/AdsModule.h"
+#include "services/AnalyticsEventsControl.h"
+#include "services/AnalyticsManager.h"
 
 namespace thunk {
 
@@ -46,6 +52,7 @@ void ShopManager::ShowWeapon(ShopItem& item, bool sound) {
   item.isNew = false;
   if (sound) SoundManager::Play("guiTap");
   SaveShopData(false, false);
+  if (gameManager && gameManager->firstDateModule) gameManager->firstDateModule->ShopToggleChange();
 }
 
 void ShopManager::SetPreviewKnife(int index) {
@@ -89,6 +96,7 @@ void ShopManager::ShowDetail(ShopItem& item) {
     shownAction = ShopAction::None;
     shownLook = ItemState::Open;
   }
+  if (WeaponPreview3D* preview = WeaponPreview3D::Instance()) preview->SetWeapon(item.number - 1, shownLook, item.state);
 }
 
 void ShopManager::BuyButton() {
@@ -136,6 +144,13 @@ void ShopManager::Buy(ShopItem& item, BuyRoad road) {
 
   InitShop(true);
   SaveShopData(true, true);
+  if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->ShopBuy();
+  if (gameManager && gameManager->firstDateModule) gameManager->firstDateModule->KnifeBought();
+  if (FirstDateState() > kShopOpenState && gameManager) {
+    gameManager->SetUpMode(GameMode::Meditation);
+  }
+  if (AnalyticsManager* attribution = AnalyticsManager::Instance())
+    attribution->TrackKnifeOpenAttribution(item.name, item.priceType == PriceType::Ads, item.basePrice, item.currency);
   engine::Log::Info("[ShopManager] weapon " + std::to_string(item.number - 1) + " " + item.name + " opened");
 }
 
@@ -145,9 +160,14 @@ void ShopManager::WatchAdsButton() {
     return;
   }
   if (!gameManager || !gameManager->adsModule) return;
+  AdsModule& ads = *gameManager->adsModule;
+  if (!ads.CheckVideoLimit()) {
+    videoCoolDown = true;
+    return;
+  }
   SoundManager::Play("guiTap");
   videoItem_ = curItem;
-  gameManager->adsModule->ShowRewardedVideo([this] { GetPriceReward(); }, "WeaponsVideo");
+  ads.ShowLimitedRewardedVideo([this] { GetPriceReward(); }, "WeaponsVideo");
 }
 
 void ShopManager::GetPriceReward() {
@@ -156,6 +176,10 @@ void ShopManager::GetPriceReward() {
   videoItem_ = nullptr;
   if (!item || item->priceType != PriceType::Ads || !item->IsClosed() || item->locked) return;
   item->price -= 1;
+  if (AnalyticsEventsControl* analytics = AnalyticsEventsControl::Instance()) {
+    analytics->WeaponAdsEvent(item->name);
+    analytics->RewardedVideoWeaponsTarget();
+  }
   if (item->price <= 0) {
     Buy(*item, BuyRoad::Video);
   } else {

@@ -88,6 +88,7 @@
 #include "screens/SettingsControl.h"
 #include "scene/TouchSurfaceBuilder.h"
 #include "scene/WeaponBuilder.h"
+#include "scene/WeaponPreviewBuilder.h"
 
 namespace thunk::scene {
 
@@ -208,11 +209,13 @@ void MainSceneBuilder::Build() {
   attribution->userStatusToken = tokens.value("userStatusToken", std::string());
   attribution->modeChangedToken = tokens.value("modeChangedToken", std::string());
   attribution->sessionEndToken = tokens.value("sessionEndToken", std::string());
+  attribution->knifeOpenToken = tokens.value("knifeOpenToken", std::string());
   Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
   Add<TextNotificationManager>("Screens", "TextNotificationManager");
-  Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
+  BuildWeaponPreview(world_, Root("Progression"), *Add<WeaponPreview3D>("Progression", "WeaponPreview3D"),
+                     Tuning("GameManager").value("weaponCount", 0), Tuning("WeaponPreview3D"));
   Add<TreesBgControl>("Modes", "TreesBgControl");
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 

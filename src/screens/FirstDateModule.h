@@ -50,6 +50,10 @@ class FirstDateModule : public engine::Component {
   virtual void ComboGoldRushCongrats();
   // A weapon was bought in the shop: in ArcadeEnd and Skip it sets the prize condition.
   void KnifeBought();
+  // The weapon list's guided scroll ended: on to ShopScrollFinished, from any state.
+  void ShopScrollFinished();
+  // A weapon card was selected: in ShopScrollFinished, on to ShopToggleChange.
+  void ShopToggleChange();
   // The modes step: the guided scroll ended (state 21), card 1 was opened (state 23).
   void ModesScrollFinished() { MoveTo(FirstDateState::ModesScrollFinished); }
   void ModeUnlocked() { MoveTo(FirstDateState::ModesWaitPlay); }

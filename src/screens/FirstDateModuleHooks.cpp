@@ -128,6 +128,12 @@ engine::Task FirstDateModule::GoldRushCongrats() {
   MoveTo(FirstDateState::ComboGoldRushCongrats);
 }
 
+void FirstDateModule::ShopScrollFinished() { MoveTo(FirstDateState::ShopScrollFinished); }
+
+void FirstDateModule::ShopToggleChange() {
+  if (state_ == FirstDateState::ShopScrollFinished) MoveTo(FirstDateState::ShopToggleChange);
+}
+
 void FirstDateModule::KnifeBought() {
   if (state_ == FirstDateState::ArcadeEnd || state_ == FirstDateState::Skip) prizeCondition = true;
 }

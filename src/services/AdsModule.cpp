@@ -3,7 +3,9 @@
 #include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
 #include "core/hub/ServiceProvider.h"
+#include "engine/time/Clock.h"
 #include "services/AdsManager.h"
+#include "services/RemoteConfigPropertiesCollectorModule.h"
 
 namespace thunk {
 
@@ -26,6 +28,27 @@ void AdsModule::ShowRewardedVideo(std::function<void()> callback, const std::str
   }
   ++sessionWatchedRewardedVideo;
   if (adsManager) adsManager->ShowRewardVideo(std::move(callback), placement);
+}
+
+bool AdsModule::CheckVideoLimit() {
+  if (!gameManager_ || !gameManager_->pdCollector || !gameManager_->rcPropertiesCollector) return true;
+  const int portion = gameManager_->rcPropertiesCollector->RewardedVideoPortion();
+  if (portion == 0) return true;
+  PlayerDataU2& data = gameManager_->DataU2();
+  const double minutes =
+      engine::DateTime::SecondsBetween(data.lastRewardVideoWatching.ToDateTime(), engine::Clock::Main().UtcNow()) / 60;
+  if (minutes >= data.nextRewardVideoWatchingMinutes) data.rewardVideoWatchingCount = portion;
+  return data.rewardVideoWatchingCount > 0;
+}
+
+void AdsModule::ShowLimitedRewardedVideo(std::function<void()> callback, const std::string& placement) {
+  if (gameManager_ && gameManager_->pdCollector) {
+    PlayerDataU2& data = gameManager_->DataU2();
+    data.lastRewardVideoWatching = JsonDateTime(engine::Clock::Main().UtcNow());
+    if (--data.rewardVideoWatchingCount == 0 && gameManager_->rcPropertiesCollector)
+      data.nextRewardVideoWatchingMinutes = gameManager_->rcPropertiesCollector->RewardedVideoPauseMinutes();
+  }
+  ShowRewardedVideo(std::move(callback), placement);
 }
 
 bool AdsModule::IsInterstitialLoaded() {

@@ -21,6 +21,11 @@ class AdsModule : public engine::Component {
   // Sets LockPause and ShowAds, counts the run's videos and shows one; callback runs only
   // when a video paid out.
   void ShowRewardedVideo(std::function<void()> callback, const std::string& placement);
+  // Whether a limited (weapon) video may be offered now; refills the portion once its pause
+  // has passed since the last limited video.
+  bool CheckVideoLimit();
+  // Uses one video of the portion (stamped before it shows), then ShowRewardedVideo.
+  void ShowLimitedRewardedVideo(std::function<void()> callback, const std::string& placement);
   bool IsInterstitialLoaded();
   void CacheInterstitial();
   // When an interstitial is ready: sets LockPause and ShowAds and shows it; else nothing.

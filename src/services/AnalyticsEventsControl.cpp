@@ -1,5 +1,7 @@
 #include "services/AnalyticsEventsControl.h"
 
+#include <string>
+
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
 #include "core/records/PlayerData.h"
@@ -54,6 +56,18 @@ std::string AnalyticsEventsControl::ModeClickName(GameMode mode, std::string_vie
     default: return {};
   }
   return std::string(prefix).append(suffix);
+}
+
+void AnalyticsEventsControl::WeaponAdsEvent(std::string_view name) {
+  if (!send) return;
+  const platform::EventParameter parameters[] = {{"Name", name}};
+  platform::Platform::Current().Analytics().LogEvent("WeaponAds", parameters);
+  platform::Platform::Current().Analytics().LogEvent("weaponAds_" + std::string(name), {});
+}
+
+void AnalyticsEventsControl::RewardedVideoWeaponsTarget() {
+  if (!send) return;
+  platform::Platform::Current().Analytics().LogEvent("RewardedVideoWeaponsTarget", {});
 }
 
 void AnalyticsEventsControl::ComplexityEvent() {

@@ -52,6 +52,11 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   void FightModeBannerClick() { SendWithBase("FightModeBannerClickBanner"); }
   // The mode's event prefix and the suffix; empty for modes outside the table.
   static std::string ModeClickName(GameMode mode, std::string_view suffix);
+  // A watched video paid towards a weapon in the shop: "WeaponAds" with its name, then
+  // "weaponAds_<name>".
+  void WeaponAdsEvent(std::string_view name);
+  // A watched video paid towards a weapon, in the shop or the game-over offer.
+  void RewardedVideoWeaponsTarget();
 
   // The base values, refreshed from the records.
   const BasicUserProperties& GetBasicUserProperties();

@@ -1,5 +1,7 @@
 #include "services/AnalyticsManager.h"
 
+#include <charconv>
+
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
 #include "core/records/PlayerData.h"
@@ -52,6 +54,18 @@ void AnalyticsManager::TrackModeChangedAttribution(int modeIndex, int maxStage, 
                         {"current_stage", std::to_string(currentStage)}};
   AddSuperProperties(parameters);
   Send(modeChangedToken, std::move(parameters));
+}
+
+void AnalyticsManager::TrackKnifeOpenAttribution(const std::string& knife, bool video, float amount,
+                                                 const std::string& currency) {
+  char written[32];
+  auto [end, ec] = std::to_chars(written, written + sizeof written, amount);
+  Parameters parameters{{"knife", knife},
+                        {"bought", video ? "add" : "gold"},
+                        {"amount", ec == std::errc() ? std::string(written, end) : std::string("0")},
+                        {"currency", currency}};
+  AddSuperProperties(parameters);
+  Send(knifeOpenToken, std::move(parameters));
 }
 
 void AnalyticsManager::TrackSessionEndAttribution(int realSessionTime) {

@@ -2,6 +2,8 @@
 // placement, the follow moves, the Meditation rise and fall, the shakes and the button slides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PlayFixture.h"
 #include "core/types/GuiState.h"
 #include "engine/animation/Animator.h"
@@ -9,6 +11,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/CameraControl.h"
+#include "play/RecordShootCameraControl.h"
 #include "screens/GuiManager.h"
 
 namespace test {
@@ -154,6 +157,40 @@ TEST_F(CameraControlTest, ALandingMovesOnlyTheModesAxisAndEndsExactlyOnItsTarget
   }
 }
 
+// Real physics: a swipe in Endless sticks on the next platform; the look-ahead slides the rig
+// 15 ahead only once the weapon has passed its swipe x + 45 (no throw to the next platform
+// gets that far, so the weapon is carried past the mark in flight); after the
+// stick the rig follows to offsetX + the landing x and ends exactly there, y and z kept.
+TEST_F(CameraControlTest, AnEndlessThrowLooksAheadPastTheMarkAndTheStickIsFollowed) {
+  Mode(GameMode::Endless);
+  Settle();
+  const engine::Vector3 rig = Rig();
+  const float swipeX = Knife().GetTransform().Position().x;
+  Swipe(100, 450);
+  ASSERT_EQ(std::count(events.begin(), events.end(), "swiped"), 1);
+  EXPECT_TRUE(Camera().lookAheadCoroutine.IsRunning());
+  Frames(5);
+  EXPECT_FALSE(Camera().lookAheadMoveCoroutine.IsRunning()) << "not before the mark";
+  EXPECT_EQ(Rig(), rig);
+  // Carried past the mark for a frame, high above the level, then back on its flight.
+  const engine::Vector3 flying = Knife().GetTransform().Position();
+  Knife().GetTransform().SetPosition({swipeX + thunk::CameraControl::kLookAheadMark + 1, flying.y + 200, flying.z});
+  Frames(1);
+  Knife().GetTransform().SetPosition(flying);
+  ASSERT_TRUE(Camera().lookAheadMoveCoroutine.IsRunning());
+  Frames(10);
+  EXPECT_GT(Rig().x, rig.x);
+  EXPECT_LT(Rig().x, rig.x + thunk::CameraControl::kLookAheadSlide);
+  for (int i = 0; i < 240 && std::count(events.begin(), events.end(), "thrusted") == 0; ++i) Frames(1);
+  ASSERT_EQ(std::count(events.begin(), events.end(), "thrusted"), 1) << "the throw sticks";
+  EXPECT_FALSE(Camera().lookAheadCoroutine.IsRunning());
+  const float landingX = Knife().GetTransform().Position().x;
+  EXPECT_GT(landingX, swipeX + 5) << "on the next platform";
+  Settle();
+  EXPECT_EQ(Rig(), (engine::Vector3{landingX + Camera().offsetX, rig.y, rig.z}));
+  EXPECT_EQ(Camera().saveMoovigTransformPosX, landingX + Camera().offsetX);
+}
+
 TEST_F(CameraControlTest, AMeditationThrowRisesIntoTheSkyAndFallsBack) {
   ASSERT_EQ(Manager().GetGeneratorMode(), GameMode::Meditation);
   thunk::KnifeControl& knife = Knife();
@@ -237,6 +274,45 @@ TEST_F(CameraControlTest, TheButtonSlidesAheadAndBackAndAFollowWaitsForIt) {
   EXPECT_LT(Rig().x, during) << "still sliding back";
   Settle();
   EXPECT_EQ(Rig().x, home + 20);
+}
+
+// The record camera at the weapon: Endless-like rows clamp wy between the x and y of its
+// endlessPos, Target clamps wx between the x and y of its targetPos and wy to [29, 75],
+// Trees keeps the x and z of treesPos at the weapon's height, Meditation and Boom stand at
+// their poses, EndlessMultiPlayer changes nothing.
+TEST_F(CameraControlTest, TheRecordCameraStandsAtTheWeaponWithinItsModesBounds) {
+  thunk::RecordShootCameraControl& record = *thunk::ServiceProvider::RecordShootCameraControl();
+  const engine::Vector3 e = record.endlessPos, t = record.targetPos, tr = record.treesPos;
+  struct Case {
+    GameMode mode;
+    engine::Vector3 weapon;
+    engine::Vector3 expected;
+    float size;
+  };
+  const Case cases[] = {
+      {GameMode::Endless, {5, e.x - 10, 0}, {5, e.x, e.z}, record.endlessSize},
+      {GameMode::Race, {-8, e.y + 10, 0}, {-8, e.y, e.z}, record.endlessSize},
+      {GameMode::Fight, {3, (e.x + e.y) / 2, 0}, {3, (e.x + e.y) / 2, e.z}, record.endlessSize},
+      {GameMode::Target, {t.x - 10, 10, 0}, {t.x, 29, t.z}, record.targetSize},
+      {GameMode::Target, {t.y + 10, 90, 0}, {t.y, 75, t.z}, record.targetSize},
+      {GameMode::Trees, {6, 33, 0}, {tr.x, 33, tr.z}, record.treesSize},
+      {GameMode::Meditation, {6, 33, 0}, record.meditationPos, record.mediationSize},
+      {GameMode::Boom, {6, 33, 0}, record.boomPos, record.boomSize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Mode(c.mode);
+    Knife().GetTransform().SetPosition(c.weapon);
+    Manager().FullRecordTakeScreenshoot(1);
+    EXPECT_EQ(record.thisTransform->Position(), c.expected);
+    EXPECT_EQ(record.cam->orthographicSize, c.size);
+    EXPECT_FALSE(record.cam->Enabled()) << "rendered only by the screen shooter";
+  }
+  Mode(GameMode::EndlessMultiPlayer);
+  const engine::Vector3 before = record.thisTransform->Position();
+  Knife().GetTransform().SetPosition({40, 40, 0});
+  record.PrepareCamera();
+  EXPECT_EQ(record.thisTransform->Position(), before);
 }
 
 }  // namespace

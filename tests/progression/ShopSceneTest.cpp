@@ -6,7 +6,13 @@
 #include "core/EventManager.h"
 #include "core/hub/ServiceProvider.h"
 #include "engine/log/Log.h"
+#include "doubles/RecordingDailyQuestsControl.h"
 #include "platform/RecordingAdsDevice.h"
+#include "platform/RecordingAnalyticsDevice.h"
+#include "platform/RecordingAttributionDevice.h"
+#include "platform/RecordingRemoteConfigDevice.h"
+#include "progression/DailyQuestsControl.h"
+#include "services/AnalyticsManager.h"
 #include "play/GamePlayModule.h"
 #include "progression/ShopManager.h"
 #include "scene/ComponentSubstitutes.h"
@@ -21,7 +27,11 @@ using thunk::platform::AdShow;
 
 class ShopSceneTest : public GameSceneTest {
  protected:
-  ShopSceneTest() : ads(Platform().Install<thunk::platform::RecordingAdsDevice>()) {
+  ShopSceneTest()
+      : ads(Platform().Install<thunk::platform::RecordingAdsDevice>()),
+        analytics(Platform().Install<thunk::platform::RecordingAnalyticsDevice>()),
+        attribution(Platform().Install<thunk::platform::RecordingAttributionDevice>()),
+        remote(Platform().Install<thunk::platform::RecordingRemoteConfigDevice>()) {
     thunk::scene::ComponentSubstitutes::Use<thunk::ShopManager, thunk::ShopManager>();
   }
 
@@ -32,6 +42,7 @@ class ShopSceneTest : public GameSceneTest {
     StoreRecord("save7", {{"policyAgree", true}});
     StoreRecord("save12", {{"firstDateState", thunk::GameManager::kFinishedState}});
     Boot(2);
+    thunk::AnalyticsManager::Instance()->knifeOpenToken = "knifeOpened";
     thunk::EventManager::onChangeWeapon.Add(this, &ShopSceneTest::OnChangeWeapon);
   }
   void OnChangeWeapon(int index, thunk::CoinsRatio ratio, thunk::Weight weight) {
@@ -48,7 +59,21 @@ class ShopSceneTest : public GameSceneTest {
     return static_cast<size_t>(index) < states.size() ? states[static_cast<size_t>(index)].get<int>() : 1;
   }
 
+  RecordingDailyQuestsControl& Quests() {
+    return Recorded<RecordingDailyQuestsControl>(thunk::DailyQuestsControl::Instance());
+  }
+  // The weapon-opened events the attribution service was given.
+  std::vector<thunk::platform::AttributionEvent> KnifeOpenEvents() {
+    std::vector<thunk::platform::AttributionEvent> out;
+    for (const auto& event : attribution.Events())
+      if (event.token == "knifeOpened") out.push_back(event);
+    return out;
+  }
+
   thunk::platform::RecordingAdsDevice& ads;
+  thunk::platform::RecordingAnalyticsDevice& analytics;
+  thunk::platform::RecordingAttributionDevice& attribution;
+  thunk::platform::RecordingRemoteConfigDevice& remote;
   std::vector<int> changes;
   thunk::CoinsRatio lastRatio = thunk::CoinsRatio::None;
   thunk::Weight lastWeight = thunk::Weight::None;
@@ -84,6 +109,13 @@ TEST_F(ShopSceneTest, TwoPressesBuyOnceAndSaveTheWeapon) {
   EXPECT_EQ(StoredState(0), 0);
   EXPECT_EQ(saved["allWeapons"], engine::Json::array({2}));
   EXPECT_EQ(Manager().gamePlayModule->curWeaponId, 1);
+  EXPECT_EQ(Quests().Steps(30), 1);
+  const auto opened = KnifeOpenEvents();
+  ASSERT_EQ(opened.size(), 1u);
+  const std::vector<std::pair<std::string, std::string>> head(opened[0].callbackParameters.begin(),
+                                                             opened[0].callbackParameters.begin() + 4);
+  EXPECT_EQ(head, (std::vector<std::pair<std::string, std::string>>{
+                      {"knife", knife.name}, {"bought", "gold"}, {"amount", std::to_string(price)}, {"currency", "coins"}}));
 }
 
 TEST_F(ShopSceneTest, ShortBalanceAndNonCoinWeaponsBuyNothing) {
@@ -101,6 +133,8 @@ TEST_F(ShopSceneTest, ShortBalanceAndNonCoinWeaponsBuyNothing) {
   EXPECT_TRUE(log.Contains("[ShopManager] BuyButton refused: " + Item(5).name + " is not sold for coins"));
   EXPECT_TRUE(log.Contains("[ShopManager] BuyButton refused: " + Item(58).name + " is locked"));
   EXPECT_EQ(StoredState(1), 1);
+  EXPECT_EQ(Quests().Steps(30), 0);
+  EXPECT_TRUE(KnifeOpenEvents().empty());
 }
 
 TEST_F(ShopSceneTest, SaleWeaponSellsAtItsSalePriceAndANewSaleIsDrawn) {
@@ -168,6 +202,33 @@ TEST_F(ShopSceneTest, VideosCountDownAndTheLastOpensTheWeaponFree) {
   EXPECT_EQ(Manager().Coins(), 0);
   EXPECT_EQ(StoredState(5), 2);
   EXPECT_EQ(changes.back(), 5);
+  EXPECT_EQ(analytics.Count("WeaponAds"), static_cast<int>(videos));
+  EXPECT_EQ(analytics.Count("weaponAds_" + video.name), static_cast<int>(videos));
+  EXPECT_EQ(analytics.Count("RewardedVideoWeaponsTarget"), static_cast<int>(videos));
+  ASSERT_EQ(KnifeOpenEvents().size(), 1u);
+  EXPECT_EQ(KnifeOpenEvents()[0].callbackParameters[1].second, "add");
+  EXPECT_EQ(ads.Count("Show", AdFormat::Rewarded, "WeaponsVideo"), static_cast<int>(videos) + 1);
+}
+
+TEST_F(ShopSceneTest, UsedUpVideoPortionShowsNoVideoUntilItsPauseHasPassed) {
+  remote.SetActivated("RewardedVideoPortion", "2");
+  remote.SetActivated("RewardedVideoPauseMinutes", "30");
+  BootWith(0);
+  Shop().ShowWeapon(99);  // ten videos
+  for (int i = 0; i < 3; ++i) {
+    ads.SetReady(AdFormat::Rewarded);
+    Shop().WatchAdsButton();
+    Frames(2);
+    ads.EndShow(ads.LastShow(), AdShow::Watched);
+    Frames(2);
+  }
+  EXPECT_EQ(ads.Count("Show", AdFormat::Rewarded, "WeaponsVideo"), 2);
+  EXPECT_TRUE(Shop().videoCoolDown);
+  EXPECT_EQ(Manager().DataU2().nextRewardVideoWatchingMinutes, 30);
+  engine::Clock::Main().SetManual(engine::Clock::Main().UtcNow().AddSeconds(30 * 60));
+  ads.SetReady(AdFormat::Rewarded);
+  Shop().WatchAdsButton();
+  EXPECT_EQ(ads.Count("Show", AdFormat::Rewarded, "WeaponsVideo"), 3);
 }
 
 TEST_F(ShopSceneTest, VideoCountsForTheWeaponItWasStartedFor) {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 enum class TextureFilter { Bilinear, Point };
 enum class TextureWrap { Clamp, Repeat };
 
@@ -20,6 +22,9 @@ class Texture : public GpuResource {
   Texture(int width, int height, PixelFormat format);
 
   Image image;
+  // When set, drawing samples this render texture's last frame instead of image (a camera's
+  // picture shown by the interface).
+  const RenderTexture* source = nullptr;
   TextureFilter filter = TextureFilter::Bilinear;
   TextureWrap wrap = TextureWrap::Clamp;
   std::string name;

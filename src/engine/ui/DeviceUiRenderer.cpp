@@ -22,6 +22,7 @@ Material& DeviceUiRenderer::MaterialFor(const Texture* texture) {
   def.blend = BlendMode::Alpha;
   def.doubleSided = true;
   auto m = Material::Create(std::move(def));
+  if (texture && texture->source) m->SetRenderTexture(texture->source);
   Material& ref = *m;
   materials_.emplace(texture, std::move(m));
   return ref;

@@ -1,0 +1,198 @@
+// Headless frames of the whole main scene while the camera moves: Endless during a follow
+// move and a look-ahead slide, and Meditation during the rise and fall with its flare and
+// layers. Reports the time per frame (the thread's own CPU time, so preemption does not
+// count), the worst frame, and the heap allocations per frame counted at the C library level,
+// measured after three warm-up cycles. THUNK_BENCH_TRACE=1 prints each measured frame
+// that allocates.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "core/EventManager.h"
+#include "core/hub/GameManager.h"
+#include "core/hub/ServiceProvider.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/Statics.h"
+#include "engine/input/Input.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/random/Random.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/World.h"
+#include "engine/storage/Preferences.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "play/CameraControl.h"
+#include "play/GamePlayModule.h"
+#include "play/KnifeControl.h"
+#include "scene/Scenes.h"
+
+namespace {
+
+constexpr double kDelta = 1.0 / 59.0;
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Meter {
+  std::vector<double> times;
+  long allocations = 0;
+  long worstAllocations = 0;
+  bool on = false;
+
+  template <class F>
+  void Frame(F&& step) {
+    const long before = bench::Allocations();
+    const double t0 = ThreadSeconds();
+    step();
+    const double took = ThreadSeconds() - t0;
+    const long made = bench::Allocations() - before;
+    if (!on) return;
+    if (made && std::getenv("THUNK_BENCH_TRACE")) std::fprintf(stderr, "frame %zu: %ld allocations\n", times.size(), made);
+    times.push_back(took);
+    allocations += made;
+    worstAllocations = std::max(worstAllocations, made);
+  }
+  void Report(benchmark::State& state) {
+    if (times.empty()) return;
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_frame_us"] = sorted[sorted.size() / 2] * 1e6;
+    state.counters["worst_frame_ms"] = sorted.back() * 1e3;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(sorted.size());
+    state.counters["max_allocs_in_a_frame"] = static_cast<double>(worstAllocations);
+  }
+};
+
+// The main scene of a returning player in play, on a fresh world and a temporary profile.
+class Scene {
+ public:
+  Scene() {
+    engine::Log::SetConsole(false);
+    engine::Resources::SetDataRoot(THUNK_BENCH_DATA);
+    engine::Application::SetScreen(1080, 1920, 420);
+    engine::Statics::ResetAll();
+    engine::Random::Main().InitState(0);
+    engine::Clock::Main().SetManual(engine::DateTime::FromParts(2026, 1, 1, 12, 0, 0));
+    char pattern[] = "/tmp/thunk-bench-XXXXXX";
+    if (const char* made = mkdtemp(pattern)) dir_ = made;
+    engine::Preferences::Main().Open(dir_ + "/prefs.sqlite");
+    Store("save1", {{"coins", 100}, {"swipeTutor", true}, {"gameVisit", 3}});
+    Store("save7", {{"policyAgree", true}});
+    Store("save12", {{"firstDateState", thunk::GameManager::kFinishedState}});
+    world_ = std::make_unique<engine::World>();
+    world_->AddSystem<engine::Input>()->SetScreenHeight(1920);
+    world_->AddSystem<engine::EventSystem>(*world_);
+    world_->AddSystem<engine::AudioSystem>(nullptr);
+    world_->AddSystem<engine::CanvasSystem>();
+    thunk::scene::RegisterScenes(*world_);
+    world_->LoadScene(0);
+    world_->AddSystem<engine::RenderSystem>(*world_, nullptr);
+    for (int i = 0; i < 30; ++i) Step();
+  }
+  ~Scene() {
+    world_.reset();
+    engine::Preferences::Main().Close();
+    engine::Statics::ResetAll();
+    std::error_code ignored;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    engine::Log::SetConsole(true);
+  }
+
+  void Step() { world_->Step(kDelta); }
+  thunk::GameManager& Manager() { return *thunk::ServiceProvider::GameManager(); }
+  thunk::CameraControl& Camera() { return *thunk::ServiceProvider::CameraControl(); }
+  thunk::KnifeControl& Knife() { return *Manager().gamePlayModule->GetCurrentKnifeControl(); }
+  void Mode(thunk::GameMode mode) {
+    Manager().SetNewMode(mode);
+    for (int i = 0; i < 60; ++i) Step();
+  }
+
+ private:
+  void Store(const std::string& key, const engine::Json& value) {
+    engine::Preferences::Main().SetString(key, engine::ToPrettyJson(value));
+    engine::Preferences::Main().Save();
+  }
+  std::string dir_;
+  std::unique_ptr<engine::World> world_;
+};
+
+// One cycle: a landing ahead starts a follow move (its frames measured), then a swipe and the
+// weapon carried past the look-ahead mark start the slide (its frames measured).
+void EndlessCycle(Scene& scene, Meter& meter, float& ahead) {
+  thunk::CameraControl& camera = scene.Camera();
+  ahead = -ahead;
+  const engine::Vector3 rig = camera.moovingTransform->Position();
+  thunk::EventManager::KnifeThrusted({rig.x - camera.offsetX + ahead, 0, 0}, true);
+  while (camera.moveCoroutine.IsRunning()) meter.Frame([&] { scene.Step(); });
+  float force = 1;
+  thunk::EventManager::KnifeSwiped(force);
+  engine::Transform& knife = scene.Knife().GetTransform();
+  const engine::Vector3 rest = knife.Position();
+  knife.SetPosition({rest.x + thunk::CameraControl::kLookAheadMark + 1, rest.y, rest.z});
+  meter.Frame([&] { scene.Step(); });
+  knife.SetPosition(rest);
+  while (camera.lookAheadMoveCoroutine.IsRunning()) meter.Frame([&] { scene.Step(); });
+}
+
+void BM_EndlessFollowAndLookAhead(benchmark::State& state) {
+  Scene scene;
+  scene.Mode(thunk::GameMode::Endless);
+  Meter meter;
+  float ahead = 6;
+  for (int i = 0; i < 3; ++i) EndlessCycle(scene, meter, ahead);
+  meter.on = true;
+  for (auto _ : state) EndlessCycle(scene, meter, ahead);
+  meter.Report(state);
+}
+BENCHMARK(BM_EndlessFollowAndLookAhead)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One cycle: the weapon shoots up past the rise height (the rise runs with the flare and the
+// layers), then falls back through it (the fall runs).
+void MeditationCycle(Scene& scene, Meter& meter) {
+  thunk::CameraControl& camera = scene.Camera();
+  thunk::KnifeControl& knife = scene.Knife();
+  knife.thisRig->SetIsKinematic(false);
+  knife.thisRig->SetUseGravity(false);
+  float force = 1;
+  thunk::EventManager::KnifeSwiped(force);
+  knife.GetTransform().SetPosition({0, 40, 0});
+  knife.thisRig->SetVelocity({0, 60, 0});
+  meter.Frame([&] { scene.Step(); });
+  knife.thisRig->SetVelocity({0, 0, 0});
+  while (camera.upCoroutine.IsRunning()) meter.Frame([&] { scene.Step(); });
+  knife.GetTransform().SetPosition({0, 30, 0});
+  knife.thisRig->SetVelocity({0, -60, 0});
+  meter.Frame([&] { scene.Step(); });
+  knife.thisRig->SetVelocity({0, 0, 0});
+  while (camera.downCoroutine.IsRunning()) meter.Frame([&] { scene.Step(); });
+}
+
+void BM_MeditationRiseAndFall(benchmark::State& state) {
+  Scene scene;
+  Meter meter;
+  for (int i = 0; i < 3; ++i) MeditationCycle(scene, meter);
+  meter.on = true;
+  for (auto _ : state) MeditationCycle(scene, meter);
+  meter.Report(state);
+}
+BENCHMARK(BM_MeditationRiseAndFall)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
