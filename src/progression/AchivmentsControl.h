@@ -14,6 +14,10 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckSwitchWeapons() {}
   // Counts a shared record.
   virtual void ShareAchievement() {}
+  // Checks the drone achievements against the drones knocked down (already counted).
+  virtual void CheckDroneKicked() {}
+  // A stick after a drone was knocked down.
+  virtual void CheckAfterKickDroneThrust() {}
   // Checks the Endless range achievement against the platforms one landing advanced.
   virtual void CheckEndlessThrustRange(int /*range*/) {}
   // Checks the golden-bag achievements against the bags collected.

@@ -46,6 +46,9 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void ClimbCoins() { Step(9); }
   void RaceCoins() { Step(17); }
   void RaceMario() { Step(21); }
+  // A drone knocked down; a drone chest opened.
+  void ClimbDrone() { Step(10); }
+  void ClimbBox() { Step(11); }
   void ClimbAttempts() { Step(40); }
   void TargetAxeThrust() { Step(43); }
   // Quests counted with a value: the platforms passed, a height, a height gained, sticks in a

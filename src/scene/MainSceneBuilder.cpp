@@ -74,6 +74,7 @@
 #include "scene/GuiBuilder.h"
 #include "scene/CounterBarsBuilder.h"
 #include "scene/EndlessBuilder.h"
+#include "scene/TargetBuilder.h"
 #include "scene/FightBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
@@ -356,10 +357,13 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
   const engine::Json templates = LevelData("Levels/Templates");
   if (EndlessGeneration* endless = provider.endlessGeneration.Get())
     BuildEndlessLevel(world_, Root("Level"), templates, LevelData("Levels/Endless"), *endless);
+  if (TargetGeneration* target = provider.targetGeneration.Get())
+    BuildTargetLevel(world_, Root("Level"), LevelData("Levels/Target"), platformKinds_, *target);
   for (const auto& [name, generation] : generations) {
-    if (!generation || generation == provider.endlessGeneration.Get()) continue;
+    if (!generation || generation == provider.endlessGeneration.Get() || generation == provider.targetGeneration.Get())
+      continue;
     if (generation == provider.treesGeneration.Get()) {
-      TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration);
+      TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration, provider.droneControl.Get());
       continue;
     }
     const engine::Json layout = layouts.value(name, engine::Json::object());

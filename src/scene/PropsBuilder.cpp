@@ -139,6 +139,7 @@ void PropsBuilder::BuildCoinPools(ClassProvider& provider) {
     engine::Transform* box = container(provider.treesGeneration.Get(), "DroneCoins");
     fill(box, "DroneCoin", pools.value("Trees", 0), CoinsType::Trees);
     drone->freeCoinsPool.Prepare(*box);
+    drone->coinsContainerTransfrom = box;
     drone->activeCoinsPool.reserve(box->ChildCount());
   }
 }

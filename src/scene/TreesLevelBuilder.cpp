@@ -1,5 +1,10 @@
 #include "scene/TreesLevelBuilder.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -7,10 +12,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
+#include "modes/trees/DroneControl.h"
 #include "modes/trees/TreesGeneration.h"
 #include "modes/trees/TreesTrunksControl.h"
 #include "play/PlatformControl.h"
 #include "play/PlatformThrustSound.h"
+#include "props/OnCollisionReciever.h"
 #include "scene/PropsBuilder.h"
 #include "scene/SceneData.h"
 
@@ -66,16 +73,17 @@ engine::GameObject* TreesLevelBuilder::BuildFace(engine::Transform* parent, cons
   return object;
 }
 
-void TreesLevelBuilder::Build(engine::Transform* root, TreesGeneration& generation) {
+void TreesLevelBuilder::Build(engine::Transform* root, TreesGeneration& generation, DroneControl* drone) {
   auto loaded = engine::Resources::LoadJson("Trees/Trees");
   if (!loaded || !loaded->is_object()) {
     engine::Log::Error("[TreesLevelBuilder] Trees/Trees is missing");
     loaded = engine::Json::object();
   }
-  Build(root, generation, *loaded);
+  Build(root, generation, drone, *loaded);
 }
 
-void TreesLevelBuilder::Build(engine::Transform* root, TreesGeneration& generation, const engine::Json& data) {
+void TreesLevelBuilder::Build(engine::Transform* root, TreesGeneration& generation, DroneControl* drone,
+                              const engine::Json& data) {
   PropsBuilder props(world_);
   engine::GameObject* level = world_.CreateGameObject("TreesLevel", root);
   engine::Transform* levelTransform = &level->GetTransform();
@@ -165,7 +173,90 @@ void TreesLevelBuilder::Build(engine::Transform* root, TreesGeneration& generati
   flagObject->SetActive(false);
   generation.treesFlag = &flagObject->GetTransform();
 
+  if (drone) BuildDrone(levelTransform, *drone, data.value("drone", engine::Json::object()));
   level->SetActive(false);
+}
+
+void TreesLevelBuilder::BuildDrone(engine::Transform* level, DroneControl& drone, const engine::Json& data) {
+  drone.GetTransform().SetParent(level, false);
+  drone.GetTransform().SetLocalPosition({});
+  engine::GameObject* body = PropsBuilder(world_).BuildNode(data.value("root", engine::Json::object()),
+                                                            &drone.GetTransform(), "Trees/Drone");
+  engine::Transform& t = body->GetTransform();
+  engine::Transform* chest = t.Find("DroneChest");
+  drone.droneTransform = &t;
+  drone.chestTransform = chest;
+  drone.coinSpawnPoint = t.Find("CoinSpawnPoint");
+  for (engine::Transform* part : {&t, chest})
+    if (part) part->GetGameObject().AddComponent<OnCollisionReciever>()->reciever = &drone;
+
+  auto system = [](engine::Transform* at) {
+    return at ? at->GetGameObject().GetComponent<engine::ParticleSystem>() : nullptr;
+  };
+  if (engine::ParticleSystem* wash = system(t.Find("RotorWash"))) drone.particles.push_back(wash);
+  auto object = [](engine::Transform* at) { return at ? &at->GetGameObject() : nullptr; };
+  drone.chestParticlesGo = object(chest ? chest->Find("ChestSparkle") : nullptr);
+  drone.coinsParticlesGo = object(chest ? chest->Find("ChestCoins") : nullptr);
+  drone.droneFallParticlesGo = object(t.Find("FallSmoke"));
+  drone.droneMessage = object(t.Find("DroneHint"));
+
+  // The chest's lid opens; the hint bobs over the drone.
+  if (chest) {
+    using engine::AnimatedProperty;
+    engine::AnimationClip closed{.name = "ChestIdle", .length = 0.01f};
+    closed.tracks.push_back({.path = "Lid", .property = AnimatedProperty::LocalEulerX,
+                             .curve = engine::AnimationCurve::Constant(0, 0.01f, 0)});
+    engine::AnimationClip open{.name = "ChestOpen"};
+    open.tracks.push_back({.path = "Lid", .property = AnimatedProperty::LocalEulerX,
+                           .curve = Curve(data, "chestOpen", engine::AnimationCurve::Linear(0, 0, 0.3f, -110))});
+    chest->GetGameObject().AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Create({
+        .name = "DroneChest",
+        .parameters = {{.name = "idle"}, {.name = "open"}},
+        .states = {{.name = "Idle", .clip = engine::AnimationClip::Create(std::move(closed))},
+                   {.name = "Open", .clip = engine::AnimationClip::Create(std::move(open))}},
+        .transitions = {{.from = "", .to = "Idle", .conditions = {{.parameter = "idle"}}},
+                        {.from = "", .to = "Open", .conditions = {{.parameter = "open"}}}},
+        .defaultState = "Idle",
+    }));
+  }
+  if (drone.droneMessage) {
+    engine::AnimationClip bob{.name = "DroneHintBob", .loop = true};
+    bob.tracks.push_back({.path = "Arrow", .property = engine::AnimatedProperty::LocalPositionY,
+                          .curve = Curve(data, "hintBob", engine::AnimationCurve::EaseInOut(0, 0, 0.8f, 0.8f))});
+    drone.droneMessage->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::Create({
+        .name = "DroneHint",
+        .states = {{.name = "Bob", .clip = engine::AnimationClip::Create(std::move(bob))}},
+        .defaultState = "Bob",
+    }));
+  }
+  // The engine: a loop switched on at the first touch.
+  engine::GameObject* engineObject = world_.CreateGameObject("Engine", &t);
+  auto* engineSound = engineObject->AddComponent<engine::AudioSource>();
+  engineSound->SetLoop(true);
+  engineSound->SetEnabled(false);
+
+  const engine::Json curves = data.value("curveUp", engine::Json::array());
+  for (size_t i = 0; i < drone.curveUp.size(); ++i) {
+    drone.curveUp[i] = engine::AnimationCurve::EaseInOut(0, 0, 0.6f, 1);
+    if (i < curves.size()) {
+      const engine::Json holder = {{"curve", curves[i]}};
+      drone.curveUp[i] = Curve(holder, "curve", drone.curveUp[i]);
+    }
+  }
+  drone.offsetY = Float(data, "offsetY", drone.offsetY);
+  drone.height1 = Float(data, "height1", drone.height1);
+  drone.height2 = Float(data, "height2", drone.height2);
+  drone.chestCost = data.value("chestCost", drone.chestCost);
+  drone.coinsSpawnRatio = Float(data, "coinsSpawnRatio", drone.coinsSpawnRatio);
+  drone.coinsXYoffset = Float(data, "coinsXYoffset", drone.coinsXYoffset);
+  drone.coinsResetDistance = Float(data, "coinsResetDistance", drone.coinsResetDistance);
+  if (!(drone.coinsResetDistance > drone.offsetY)) {
+    // Recycled coins stay where they lie: they must lie below the weapon.
+    engine::Log::Error("[TreesLevelBuilder] coinsResetDistance " + std::to_string(drone.coinsResetDistance) +
+                       " is not above offsetY: " + std::to_string(drone.offsetY * 3) + " is used");
+    drone.coinsResetDistance = drone.offsetY * 3;
+  }
+  drone.baseDroneColorParticles = ColorOf(data, "baseDroneColorParticles", drone.baseDroneColorParticles);
 }
 
 }  // namespace thunk::scene

@@ -11,6 +11,7 @@
 #include "engine/runtime/World.h"
 
 namespace thunk {
+class DroneControl;
 class TreesGeneration;
 }
 
@@ -20,9 +21,12 @@ class TreesLevelBuilder {
  public:
   explicit TreesLevelBuilder(engine::World& world) : world_(world) {}
 
-  // The whole level under root, hidden until the mode shows it.
-  void Build(engine::Transform* root, TreesGeneration& generation);
-  void Build(engine::Transform* root, TreesGeneration& generation, const engine::Json& data);
+  // The whole level under root, hidden until the mode shows it; the drone's object moves
+  // into it, so the drone acts only while the level is shown.
+  void Build(engine::Transform* root, TreesGeneration& generation, DroneControl* drone);
+  void Build(engine::Transform* root, TreesGeneration& generation, DroneControl* drone, const engine::Json& data);
+  // The drone, its chest, effects and hint under the drone's object, and its numbers.
+  void BuildDrone(engine::Transform* level, DroneControl& drone, const engine::Json& data);
 
   // A branch face: left faces look right (+x), right faces look left.
   engine::GameObject* BuildFace(engine::Transform* parent, const std::string& name, bool left, const engine::Json& face);

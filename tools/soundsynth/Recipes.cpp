@@ -511,6 +511,7 @@ std::optional<Track> Special(const std::string& k, Rng& rng, int variant) {
   if (k == "fireaxeIdle" || k == "flamethrowerFire") return Idle(rng, Kind::Fire, 1.0);
   if (k == "sawIdle") return Idle(rng, Kind::Buzz, 1.0);
   if (k == "perfIdle") return Idle(rng, Kind::Buzz, 1.5);
+  if (k == "droneEngine") return Idle(rng, Kind::Buzz, 2.5);
   if (k == "destinyIdle") return Idle(rng, Kind::Zap, 1.0);
   if (k == "bayonetShot") {
     Track t(0.7, false);

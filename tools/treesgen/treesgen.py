@@ -177,6 +177,73 @@ def flag():
             ]}
 
 
+def drone():
+    grey = [0.22, 0.24, 0.28]
+    light = [0.82, 0.84, 0.88]
+    parts = [
+        node("Body", [0, 0, 0], mesh("box", grey, size=[5.6, 1.5, 3.0])),
+        node("Dome", [0, 0.8, 0], mesh("sphere", [0.3, 0.55, 0.85], radius=1.25), scale=[1.2, 0.7, 1]),
+        node("Eye", [0, -0.5, -1.45], mesh("sphere", [0.08, 0.08, 0.1], radius=0.55)),
+    ]
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            parts.append(node("Arm", [sx * 2.6, 0.35, sz * 1.2], mesh("box", grey, size=[2.4, 0.4, 0.4]),
+                              rotation=[0, sx * sz * 25, 0]))
+            parts.append(node("Rotor", [sx * 3.7, 0.7, sz * 1.7], mesh("cylinder", light, radius=1.5, height=0.12)))
+            parts.append(node("Hub", [sx * 3.7, 0.75, sz * 1.7], mesh("cylinder", grey, radius=0.35, height=0.4)))
+        parts.append(node("Led", [sx * 2.9, -0.3, -1.5], mesh("sphere", [0.2, 1.0, 0.3] if sx < 0 else [1.0, 0.2, 0.2],
+                                                               radius=0.3), ))
+    for sx in (-1, 1):
+        parts.append(node("Rope", [sx * 1.1, -2.2, 0], mesh("cylinder", [0.55, 0.45, 0.3], radius=0.12, height=2.6),
+                          rotation=[0, 0, sx * 8]))
+    gold = [0.98, 0.78, 0.22]
+    wood = [0.6, 0.36, 0.18]
+    chest = {"name": "DroneChest", "position": [0, -4.4, 0], "tag": "DroneChest",
+             "body": {"mass": 1, "kinematic": True, "gravity": True},
+             "colliders": [{"type": "box", "size": [3.8, 3.0, 3.0], "trigger": True}],
+             "children": [
+                 node("Box", [0, -0.3, 0], mesh("box", wood, size=[3.4, 2.0, 2.4])),
+                 node("BandLeft", [-1.2, -0.3, 0], mesh("box", gold, size=[0.35, 2.05, 2.45])),
+                 node("BandRight", [1.2, -0.3, 0], mesh("box", gold, size=[0.35, 2.05, 2.45])),
+                 node("Lock", [0, 0.2, -1.25], mesh("box", gold, size=[0.7, 0.8, 0.2])),
+                 {"name": "Lid", "position": [0, 0.7, 1.2], "children": [
+                     node("LidBox", [0, 0.35, -1.2], mesh("box", shade(wood, 1.1), size=[3.5, 0.7, 2.5])),
+                     node("LidBand", [0, 0.37, -1.2], mesh("box", gold, size=[0.4, 0.75, 2.55]))]},
+                 {"name": "ChestSparkle", "position": [0, 0, -1.6],
+                  "particles": {"looping": True, "playOnAwake": True, "duration": 2, "rate": 5, "lifetime": 0.6,
+                                "lifetimeMax": 1.0, "speed": 0.5, "speedMax": 1.2, "size": 0.35, "sizeMax": 0.6,
+                                "color": [1, 0.92, 0.5], "shape": "sphere", "radius": 2.0, "gravity": -0.5,
+                                "additive": True, "maxParticles": 12}},
+                 {"name": "ChestCoins", "position": [0, 0.8, -1.4], "active": False,
+                  "particles": {"looping": False, "playOnAwake": True, "duration": 1.2, "bursts": [[0, 18]],
+                                "lifetime": 0.8, "lifetimeMax": 1.2, "speed": 8, "speedMax": 14, "size": 0.7,
+                                "sizeMax": 1.0, "color": [1, 0.82, 0.2], "shape": "cone", "coneAngle": 35,
+                                "gravity": 30, "maxParticles": 24}},
+             ]}
+    return {
+        "name": "Drone", "position": [0, 10, 0], "tag": "Drone",
+        "body": {"mass": 2, "kinematic": True, "gravity": True},
+        "colliders": [{"type": "box", "size": [8.4, 2.6, 4.0], "trigger": True}],
+        "children": parts + [
+            chest,
+            {"name": "CoinSpawnPoint", "position": [0, -8, 0]},
+            {"name": "RotorWash", "position": [0, -1.2, 0], "rotation": [180, 0, 0],
+             "particles": {"looping": True, "playOnAwake": True, "duration": 1, "rate": 14, "lifetime": 0.35,
+                           "lifetimeMax": 0.5, "speed": 6, "speedMax": 9, "size": 0.3, "sizeMax": 0.5,
+                           "color": [0.85, 0.92, 1.0], "shape": "cone", "coneAngle": 20,
+                           "gravity": 4, "maxParticles": 16}},
+            {"name": "FallSmoke", "position": [0, 0, -1], "active": False,
+             "particles": {"looping": False, "playOnAwake": True, "duration": 1.5, "bursts": [[0, 20]],
+                           "lifetime": 0.9, "lifetimeMax": 1.4, "speed": 3, "speedMax": 6, "size": 1.6,
+                           "sizeMax": 2.6, "color": [0.25, 0.25, 0.27], "shape": "sphere", "radius": 1.5,
+                           "gravity": -4, "maxParticles": 24}},
+            {"name": "DroneHint", "position": [0, 5.2, -1],
+             "children": [node("Arrow", [0, 0, 0], mesh("extrude", [1.0, 0.86, 0.2],
+                               outline=[[-0.9, 3], [0.9, 3], [0.9, 1.2], [2, 1.2], [0, -1], [-2, 1.2], [-0.9, 1.2]],
+                               depth=0.4, bevel=0.15))]},
+        ]}
+
+
 data = {
     "comment": "The Trees climb, written by tools/treesgen/treesgen.py: the generator's numbers and ambient colours, "
                "the branch face the weapon sticks into (its x, height, depth), the start group (the start spot's "
@@ -195,6 +262,14 @@ data = {
     "flag": flag(),
     "flagText": {"position": [3.4, 9.8, -0.4], "size": 3.2, "color": [1, 1, 1]},
     "shake": [[0, 0], [0.06, 0.45], [0.14, -0.3], [0.22, 0.15], [0.3, 0]],
+    "drone": {"root": drone(), "offsetY": 14, "height1": 30, "height2": 150, "chestCost": 25,
+              "coinsSpawnRatio": 40, "coinsXYoffset": 6, "coinsResetDistance": 48,
+              "baseDroneColorParticles": [0.85, 0.92, 1.0],
+              "curveUp": [[[0, 0, 0, 0], [0.9, 1, 0, 0]],
+                          [[0, 0, 0, 0], [0.7, 1, 0, 0]],
+                          [[0, 0, 0, 0], [0.5, 1, 0, 0]]],
+              "chestOpen": [[0, 0], [0.12, -70], [0.3, -110]],
+              "hintBob": [[0, 0], [0.4, 0.8], [0.8, 0]]},
 }
 
 with open("data/Trees/Trees.json", "w") as f:

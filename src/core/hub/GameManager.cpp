@@ -12,6 +12,7 @@
 #include "modes/boom/BoomGeneration.h"
 #include "modes/endless/EndlessGeneration.h"
 #include "modes/fight/FightGeneration.h"
+#include "modes/trees/DroneControl.h"
 #include "play/CameraControl.h"
 #include "play/Generator.h"
 #include "play/RecordShootCameraControl.h"
@@ -77,6 +78,7 @@ void GameManager::RegisterServices() {
   languageManager = ServiceProvider::LanguageManager();
   rewardWindow = ServiceProvider::RewardWindow();
   endlessGeneration = ServiceProvider::EndlessGeneration();
+  droneControl = ServiceProvider::DroneControl();
   modesManager = ServiceProvider::ModesManager();
   cloudSaveService = ServiceProvider::CloudSaveService();
   cloudSaveWrapper = ServiceProvider::CloudSaveWrapper();

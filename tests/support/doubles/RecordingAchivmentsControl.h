@@ -10,6 +10,10 @@ class RecordingAchivmentsControl : public thunk::AchivmentsControl {
  public:
   void CheckMoney() override { ++moneyChecks; }
   void CheckSwitchWeapons() override { ++switchWeaponsChecks; }
+  void CheckDroneKicked() override { ++droneKickedChecks; }
+  void CheckAfterKickDroneThrust() override { ++afterKickThrustChecks; }
+  int droneKickedChecks = 0;
+  int afterKickThrustChecks = 0;
   void CheckEndlessThrustRange(int range) override { endlessRanges.push_back(range); }
   void CheckGoldenBag() override { ++goldenBagChecks; }
   int moneyChecks = 0;
