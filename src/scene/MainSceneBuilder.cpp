@@ -88,6 +88,8 @@
 #include "scene/TouchSurfaceBuilder.h"
 #include "scene/WeaponBuilder.h"
 #include "scene/WeaponPreviewBuilder.h"
+#include "play/KnifesJsonParametrs.h"
+#include "play/SetKnifeThrustParametrs.h"
 
 namespace thunk::scene {
 
@@ -242,6 +244,13 @@ void MainSceneBuilder::ConfigureGameManager(GameManager& gameManager) {
   gameManager.weapons = WeaponBuilder(world_).BuildAll(Root("Weapons"), weaponCount);
   for (engine::Transform* weapon : gameManager.weapons)
     if (weapon) AddGoldenRushParticles(world_, weapon->GetGameObject(), particles_.value("goldenRush", engine::Json::object()));
+  // The landing-data tools: the tuning tool on the weapons' parent, and the settings loader,
+  // off unless the scene data turns it on.
+  Root("Weapons")->GetGameObject().AddComponent<SetKnifeThrustParametrs>();
+  const engine::Json& knifes = Tuning("KnifesJsonParametrs");
+  auto* loader = Add<KnifesJsonParametrs>("Play", "KnifesJsonParametrs");
+  loader->enabled = knifes.value("enabled", false);
+  loader->serverAddress = knifes.value("serverAddress", std::string());
 
   // The touch surface: a full-screen, invisible interface target under its own canvas.
   engine::GameObject* clickDetector = BuildTouchSurface(world_, Root("Play"));
