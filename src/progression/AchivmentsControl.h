@@ -12,6 +12,8 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckMoney() {}
   // Checks the weapon-switch achievements after a Race step up.
   virtual void CheckSwitchWeapons() {}
+  // Counts a shared record.
+  virtual void ShareAchievement() {}
   // Checks the drone achievements against the drones knocked down (already counted).
   virtual void CheckDroneKicked() {}
   // A stick after a drone was knocked down.
