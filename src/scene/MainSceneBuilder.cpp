@@ -75,6 +75,7 @@
 #include "scene/GuiBuilder.h"
 #include "scene/CounterBarsBuilder.h"
 #include "scene/EndlessBuilder.h"
+#include "scene/BoomBuilder.h"
 #include "scene/TargetBuilder.h"
 #include "scene/FightBuilder.h"
 #include "scene/LevelBuilder.h"
@@ -380,6 +381,7 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
     const engine::Json layout = layouts.value(name, engine::Json::object());
     levels.BuildModeLevel(Root("Level"), std::string(name) + "Level", layout, testLevel_, platformKinds_, *generation);
   }
+  if (BoomGeneration* boom = provider.boomGeneration.Get()) BuildBoom(world_, Root("Level"), Root("Screens"), *boom);
   return floor;
 }
 

@@ -93,6 +93,8 @@ class BoomGeneration : public ModeGeneration {
 
   // Result windows (their buttons).
   void ButtonNextRound(bool withAds);
+  void ButtonNextRoundPlain() { ButtonNextRound(false); }
+  void ButtonNextRoundAds() { ButtonNextRound(true); }
   void ButtonTakeReward();
   void ButtonContinueYesADS();
   void ButtonContinueYes();

@@ -73,4 +73,13 @@ class RocketsControl : public engine::Component, public engine::IPointerDownHand
   engine::TaskHandle launchTask_;
 };
 
+// On a rocket of the rack (with its kinematic body and trigger): hands its contacts to the rack.
+class RocketTriggerRelay : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override {
+    if (rack) rack->OnTriggerEnter(other);
+  }
+  RocketsControl* rack = nullptr;
+};
+
 }  // namespace thunk
