@@ -272,7 +272,8 @@ void BuildBoom(engine::World& world, engine::Transform* levelRoot, engine::Trans
   boom.coinsRewardAmount = tuning.value("coinsRewardAmount", boom.coinsRewardAmount);
   boom.freeRocketLevel = tuning.value("freeRocketLevel", boom.freeRocketLevel);
   boom.freeRocketAfterAttempts = tuning.value("freeRocketAfterAttempts", boom.freeRocketAfterAttempts);
-  boom.boomColor = ColorOf(tuning, "ambient", boom.boomColor);
+  boom.boomColor = ColorOf(tuning, "ambient", boom.ambientColor);
+  boom.ambientColor = boom.boomColor;
 
   GameObject* levels = world.CreateGameObject("BoomLevels", levelRoot);
   boom.levelsTr = &levels->GetTransform();
