@@ -9,6 +9,9 @@
 #include "core/hub/GameManager.h"
 #include "core/hub/SceneLoader.h"
 #include "core/hub/ServiceProvider.h"
+#include "core/records/JsonDateTime.h"
+#include "engine/json/Json.h"
+#include "engine/time/Clock.h"
 #include "engine/base/Statics.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -50,6 +53,9 @@ WeaponSweep::WeaponSweep() {
   prefs.SetString("save1", R"({"coins": 100, "swipeTutor": true, "gameVisit": 3})");
   prefs.SetString("save7", R"({"policyAgree": true})");
   prefs.SetString("save12", "{\"firstDateState\": " + std::to_string(GameManager::kFinishedState) + "}");
+  // The day's prize taken, so play starts at once and not on the daily prize calendar.
+  const engine::Json taken = {{"dailyPrizeLastDay", {{"value", JsonDateTime(engine::Clock::Main().UtcNow()).value}}}};
+  prefs.SetString("save5", taken.dump());
   prefs.Save();
   world_.AddSystem<engine::Input>();
   scene::RegisterScenes(world_);
