@@ -77,13 +77,16 @@
 #include "scene/EndlessBuilder.h"
 #include "scene/BoomBuilder.h"
 #include "scene/TargetBuilder.h"
+#include "scene/MeditationBuilder.h"
 #include "scene/FightBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
 #include "scene/ModesScreen.h"
+#include "scene/WeaponsScreen.h"
 #include "scene/PropsBuilder.h"
+#include "scene/RaceBuilder.h"
 #include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
@@ -220,12 +223,16 @@ void MainSceneBuilder::Build() {
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
   Add<TextNotificationManager>("Screens", "TextNotificationManager");
-  BuildWeaponPreview(world_, Root("Progression"), *Add<WeaponPreview3D>("Progression", "WeaponPreview3D"),
-                     Tuning("GameManager").value("weaponCount", 0), Tuning("WeaponPreview3D"));
+  WeaponPreview3D* preview = Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
+  const int weaponCount = Tuning("GameManager").value("weaponCount", 0);
+  BuildWeaponPreview(world_, Root("Progression"), *preview, weaponCount, Tuning("WeaponPreview3D"));
   Add<TreesBgControl>("Modes", "TreesBgControl");
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
   BuildGui(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager);
+  if (provider->shopManager)
+    BuildWeaponsScreen(world_, provider->guiManager->weapons.Get(), *provider->shopManager, preview, weaponCount,
+                       *provider->guiManager, *gameManager, Tuning("WeaponsScreen"));
   BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
 
@@ -307,6 +314,8 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
     gameManager.gamePlayModule->pointsControl =
         BuildPoints(world_, Root("Play"), camera->moovingTransform, Tuning("PointsControl"));
   }
+  if (MediationGeneration* meditation = provider.mediationGeneration.Get())
+    BuildMeditationScene(world_, LevelData("Levels/Meditation"), testLevel_, platformKinds_, *meditation);
 
   if (ParticlesManager* manager = provider.particlesManager.Get())
     BuildParticleEffects(world_, Root("Particles"), provider, *manager, particles_);
@@ -371,8 +380,11 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
     BuildEndlessLevel(world_, Root("Level"), templates, LevelData("Levels/Endless"), *endless);
   if (TargetGeneration* target = provider.targetGeneration.Get())
     BuildTargetLevel(world_, Root("Level"), LevelData("Levels/Target"), platformKinds_, *target);
+  if (RaceGeneration* race = provider.raceGeneration.Get())
+    raceScissors_ = BuildRaceLevel(world_, Root("Level"), templates, LevelData("Levels/Race"), *race);
   for (const auto& [name, generation] : generations) {
-    if (!generation || generation == provider.endlessGeneration.Get() || generation == provider.targetGeneration.Get())
+    if (!generation || generation == provider.endlessGeneration.Get() || generation == provider.targetGeneration.Get() ||
+        generation == provider.raceGeneration.Get())
       continue;
     if (generation == provider.treesGeneration.Get()) {
       TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration, provider.droneControl.Get());
