@@ -73,6 +73,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/ConsentScreen.h"
 #include "scene/GuiBuilder.h"
+#include "scene/RewardsBuilder.h"
 #include "scene/CounterBarsBuilder.h"
 #include "scene/EndlessBuilder.h"
 #include "scene/TargetBuilder.h"
@@ -225,6 +226,8 @@ void MainSceneBuilder::Build() {
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
   BuildGui(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager);
+  BuildRewards(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager,
+               provider->premiumRewardControl.Get());
   BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
 
