@@ -249,9 +249,9 @@ def levels():
     # 6: a plank bridge between two crates, the TNT under it.
     out.append(Level().add("BoomCrate", 6, g).add("BoomCrate", 17, g).add("BoomPlank", 11.5, g + 4)
                .add("BoomBox", 11.5, g + 4.8).tnt(11.5, g))
-    # 7: two shelves stacked on posts.
-    out.append(Level().add("BoomPost", 6, g).add("BoomPost", 16, g).add("BoomShelf", 11, g + 7)
-               .add("BoomPost", 7, g + 8).add("BoomPost", 15, g + 8).add("BoomShelf", 11, g + 15).tnt(11, g + 16)
+    # 7: two shelves, on crates and on boxes, the TNT on top.
+    out.append(Level().add("BoomCrate", 6, g).add("BoomCrate", 16, g).add("BoomShelf", 11, g + 4)
+               .add("BoomBox", 7.5, g + 5).add("BoomBox", 14.5, g + 5).add("BoomShelf", 11, g + 9).tnt(11, g + 10)
                .add("BoomBox", 11, g))
     # 8: the TNT boxed in: boxes left, right and above.
     out.append(Level().add("BoomBox", 6, g).add("BoomBox", 15, g).add("BoomShelf", 10.5, g + 4)
@@ -268,10 +268,11 @@ def levels():
     # 11: a long plank on two boxes carrying crates, the TNT beyond a crate.
     out.append(Level().add("BoomBox", 2, g).add("BoomBox", 12, g).add("BoomPlank", 7, g + 4)
                .add("BoomCrate", 4, g + 4.8).add("BoomCrate", 10, g + 4.8).add("BoomCrate", 16.5, g).tnt(21, g))
-    # 12: the fortress: posts, shelves and boxes round the TNT.
-    out.append(Level().add("BoomBox", 2, g).add("BoomPost", 7, g).add("BoomPost", 17, g).add("BoomBox", 9.7, g)
-               .tnt(14, g).add("BoomShelf", 12, g + 7).add("BoomBox", 8, g + 8).add("BoomBox", 12.2, g + 8)
-               .add("BoomBox", 16.4, g + 8).add("BoomShelf", 12.2, g + 12).add("BoomBox", 12.2, g + 13))
+    # 12: the fortress: crates, two shelves and boxes round the TNT.
+    out.append(Level().add("BoomBox", 1, g).add("BoomCrate", 7, g).add("BoomCrate", 17, g).tnt(12, g)
+               .add("BoomShelf", 12, g + 4).add("BoomBox", 8, g + 5).add("BoomBox", 12.2, g + 5)
+               .add("BoomBox", 16.4, g + 5).add("BoomShelf", 12.2, g + 9).add("BoomBox", 12.2, g + 10)
+               .add("BoomBox", 22, g))
     return out
 
 
