@@ -114,7 +114,11 @@ engine::Json DumpGameState(engine::World& world) {
   dump["mode"] = ModeName(gameManager->GetGeneratorMode());
   if (GuiManager* gui = provider->guiManager.Get()) {
     dump["screen"] = ScreenName(gui->GetCurrentGuiState());
+    dump["previousScreen"] = ScreenName(gui->GetPreviousGuiState());
     dump["consentWindowWaiting"] = gui->ConsentWindowShown();
+    dump["popUps"] = gui->OpenPopUpNames();
+    dump["fadeStatus"] = gui->FadeStatus();
+    dump["dimAlpha"] = gui->FadeAlpha();
   }
   PlayerDataCollectorModule* store = gameManager->pdCollector.Get();
   if (store && store->HasRecords()) {
