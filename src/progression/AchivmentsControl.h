@@ -22,7 +22,8 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckEndlessThrustRange(int /*range*/) {}
   // Checks the golden-bag achievements against the bags collected.
   virtual void CheckGoldenBag() {}
-  // A weapon number became owned: records it in the owned lists (once, never number 1).
+  // A weapon number became owned: records it in the owned lists (once, never number 1) and
+  // asks the modes manager for the modes the owned count now opens.
   virtual void CheckWeapon(int number);
   // Unlocks one achievement.
   virtual void SetAchievment(int /*index*/) {}

@@ -30,6 +30,7 @@
 #include "play/RecordShootCameraControl.h"
 #include "scene/CameraBuilder.h"
 #include "progression/AchivmentsControl.h"
+#include "progression/PrizeCostControl.h"
 #include "progression/AchivmentsManager.h"
 #include "progression/DailyPrizeControl.h"
 #include "progression/DailyQuestsControl.h"
@@ -207,6 +208,7 @@ void MainSceneBuilder::Build() {
   localization->additionalFont = &AdditionalUiFont();
   Add<AchivmentsControl>("Progression", "AchivmentsControl");
   Add<DailyQuestsControl>("Progression", "DailyQuestsControl");
+  Add<PrizeCostControl>("Screens", "PrizeCostControl");
   AnalyticsManager* attribution = Add<AnalyticsManager>("Services", "AnalyticsManager");
   const engine::Json& tokens = Tuning("AnalyticsManager");
   attribution->userStatusToken = tokens.value("userStatusToken", std::string());
