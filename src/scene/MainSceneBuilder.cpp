@@ -83,6 +83,7 @@
 #include "scene/PointsBuilder.h"
 #include "scene/ModesScreen.h"
 #include "scene/PropsBuilder.h"
+#include "scene/RaceBuilder.h"
 #include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
@@ -370,8 +371,11 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
     BuildEndlessLevel(world_, Root("Level"), templates, LevelData("Levels/Endless"), *endless);
   if (TargetGeneration* target = provider.targetGeneration.Get())
     BuildTargetLevel(world_, Root("Level"), LevelData("Levels/Target"), platformKinds_, *target);
+  if (RaceGeneration* race = provider.raceGeneration.Get())
+    raceScissors_ = BuildRaceLevel(world_, Root("Level"), templates, LevelData("Levels/Race"), *race);
   for (const auto& [name, generation] : generations) {
-    if (!generation || generation == provider.endlessGeneration.Get() || generation == provider.targetGeneration.Get())
+    if (!generation || generation == provider.endlessGeneration.Get() || generation == provider.targetGeneration.Get() ||
+        generation == provider.raceGeneration.Get())
       continue;
     if (generation == provider.treesGeneration.Get()) {
       TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration, provider.droneControl.Get());
