@@ -76,6 +76,7 @@
 #include "scene/CounterBarsBuilder.h"
 #include "scene/EndlessBuilder.h"
 #include "scene/TargetBuilder.h"
+#include "scene/MeditationBuilder.h"
 #include "scene/FightBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
@@ -307,6 +308,8 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
     gameManager.gamePlayModule->pointsControl =
         BuildPoints(world_, Root("Play"), camera->moovingTransform, Tuning("PointsControl"));
   }
+  if (MediationGeneration* meditation = provider.mediationGeneration.Get())
+    BuildMeditationScene(world_, LevelData("Levels/Meditation"), testLevel_, platformKinds_, *meditation);
 
   if (ParticlesManager* manager = provider.particlesManager.Get())
     BuildParticleEffects(world_, Root("Particles"), provider, *manager, particles_);
