@@ -6,7 +6,12 @@
 #include "doubles/RecordingAchivmentsControl.h"
 #include "doubles/RecordingFirstDateModule.h"
 #include "core/hub/ServiceProvider.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Application.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "progression/AchivmentsControl.h"
 #include "progression/AutoScroller.h"
 #include "progression/ShopManager.h"
@@ -97,6 +102,28 @@ TEST_F(ShopPagesTest, TheGuidedScrollEndsOnTheFirstPageAndTellsTheOnboarding) {
   EXPECT_FLOAT_EQ(Pages().Left(), 0);
   EXPECT_EQ(Pages().state, ScrolState::L);
   EXPECT_EQ(Manager().FirstDateState(), static_cast<int>(thunk::FirstDateState::ShopScrollFinished));
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(ShopPagesTest, TappingACardShowsItsWeapon) {
+  engine::Application::SetScreen(1080, 1920, 320);
+  Open();
+  thunk::ShopManager& shop = *thunk::ServiceProvider::ShopManager();
+  auto* rect = engine::RectTransform::Of(shop.shopData->Item(7).toggle->GetGameObject());
+  engine::Vector2 corners[4];
+  rect->GetCanvasCorners(corners);
+  const float scale = rect->GetCanvas()->ScaleFactor();
+  const float x = (corners[0].x + corners[2].x) / 2 * scale, y = 1920 - (corners[0].y + corners[2].y) / 2 * scale;
+  input->Queue({engine::InputEventType::Down, 0, {x, y}, {}});
+  Frames(1);
+  input->Queue({engine::InputEventType::Up, 0, {x, y}, {}});
+  Frames(3);
+  EXPECT_EQ(shop.curItem, &shop.shopData->Item(7));
 }
 
 }  // namespace
