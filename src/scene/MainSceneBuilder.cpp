@@ -14,8 +14,6 @@
 #include "modes/race/RaceGeneration.h"
 #include "modes/target/TargetGeneration.h"
 #include "modes/trees/DroneControl.h"
-#include "modes/trees/TreesBgAmbientLight.h"
-#include "modes/trees/TreesBgControl.h"
 #include "modes/trees/TreesGeneration.h"
 #include "play/bots/BotsManager.h"
 #include "play/CameraControl.h"
@@ -192,8 +190,6 @@ void MainSceneBuilder::Build() {
   Add<TextNotificationManager>("Screens", "TextNotificationManager");
   BuildWeaponPreview(world_, Root("Progression"), *Add<WeaponPreview3D>("Progression", "WeaponPreview3D"),
                      Tuning("GameManager").value("weaponCount", 0), Tuning("WeaponPreview3D"));
-  Add<TreesBgControl>("Modes", "TreesBgControl");
-  Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
   BuildSettings();
   BuildConsent(*provider->guiManager, *gameManager);

@@ -16,6 +16,7 @@
 #include "play/ModeTable.h"
 #include "screens/FirstDateModule.h"
 #include "scene/CameraDump.h"
+#include "scene/TreesDump.h"
 #include "screens/GuiManager.h"
 #include "engine/json/Json.h"
 #include "engine/animation/Animator.h"
@@ -144,6 +145,7 @@ engine::Json DumpGameState(engine::World& world) {
       weapon["gameOver"] = knife->gameOver;
       dump["weapon"] = weapon;
     }
+  dump["trees"] = DumpTrees(*provider);
   if (ModesManager* modes = ServiceProvider::ModesManager())
     dump["modes"] = DumpModes(*modes, world.FindObjectOfType<ModeScroll>(true));
   return dump;
