@@ -10,34 +10,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "MainSceneHost.h"
 #include "core/EventManager.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/base/Statics.h"
-#include "engine/input/Input.h"
-#include "engine/json/Json.h"
-#include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/random/Random.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/resources/Resources.h"
-#include "engine/runtime/Application.h"
-#include "engine/runtime/World.h"
-#include "engine/storage/Preferences.h"
-#include "engine/time/Clock.h"
-#include "engine/ui/CanvasSystem.h"
-#include "engine/ui/EventSystem.h"
 #include "play/CameraControl.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
-#include "scene/Scenes.h"
 
 namespace {
 
@@ -79,39 +62,11 @@ struct Meter {
   }
 };
 
-// The main scene of a returning player in play, on a fresh world and a temporary profile.
-class Scene {
+// The main scene of a returning player in play.
+class Scene : public bench::MainSceneHost {
  public:
   Scene() {
-    engine::Log::SetConsole(false);
-    engine::Resources::SetDataRoot(THUNK_BENCH_DATA);
-    engine::Application::SetScreen(1080, 1920, 420);
-    engine::Statics::ResetAll();
-    engine::Random::Main().InitState(0);
-    engine::Clock::Main().SetManual(engine::DateTime::FromParts(2026, 1, 1, 12, 0, 0));
-    char pattern[] = "/tmp/thunk-bench-XXXXXX";
-    if (const char* made = mkdtemp(pattern)) dir_ = made;
-    engine::Preferences::Main().Open(dir_ + "/prefs.sqlite");
-    Store("save1", {{"coins", 100}, {"swipeTutor", true}, {"gameVisit", 3}});
-    Store("save7", {{"policyAgree", true}});
-    Store("save12", {{"firstDateState", thunk::GameManager::kFinishedState}});
-    world_ = std::make_unique<engine::World>();
-    world_->AddSystem<engine::Input>()->SetScreenHeight(1920);
-    world_->AddSystem<engine::EventSystem>(*world_);
-    world_->AddSystem<engine::AudioSystem>(nullptr);
-    world_->AddSystem<engine::CanvasSystem>();
-    thunk::scene::RegisterScenes(*world_);
-    world_->LoadScene(0);
-    world_->AddSystem<engine::RenderSystem>(*world_, nullptr);
     for (int i = 0; i < 30; ++i) Step();
-  }
-  ~Scene() {
-    world_.reset();
-    engine::Preferences::Main().Close();
-    engine::Statics::ResetAll();
-    std::error_code ignored;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
-    engine::Log::SetConsole(true);
   }
 
   void Step() { world_->Step(kDelta); }
@@ -123,13 +78,6 @@ class Scene {
     for (int i = 0; i < 60; ++i) Step();
   }
 
- private:
-  void Store(const std::string& key, const engine::Json& value) {
-    engine::Preferences::Main().SetString(key, engine::ToPrettyJson(value));
-    engine::Preferences::Main().Save();
-  }
-  std::string dir_;
-  std::unique_ptr<engine::World> world_;
 };
 
 // One cycle: a landing ahead starts a follow move (its frames measured), then a swipe and the

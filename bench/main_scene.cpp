@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "MainSceneHost.h"
 #include "core/EventManager.h"
 #include "core/PlayerDataCollectorModule.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ClassProvider.h"
+#include "core/records/JsonDateTime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Statics.h"
 #include "engine/input/Input.h"
@@ -175,45 +177,9 @@ struct ContactDigest : engine::Component {
   void OnTriggerExit(engine::Collider& c) override { Hear(6, c); }
 };
 
-// The main scene on a fresh world and a temporary profile of a returning player who has
-// given consent and finished the onboarding.
-class MainScene {
+// The main scene of a returning player, stepped frame by frame with its meter and digests.
+class MainScene : public bench::MainSceneHost {
  public:
-  MainScene() {
-    engine::Log::SetConsole(false);
-    engine::Resources::SetDataRoot(THUNK_BENCH_DATA);
-    engine::Application::SetScreen(1080, 1920, 420);
-    engine::Application::SetSystemLanguage("English", "en_US");
-    engine::Statics::ResetAll();
-    engine::Random::Main().InitState(0);
-    engine::Clock::Main().SetManual(engine::DateTime::FromParts(2026, 1, 1, 12, 0, 0));
-
-    char pattern[] = "/tmp/thunk-bench-XXXXXX";
-    if (const char* made = mkdtemp(pattern)) dir_ = made;
-    engine::Preferences::Main().Open(dir_ + "/prefs.sqlite");
-    Store("save1", {{"coins", 100}, {"swipeTutor", true}, {"gameVisit", 3}});
-    Store("save7", {{"policyAgree", true}});
-    Store("save12", {{"firstDateState", thunk::GameManager::kFinishedState}});
-
-    world_ = std::make_unique<engine::World>();
-    input_ = world_->AddSystem<engine::Input>();
-    input_->SetScreenHeight(1920);
-    world_->AddSystem<engine::EventSystem>(*world_);
-    world_->AddSystem<engine::AudioSystem>(nullptr);
-    world_->AddSystem<engine::CanvasSystem>();
-    thunk::scene::RegisterScenes(*world_);
-    world_->LoadScene(0);
-    world_->AddSystem<engine::RenderSystem>(*world_, nullptr);
-  }
-  ~MainScene() {
-    world_.reset();
-    engine::Preferences::Main().Close();
-    engine::Statics::ResetAll();
-    std::error_code ignored;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
-    engine::Log::SetConsole(true);
-  }
-
   void Frame() {
     Frame([] {});
   }
@@ -328,11 +294,6 @@ class MainScene {
   }
 
  private:
-  void Store(const std::string& key, const engine::Json& value) {
-    engine::Preferences::Main().SetString(key, engine::ToPrettyJson(value));
-    engine::Preferences::Main().Save();
-  }
-
   void Step() {
     engine::Clock::Main().Advance(kDelta);
     world_->Step(kDelta);
@@ -370,10 +331,7 @@ class MainScene {
     void Over(engine::Collider*) { ++losses; }
   };
 
-  std::string dir_;
-  std::unique_ptr<engine::World> world_;
   Listener* listener_ = nullptr;
-  engine::Input* input_ = nullptr;
   FrameMeter* meter_ = nullptr;
   Digest* digest_ = nullptr;
   Digest* stays_ = nullptr;

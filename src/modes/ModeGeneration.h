@@ -27,7 +27,12 @@ class ModeGeneration : public engine::Component {
   // The front's per-mode moments; a mode without one of its own keeps the default.
   virtual void ContinueAfterStick(engine::Vector3 /*pos*/) {}
   virtual void RestartAfterLoss() {}
-  virtual void RespawnAtLastPlatform() { GenerateStart(); }
+  // The weapon back at the level's start: its own level hidden and built anew (a mode with a
+  // respawn of its own overrides it).
+  virtual void RespawnAtLastPlatform() {
+    ResetGenerator();
+    GenerateStart();
+  }
 
   // The spawn platform of the layout; null when it has none.
   virtual engine::GameObject* SpawnPlatform() const;

@@ -213,7 +213,7 @@ void CameraControl::Follow(engine::Vector3 position) {
       if (rig.y == targetY) return;
       StopTask(lookAheadCoroutine);
       StopTask(moveCoroutine);
-      moveCoroutine = StartTask(MoveVertical(targetY < 0 ? 0 : targetY));
+      moveCoroutine = StartTask(Slide(1, targetY < 0 ? 0 : targetY, curve, curveLenght));
       break;
     case CameraRow::Follow::None:
       if (rig.x != targetX && rig.y != targetY) StopTask(lookAheadCoroutine);

@@ -127,14 +127,13 @@ class CameraControl : public engine::Component {
   void OnSwitchMode(GameMode mode);
 
   // CameraControlMoves.cpp
+  engine::Task Slide(int axis, float target, const engine::AnimationCurve& along, float length);
   engine::Task MoveHorizontal(float target);
-  engine::Task MoveVertical(float target);
   engine::Task ButtonMove(float target);
   engine::Task LookAhead();
   engine::Task LookAheadMove();
   engine::Task MeditationLookAhead();
-  engine::Task Rise();
-  engine::Task Fall();
+  engine::Task SkyMove(float start, float target, bool up);
 };
 
 }  // namespace thunk

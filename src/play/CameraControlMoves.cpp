@@ -29,43 +29,29 @@ struct Clock {
 
 }  // namespace
 
-engine::Task CameraControl::MoveHorizontal(float target) {
-  while (buttonMoveCoroutine.IsRunning()) co_await engine::NextFrame();
-  StopTask(lookAheadMoveCoroutine);
-  const float start = moovingTransform->Position().x;
-  Clock clock{0, curveLenght};
+// Moves the rig's x (axis 0) or y (axis 1) from where it is to target along a curve.
+engine::Task CameraControl::Slide(int axis, float target, const engine::AnimationCurve& along, float length) {
+  const engine::Vector3 from = moovingTransform->Position();
+  const float start = axis == 0 ? from.x : from.y;
+  Clock clock{0, length};
   do {
     co_await engine::NextFrame();
     clock.Step();
     engine::Vector3 p = moovingTransform->Position();
-    p.x = Along(start, target, curve.Evaluate(clock.At()));
+    (axis == 0 ? p.x : p.y) = Along(start, target, along.Evaluate(clock.At()));
     moovingTransform->SetPosition(p);
   } while (!clock.Done());
 }
 
-engine::Task CameraControl::MoveVertical(float target) {
-  const float start = moovingTransform->Position().y;
-  Clock clock{0, curveLenght};
-  do {
-    co_await engine::NextFrame();
-    clock.Step();
-    engine::Vector3 p = moovingTransform->Position();
-    p.y = Along(start, target, curve.Evaluate(clock.At()));
-    moovingTransform->SetPosition(p);
-  } while (!clock.Done());
+engine::Task CameraControl::MoveHorizontal(float target) {
+  while (buttonMoveCoroutine.IsRunning()) co_await engine::NextFrame();
+  StopTask(lookAheadMoveCoroutine);
+  co_await Slide(0, target, curve, curveLenght);
 }
 
 engine::Task CameraControl::ButtonMove(float target) {
   StopTask(lookAheadMoveCoroutine);
-  const float start = moovingTransform->Position().x;
-  Clock clock{0, curveButtonMoveLenght};
-  do {
-    co_await engine::NextFrame();
-    clock.Step();
-    engine::Vector3 p = moovingTransform->Position();
-    p.x = Along(start, target, curveButtonMove.Evaluate(clock.At()));
-    moovingTransform->SetPosition(p);
-  } while (!clock.Done());
+  co_await Slide(0, target, curveButtonMove, curveButtonMoveLenght);
 }
 
 engine::Task CameraControl::LookAhead() {
@@ -101,40 +87,29 @@ engine::Task CameraControl::MeditationLookAhead() {
         risen = true;
         StopTask(downCoroutine);
         StopTask(upCoroutine);
-        upCoroutine = StartTask(Rise());
+        upCoroutine = StartTask(SkyMove(meditationPos.y, kRiseY, true));
       }
     } else if (risen && y < kRiseHeight && vy < -kRiseSpeed) {
       StopTask(upCoroutine);
       StopTask(downCoroutine);
-      downCoroutine = StartTask(Fall());
+      downCoroutine = StartTask(SkyMove(moovingTransform->Position().y, meditationPos.y, false));
       co_return;
     }
     co_await engine::NextFrame();
   }
 }
 
-engine::Task CameraControl::Rise() {
+// The rise (up) or the fall of the rig's y from start to target, with the flare's alpha and
+// the layers' height.
+engine::Task CameraControl::SkyMove(float start, float target, bool up) {
   Clock clock{0, curveUpLength};
   do {
     co_await engine::NextFrame();
     clock.Step();
     const float c = curveUp.Evaluate(clock.At());
-    moovingTransform->SetPosition({meditationPos.x, Along(meditationPos.y, kRiseY, c), meditationPos.z});
-    SetFlareAlpha(Along(0, 255, c));
-    SetLayersY(Along(0, parallaxOffset, c));
-  } while (!clock.Done());
-}
-
-engine::Task CameraControl::Fall() {
-  const float start = moovingTransform->Position().y;
-  Clock clock{0, curveUpLength};
-  do {
-    co_await engine::NextFrame();
-    clock.Step();
-    const float c = curveUp.Evaluate(clock.At());
-    moovingTransform->SetPosition({meditationPos.x, Along(start, meditationPos.y, c), meditationPos.z});
-    SetFlareAlpha(Along(255, 0, c));
-    SetLayersY(Along(parallaxOffset, 0, c));
+    moovingTransform->SetPosition({meditationPos.x, Along(start, target, c), meditationPos.z});
+    SetFlareAlpha(up ? Along(0, 255, c) : Along(255, 0, c));
+    SetLayersY(up ? Along(0, parallaxOffset, c) : Along(parallaxOffset, 0, c));
   } while (!clock.Done());
 }
 

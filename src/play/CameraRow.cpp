@@ -4,6 +4,7 @@
 
 #include "play/CameraControl.h"
 #include "play/RecordShootCameraControl.h"
+#include "play/RowsByMode.h"
 
 namespace thunk {
 namespace {
@@ -45,18 +46,10 @@ constexpr std::array<CameraRow, 9> kRows{{
     {.mode = G::None},
 }};
 
-constexpr bool RowsFollowTheEnumeration() {
-  for (size_t i = 0; i < kRows.size(); ++i)
-    if (static_cast<size_t>(kRows[i].mode) != i) return false;
-  return true;
-}
-static_assert(RowsFollowTheEnumeration(), "the rows are indexed by GameMode");
+static_assert(RowsFollowTheEnumeration(kRows), "the rows are indexed by GameMode");
 
 }  // namespace
 
-const CameraRow& CameraRowOf(GameMode mode) {
-  const auto i = static_cast<size_t>(mode);
-  return i < kRows.size() ? kRows[i] : kRows.back();
-}
+const CameraRow& CameraRowOf(GameMode mode) { return RowOfMode(kRows, mode); }
 
 }  // namespace thunk

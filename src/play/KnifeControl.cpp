@@ -27,19 +27,29 @@ void KnifeControl::Awake() {
   particlesManager = ServiceProvider::ParticlesManager();
   mainCamera = engine::Camera::Main();
   thisTransform = &GetTransform();
-  thisRig = GetComponent<engine::Rigidbody>();
-  trail = GetGameObject().GetComponentInChildren<engine::TrailRenderer>(true);
-  for (engine::Transform* child : thisTransform->Children())
-    if (child->GetGameObject().CompareTag("HeightTrigger"))
-      if (auto* col = child->GetGameObject().GetComponent<engine::Collider>()) heightCollider = col;
-  if (!thisRig) engine::Log::Error("[KnifeControl] " + GetGameObject().name + " has no Rigidbody");
-  if (!heightCollider) engine::Log::Error("[KnifeControl] " + GetGameObject().name + " has no HeightTrigger child");
+  const Parts parts = FindParts(GetGameObject(), "KnifeControl");
+  thisRig = parts.rig;
+  trail = parts.trail;
+  heightCollider = parts.height;
   startPos = thisTransform->Position();
   startRot = thisTransform->Rotation();
   canKnifeForce = true;
   if (vibrate) curveLenght = curve.LastKeyTime();
   if (thisRig && maxAngularVelocity != 0) thisRig->SetMaxAngularVelocity(maxAngularVelocity);
   if (animated) anim = GetComponent<engine::Animator>();
+}
+
+KnifeControl::Parts KnifeControl::FindParts(engine::GameObject& weapon, const char* owner) {
+  Parts parts;
+  parts.rig = weapon.GetComponent<engine::Rigidbody>();
+  parts.trail = weapon.GetComponentInChildren<engine::TrailRenderer>(true);
+  for (engine::Transform* child : weapon.GetTransform().Children())
+    if (child->GetGameObject().CompareTag("HeightTrigger"))
+      if (auto* col = child->GetGameObject().GetComponent<engine::Collider>()) parts.height = col;
+  const std::string prefix = std::string("[") + owner + "] " + weapon.name;
+  if (!parts.rig) engine::Log::Error(prefix + " has no Rigidbody");
+  if (!parts.height) engine::Log::Error(prefix + " has no HeightTrigger child");
+  return parts;
 }
 
 void KnifeControl::Subscribe(bool on) {

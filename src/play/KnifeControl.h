@@ -30,6 +30,7 @@ namespace engine {
 class Animator;
 class Camera;
 class Collider;
+class GameObject;
 class Rigidbody;
 class TrailRenderer;
 class Transform;
@@ -61,6 +62,15 @@ class KnifeControl : public engine::Component {
   // The touch point in world units: the origin of the camera ray through touch 0, or of the
   // last ray kept when no touch is down.
   engine::Vector3 TouchPoint();
+
+  // What a weapon control takes from its object at creation: its body, its trail and its
+  // height trigger; a missing body or trigger is logged under `owner`.
+  struct Parts {
+    engine::Rigidbody* rig = nullptr;
+    engine::TrailRenderer* trail = nullptr;
+    engine::Collider* height = nullptr;
+  };
+  static Parts FindParts(engine::GameObject& weapon, const char* owner);
 
   // --- rest --------------------------------------------------------------------------------
   void SpawnAtPlatform(engine::Transform* platform, float rotZ);

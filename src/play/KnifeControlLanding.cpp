@@ -48,29 +48,11 @@ void KnifeControl::Judge(engine::Collider* own, engine::Collider* other, engine:
     return;
   }
   const float angle = LandingWindow::LandingAngle(thisTransform->EulerAngles().z, platform->baseAngle);
-  const ThrustParametrs* listed = nullptr;
-  for (const ThrustParametrs& p : thrustParametrs)
-    if (own && p.contactCollider.Get() == own) {
-      listed = &p;
-      break;
-    }
-  if (listed) {
-    const LandingWindow::Bounds bounds = LandingWindow::Blend(*listed, ComplexityRatio());
-    if (LandingWindow::IsInside(bounds, turnDirection, angle))
-      Stick(other, point, platform->baseAngle);
-    else
-      GameOver(other, point);
-    return;
+  switch (LandingWindow::Judge(thrustParametrs, own, turnDirection, angle, ComplexityRatio(), contactsCount)) {
+    case LandingWindow::Verdict::Stick: Stick(other, point, platform->baseAngle); break;
+    case LandingWindow::Verdict::Lose: GameOver(other, point); break;
+    case LandingWindow::Verdict::Graze: break;
   }
-  // A part without windows of its own grazes: up to three bounces inside entry 0's normal
-  // windows, the fourth loses.
-  const bool inside = !thrustParametrs.empty() &&
-                      LandingWindow::IsInside(LandingWindow::Normal(thrustParametrs[0]), turnDirection, angle);
-  if (inside && contactsCount < 3) {
-    ++contactsCount;
-    return;
-  }
-  GameOver(other, point);
 }
 
 void KnifeControl::Stick(engine::Collider* other, engine::Vector3 point, float baseAngle) {

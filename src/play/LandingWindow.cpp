@@ -21,6 +21,20 @@ LandingWindow::Bounds LandingWindow::Blend(const ThrustParametrs& p, float ratio
           engine::Mathf::Lerp(p.maxLoseRightThrustAngle, p.maxRightThrustAngle, r)};
 }
 
+LandingWindow::Verdict LandingWindow::Judge(const std::vector<ThrustParametrs>& windows, const engine::Collider* own,
+                                            Direction turn, float angle, std::optional<float> ratio,
+                                            int& contactsCount) {
+  for (const ThrustParametrs& p : windows)
+    if (own && p.contactCollider.Get() == own)
+      return IsInside(ratio ? Blend(p, *ratio) : Normal(p), turn, angle) ? Verdict::Stick : Verdict::Lose;
+  const bool inside = !windows.empty() && IsInside(Normal(windows[0]), turn, angle);
+  if (inside && contactsCount < 3) {
+    ++contactsCount;
+    return Verdict::Graze;
+  }
+  return Verdict::Lose;
+}
+
 LandingWindow::Bounds LandingWindow::Normal(const ThrustParametrs& p) {
   return {p.minLeftThrustAngle, p.maxLeftThrustAngle, p.minRightThrustAngle, p.maxRightThrustAngle};
 }

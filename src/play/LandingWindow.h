@@ -3,6 +3,9 @@
 // window blended between its lose and normal forms by the adaptive ratio, the inside test,
 // and the target's ring points. Pure functions, no scene.
 
+#include <optional>
+#include <vector>
+
 #include "play/Direction.h"
 #include "play/ThrustParametrs.h"
 
@@ -28,6 +31,13 @@ class LandingWindow {
   static bool IsInside(float angle, float lo, float hi);
   // The side's window of the spin.
   static bool IsInside(const Bounds& b, Direction turn, float angle);
+  enum class Verdict { Stick, Lose, Graze };
+  // A contact of the weapon part `own` at `angle`: a part with windows of its own sticks
+  // inside them (blended by ratio, or the normal bounds without one) and loses outside; any
+  // other part grazes up to three times inside entry 0's normal windows (counted in
+  // contactsCount), and the fourth loses.
+  static Verdict Judge(const std::vector<ThrustParametrs>& windows, const engine::Collider* own, Direction turn,
+                       float angle, std::optional<float> ratio, int& contactsCount);
   // Points 1 to 4 of a contact at height y on a target whose origin is at targetY.
   static int CalcTargetPoints(float y, float targetY);
 };

@@ -20,6 +20,7 @@
 #include "play/GamePlayModule.h"
 #include "play/ParticlesManager.h"
 #include "play/PointsControl.h"
+#include "play/RowsByMode.h"
 #include "screens/GuiManager.h"
 #include "services/AnalyticsEventsControl.h"
 
@@ -164,19 +165,11 @@ constexpr std::array<ModeRow, 9> kRows{{
      .pointsTarget = &Pc::zenPointMovingTarget, .pointsThrustIcon = &Pc::zenThrustSprite},
 }};
 
-constexpr bool RowsFollowTheEnumeration() {
-  for (size_t i = 0; i < kRows.size(); ++i)
-    if (static_cast<size_t>(kRows[i].mode) != i) return false;
-  return true;
-}
-static_assert(RowsFollowTheEnumeration(), "the rows are indexed by GameMode");
+static_assert(RowsFollowTheEnumeration(kRows), "the rows are indexed by GameMode");
 
 }  // namespace
 
-const ModeRow& ModeRowOf(GameMode mode) {
-  const auto i = static_cast<size_t>(mode);
-  return i < kRows.size() ? kRows[i] : kRows.back();
-}
+const ModeRow& ModeRowOf(GameMode mode) { return RowOfMode(kRows, mode); }
 
 std::span<const ModeRow> ModeRows() { return kRows; }
 

@@ -12,6 +12,8 @@ void PlatformControl::Awake() {
   if (!anim) anim = GetComponent<engine::Animator>();
   thisGo = &GetGameObject();
   if (resetAdd) baseAdd = GetComponent<BasePlatformAdd>();
+  // Room for the player's weapon and the Fight opponent, so sharing a platform takes no memory.
+  inside_.reserve(2);
 }
 
 void PlatformControl::OnEnable() { EventManager::onKnifeThrusted.Add(this, &PlatformControl::KnifeThrusted); }

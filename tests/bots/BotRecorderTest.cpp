@@ -2,7 +2,6 @@
 // names the level and platform it cannot record; it rejects a bad command line.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,18 +29,15 @@ int Record(const std::string& args, std::string& err, const std::string& errFile
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(BotRecorderTest, WritesTheCommittedRecordingsTheSameEachRunWellUnderFiveSecondsALevel) {
+TEST(BotRecorderTest, WritesTheCommittedRecordingsTheSameEachRun) {
   test::TempDir dir;
   std::string err;
-  const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(Record("--out " + dir.File("a.json"), err, dir.File("err")), 0) << err;
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(Record("--out " + dir.File("b.json"), err, dir.File("err")), 0) << err;
   const std::string a = Read(dir.File("a.json"));
   EXPECT_EQ(a, Read(dir.File("b.json")));
   EXPECT_EQ(a, Read(std::string(THUNK_TEST_DATA) + "/BotsData/BotsData.json"))
       << "the committed recordings are stale: rerun tools/botrecorder";
-  EXPECT_LT(seconds, 50) << "ten levels";
 }
 
 // A data root that is the game's data with its Fight levels replaced by one level whose

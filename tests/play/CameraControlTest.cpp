@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "MeditationRise.h"
 #include "PlayFixture.h"
 #include "core/types/GuiState.h"
 #include "engine/animation/Animator.h"
@@ -194,12 +195,7 @@ TEST_F(CameraControlTest, AnEndlessThrowLooksAheadPastTheMarkAndTheStickIsFollow
 TEST_F(CameraControlTest, AMeditationThrowRisesIntoTheSkyAndFallsBack) {
   ASSERT_EQ(Manager().GetGeneratorMode(), GameMode::Meditation);
   thunk::KnifeControl& knife = Knife();
-  knife.thisRig->SetIsKinematic(false);
-  knife.thisRig->SetUseGravity(false);
-  float force = 1;
-  thunk::EventManager::KnifeSwiped(force);
-  knife.GetTransform().SetPosition({0, 40, 0});
-  knife.thisRig->SetVelocity({0, 60, 0});
+  ShootUpThroughTheRiseHeight(knife);
   Frames(1);
   EXPECT_TRUE(Camera().upCoroutine.IsRunning());
   for (int i = 0; i < 60; ++i) Frames(1);
@@ -208,8 +204,7 @@ TEST_F(CameraControlTest, AMeditationThrowRisesIntoTheSkyAndFallsBack) {
   for (engine::Transform* layer : Camera().mediationParallaxObjects)
     EXPECT_EQ(layer->LocalPosition().y, Camera().parallaxOffset);
 
-  knife.GetTransform().SetPosition({0, 30, 0});
-  knife.thisRig->SetVelocity({0, -60, 0});
+  DropThroughTheRiseHeight(knife);
   Frames(1);
   EXPECT_TRUE(Camera().downCoroutine.IsRunning());
   EXPECT_FALSE(Camera().upCoroutine.IsRunning());

@@ -86,14 +86,15 @@ TEST_F(GeneratorFrontTest, ASwitchInPlayShowsOnlyTheNewLevelWithTheWeaponOnItsSp
     Frames(2);
     EXPECT_EQ(ShownLevels(), std::vector<GameMode>{mode});
     ASSERT_FALSE(spawns.empty());
-    for (size_t i = 0; i < spawns.size(); ++i) {
-      EXPECT_EQ(spawns[i], &Spawn(mode)->GetTransform());
-      EXPECT_EQ(modeAtSpawn[i], mode);
-    }
+    // Target draws its tree at every start, so only the last spawn is the one shown.
+    EXPECT_EQ(spawns.back(), &Spawn(mode)->GetTransform());
+    for (size_t i = 0; i < spawns.size(); ++i) EXPECT_EQ(modeAtSpawn[i], mode);
     EXPECT_TRUE(WeaponStandsOn(Spawn(mode)));
     EXPECT_EQ(engine::RenderSettings::Main().ambientLight, Generation(mode).ambientColor);
   }
-  EXPECT_EQ(Generation(GameMode::Target).platforms[1]->tag, "Target");
+  engine::Transform* tree = thunk::ServiceProvider::TargetGeneration()->target->GetChild(0);
+  ASSERT_NE(tree->Find("Trunk/TargetBoard"), nullptr);
+  EXPECT_EQ(tree->Find("Trunk/TargetBoard")->GetGameObject().tag, "Target");
 }
 
 TEST_F(GeneratorFrontTest, EndlessMultiPlayerHidesEveryLevelAndBuildsNone) {

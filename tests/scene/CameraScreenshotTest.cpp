@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "MeditationRise.h"
 #include "SceneShooter.h"
 #include "doubles/RecordingScreenShooter.h"
 #include "engine/physics/Rigidbody.h"
@@ -94,12 +95,7 @@ TEST_F(CameraScreenshot, EndlessFramesTheNextPlatform) {
 
 TEST_F(CameraScreenshot, MeditationAtTheTopOfTheRiseShowsTheFlare) {
   thunk::KnifeControl& knife = Knife();
-  knife.thisRig->SetIsKinematic(false);
-  knife.thisRig->SetUseGravity(false);
-  float force = 1;
-  thunk::EventManager::KnifeSwiped(force);
-  knife.GetTransform().SetPosition({0, 40, 0});
-  knife.thisRig->SetVelocity({0, 60, 0});
+  test::ShootUpThroughTheRiseHeight(knife);
   Frames(2);
   knife.thisRig->SetVelocity({0, 0, 0});
   knife.GetTransform().SetPosition({-6, 36, 0});

@@ -24,13 +24,10 @@ void BotControl::Awake() {
   particlesManager = ServiceProvider::ParticlesManager();
   botsManager = ServiceProvider::BotsManager();
   thisTransform = &GetTransform();
-  thisRig = GetComponent<engine::Rigidbody>();
-  trail = GetGameObject().GetComponentInChildren<engine::TrailRenderer>(true);
-  for (engine::Transform* child : thisTransform->Children())
-    if (child->GetGameObject().CompareTag("HeightTrigger"))
-      if (auto* col = child->GetGameObject().GetComponent<engine::Collider>()) heightCollider = col;
-  if (!thisRig) engine::Log::Error("[BotControl] " + GetGameObject().name + " has no Rigidbody");
-  if (!heightCollider) engine::Log::Error("[BotControl] " + GetGameObject().name + " has no HeightTrigger child");
+  const KnifeControl::Parts parts = KnifeControl::FindParts(GetGameObject(), "BotControl");
+  thisRig = parts.rig;
+  trail = parts.trail;
+  heightCollider = parts.height;
   startPos = thisTransform->Position();
   startRot = thisTransform->Rotation();
   canKnifeForce = true;
@@ -131,22 +128,11 @@ void BotControl::Judge(engine::Collider* own, engine::Collider* other, engine::V
     return;
   }
   const float angle = LandingWindow::LandingAngle(thisTransform->EulerAngles().z, platform->baseAngle);
-  for (const ThrustParametrs& p : thrustParametrs)
-    if (own && p.contactCollider.Get() == own) {
-      if (LandingWindow::IsInside(LandingWindow::Normal(p), turnDirection, angle))
-        Stick(other, point, platform->baseAngle);
-      else
-        GameOver(other, point);
-      return;
-    }
-  // A part without windows of its own grazes up to three times inside entry 0's windows.
-  const bool inside = !thrustParametrs.empty() &&
-                      LandingWindow::IsInside(LandingWindow::Normal(thrustParametrs[0]), turnDirection, angle);
-  if (inside && contactsCount < 3) {
-    ++contactsCount;
-    return;
+  switch (LandingWindow::Judge(thrustParametrs, own, turnDirection, angle, std::nullopt, contactsCount)) {
+    case LandingWindow::Verdict::Stick: Stick(other, point, platform->baseAngle); break;
+    case LandingWindow::Verdict::Lose: GameOver(other, point); break;
+    case LandingWindow::Verdict::Graze: break;
   }
-  GameOver(other, point);
 }
 
 void BotControl::Stick(engine::Collider* other, engine::Vector3 point, float platformAngle) {
