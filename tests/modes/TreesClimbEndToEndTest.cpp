@@ -35,7 +35,8 @@ class TreesClimbEndToEnd : public test::GameBinaryTest {
     std::filesystem::remove(Profile());
     StoreRecords({{"save1", R"({"coins": 50, "swipeTutor": true, "gameVisit": 3, "allWeapons": [2, 3, 4, 5, 6, 7]})"},
                   {"save7", R"({"policyAgree": true})"},
-                  {"save12", R"({"firstDateState": 38, "arcadeLevelUnlocked": true, "climbLevelUnlocked": true})"}});
+                  {"save12", R"({"firstDateState": 38, "arcadeLevelUnlocked": true, "climbLevelUnlocked": true})"},
+                  {"save5", test::kDailyPrizeTaken}});
     EXPECT_EQ(Run(frames, "--seed 7"), 0);
     return Dump();
   }

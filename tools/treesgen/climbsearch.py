@@ -19,6 +19,8 @@ RECORDS = {
     "save1": {"coins": 50, "swipeTutor": True, "gameVisit": 3, "allWeapons": [2, 3, 4, 5, 6, 7]},
     "save7": {"policyAgree": True},
     "save12": {"firstDateState": 38, "arcadeLevelUnlocked": True, "climbLevelUnlocked": True},
+    # The day's prize taken at the headless clock's start, so play starts at once.
+    "save5": {"dailyPrizeLastDay": {"value": 134117424000000000}},
 }
 STEP = 150          # frames from one swipe to the next
 FIRST = 160         # the first swipe's frame, after the carousel
@@ -32,7 +34,8 @@ def line(frame, kind, x=None, y=None):
 
 
 def carousel():
-    out = [line(20, "down", 970, 300), line(22, "up", 970, 300)]
+    # The down bar's modes button.
+    out = [line(20, "down", 670, 1770), line(22, "up", 670, 1770)]
     for base in (40, 90):
         out.append(line(base, "down", 540, 900))
         out += [line(base + i, "drag", 540 - 300 * i / 6, 900) for i in range(1, 7)]
@@ -83,6 +86,7 @@ def main():
     args = ap.parse_args()
     lines = carousel()
     grid = [(dx, dy) for dx in range(-300, 301, 50) for dy in range(250, 1001, 50)]
+    height, visited = -1e9, []
     for step in range(args.steps):
         frame = FIRST + step * STEP
         def attempt(c):
@@ -90,15 +94,25 @@ def main():
             trees = dump.get("trees", {})
             weapon = dump.get("weapon", {})
             ok = dump.get("gameState") == 0 and trees.get("sticks") == step + 1 and trees.get("rebuilds", 0) == 0
-            return c, ok, weapon.get("position", [0, -1e9, 0])[1]
+            position = weapon.get("position", [0, -1e9, 0])
+            return c, ok, position[1], position[0] < 0
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             results = list(pool.map(attempt, grid))
         good = [r for r in results if r[1]]
         if not good:
             print(f"step {step}: no swipe sticks")
             break
-        # The highest landing, then the gentlest swipe.
-        best = max(good, key=lambda r: (round(r[2], 1), -abs(r[0][0]) - r[0][1]))
+        # The gentlest swipe onto a branch not stuck into yet (none on its side within a face's
+        # height) and not lower than the last, else the highest landing.
+        def new(r):
+            return all(side != r[3] or abs(y - r[2]) >= 5.5 for y, side in visited)
+        higher = [r for r in good if new(r) and r[2] >= height - 1]
+        if higher:
+            best = min(higher, key=lambda r: (r[0][1], abs(r[0][0]), -r[2]))
+        else:
+            best = max(good, key=lambda r: (round(r[2], 1), -abs(r[0][0]) - r[0][1]))
+        height = best[2]
+        visited.append((best[2], best[3]))
         print(f"step {step}: swipe {best[0]} sticks at y {best[2]:.1f} ({len(good)} of {len(grid)} stick)")
         lines += swipe(frame, *best[0])
     os.makedirs(os.path.dirname(args.out), exist_ok=True)

@@ -9,6 +9,7 @@ rng = random.Random(23)
 GROUP = 60          # group height
 FACE_X = 8           # the branch faces stand at x = -8 and 8
 TREE_X = 22          # the big trunks the branches grow from
+FAR_X = 2            # the column of far trunks between them
 
 
 def mesh(kind, color, **kw):
@@ -88,7 +89,9 @@ def group_look(kind, variant):
     # A far tree in the middle, paler.
     far = dict(kind)
     far["bark"] = shade(kind["bark"], 1.15)
-    parts.append(node("FarTrunk", [rng.uniform(-4, 4), GROUP / 2, 40],
+    # The far trunks of all groups stand in one column (the draw is kept for the layout).
+    rng.uniform(-4, 4)
+    parts.append(node("FarTrunk", [FAR_X, GROUP / 2, 40],
                       mesh("cylinder", far["bark"], radius=3.2, height=GROUP)))
     parts += foliage({"leaves": [shade(c, 1.1) for c in kind["leaves"]]}, rng.uniform(-8, 8),
                      GROUP * rng.uniform(0.3, 0.8), 38, 9)
@@ -151,6 +154,8 @@ def start_nodes():
     for side in (-1, 1):
         parts += trunk_column(kind, side * TREE_X, -20, GROUP + 20)
         parts += foliage(kind, side * (TREE_X + 6), 30, 6, 7)
+    parts.append(node("FarTrunk", [FAR_X, (GROUP - 26) / 2, 40],
+                      mesh("cylinder", shade(kind["bark"], 1.15), radius=3.2, height=GROUP + 26)))
     parts.append(node("Ground", [0, -50, 12], mesh("box", [0.32, 0.56, 0.24], size=[160, 60, 60])))
     parts.append(node("Path", [0, -19.9, 4], mesh("box", [0.62, 0.5, 0.34], size=[14, 0.2, 10])))
     for x, r in ((-18, 3.4), (16, 2.6), (22, 1.8), (-6, 1.5)):
