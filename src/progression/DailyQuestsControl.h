@@ -31,6 +31,9 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void ClimbRecord() { Step(12); }
   void RaceRecord() { Step(18); }
   void RaceSave() { Step(20); }
+  // A stick on the Race TV platform; a Race scissors cut.
+  void RaceLives() { Step(19); }
+  void RaceScissors() { Step(47); }
   void FightPlatform() { Step(22); }
   void ComboDoubleThrust() { Step(32); }
   // Endless and Target steps: the golden bag, a landing on the TV, a helicopter knocked down,
