@@ -75,6 +75,7 @@
 #include "scene/EndlessBuilder.h"
 #include "scene/TargetBuilder.h"
 #include "scene/FightBuilder.h"
+#include "scene/FightScreenBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
@@ -203,7 +204,10 @@ void MainSceneBuilder::Build() {
   ConfigureSplashScreen(*provider->splashScreenController);
   ConfigurePlay(*provider, *gameManager);
   ConfigureRules(*gameManager->gamePlayModule);
-  BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration);
+  engine::Transform* rig = provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr;
+  BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration,
+                   rig ? rig->Find("CoinTarget") : nullptr);
+  BuildFightScreen(world_, Root("Screens"), *provider->guiManager, *provider->fightGeneration);
   BuildBots(world_, Root("Bots"), *provider->botsManager, gameManager->gamePlayModule->fightPositionCounter.Get());
   if (GoldenRushControl* banner = gameManager->gamePlayModule->goldenRushControl.Get())
     BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,

@@ -1,5 +1,7 @@
 #include "screens/GuiManager.h"
 
+#include <algorithm>
+
 #include "core/EventManager.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
@@ -67,6 +69,33 @@ void GuiManager::SetNewRecord() {
 }
 
 void GuiManager::SetCoins(int /*coins*/) { SoundManager::Play("guiCoin"); }
+
+void GuiManager::PrepareFight(bool value) {
+  Prepare(GameMode::Fight, value);
+  FightModeBossMessageActivate(value);
+  if (fightTimer) fightTimer->SetActive(false);
+}
+
+void GuiManager::FightModeBossMessageActivate(bool value) {
+  if (fightBossMessage) fightBossMessage->SetActive(value);
+}
+
+void GuiManager::FightModeActivate() {
+  FightModeBossMessageActivate(false);
+  GameManager* gameManager = ServiceProvider::GameManager();
+  if (gameManager && gameManager->IsFightLevelUnlocked()) SetFightTimer();
+  else SetInvitePopUp();
+}
+
+void GuiManager::SetFightTimer() {
+  if (fightTimer) fightTimer->SetActive(true);
+  if (GameManager* gameManager = ServiceProvider::GameManager()) gameManager->FightModeStartTimer();
+}
+
+void GuiManager::FadeScreen(bool value) {
+  fadeCount_ = std::max(fadeCount_ + (value ? 1 : -1), 0);
+  if (fadeScreen) fadeScreen->SetActive(fadeCount_ > 0);
+}
 
 bool GuiManager::ConsentWindowShown() const { return gdprWindow && gdprWindow->ActiveSelf(); }
 

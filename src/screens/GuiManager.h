@@ -47,6 +47,8 @@ class GuiManager : public engine::Component {
   virtual void SetPopUpRevive(bool /*value*/) {}
   virtual void SetNewRecord();
   virtual void ShowDailyPrize() {}
+  // The Fight invite, offered when the banner is tapped with the Fight level locked.
+  virtual void SetInvitePopUp() {}
 
   // Read-outs; the coin read-out plays its sound.
   virtual void SetCoins(int coins);
@@ -54,8 +56,16 @@ class GuiManager : public engine::Component {
   virtual void ResetSmile() {}
   virtual void SetRecordText(int /*points*/, bool /*isNewRecord*/) {}
   virtual void SetBestText(GameMode /*mode*/) {}
-  virtual void FightModeBossMessageActivate(bool /*value*/) {}
-  virtual void FightModeActivate() {}
+  // The Fight banner: shown or hidden; its tap (FightModeActivate) starts the round timer
+  // once the Fight level is unlocked.
+  virtual void FightModeBossMessageActivate(bool value);
+  virtual void FightModeActivate();
+  // Shows the round timer and starts the Fight countdown.
+  void SetFightTimer();
+  // One dimming layer for every open window: on while any window asked for it.
+  void FadeScreen(bool value);
+  int FadedWindows() const { return fadeCount_; }
+  void ButtonCloseDailyQuests() { dailyQuestsWindowOpen_ = false; }
   virtual void InitAdsButtons() {}
   // The badge on the modes button: put on once (not while the modes screen is open), or off.
   virtual void SignModes(bool anim) {
@@ -86,7 +96,8 @@ class GuiManager : public engine::Component {
   void PrepareEndless(bool value) { Prepare(GameMode::Endless, value); }
   void PrepareRace(bool value) { Prepare(GameMode::Race, value); }
   void PrepareTarget(bool value) { Prepare(GameMode::Target, value); }
-  void PrepareFight(bool value) { Prepare(GameMode::Fight, value); }
+  // Fight's read-outs and its banner; the round timer is always hidden until a countdown starts.
+  void PrepareFight(bool value);
   void PrepareBoom(bool value) { Prepare(GameMode::Boom, value); }
   int currentNumber = 0;
   int currentNumberChanges = 0;
@@ -112,6 +123,10 @@ class GuiManager : public engine::Component {
   engine::Ref<engine::GameObject> gdprWindow;
   engine::Ref<engine::Toggle> agreePrivacyToggle;
   engine::Ref<engine::Button> gdprPlayNowButton;
+  // The Fight banner, the round timer read-out and the dimming layer, set in the scene.
+  engine::Ref<engine::GameObject> fightBossMessage;
+  engine::Ref<engine::GameObject> fightTimer;
+  engine::Ref<engine::GameObject> fadeScreen;
   // Consent was withdrawn in this run and not given again.
   bool needForgetMe = false;
 
@@ -125,6 +140,7 @@ class GuiManager : public engine::Component {
   engine::Task PlayReturningPlayer();
   bool newRecordWindowOpen_ = false;
   bool dailyQuestsWindowOpen_ = false;
+  int fadeCount_ = 0;
 };
 
 }  // namespace thunk

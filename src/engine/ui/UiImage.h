@@ -1,15 +1,17 @@
 #pragma once
 // A picture in a box: a sprite tinted by a colour (with alpha), drawn whole or filled to
-// an amount (0..1) horizontally or vertically from a chosen side.
+// an amount (0..1) horizontally or vertically from a chosen side, or radially: a clockwise
+// sweep from the top about the box's centre.
 #include <memory>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
 enum class ImageType { Simple = 0, Filled = 3 };
-enum class FillMethod { Horizontal = 0, Vertical = 1 };
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
 
 struct UiImageDef {
   std::shared_ptr<Sprite> sprite;  // none: plain colour
@@ -17,7 +19,7 @@ struct UiImageDef {
   bool raycastTarget = true;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  int fillOrigin = 0;  // 0 left or bottom, 1 right or top
+  int fillOrigin = 0;  // 0 left or bottom, 1 right or top (not used by Radial360)
   float fillAmount = 1;
 };
 
@@ -39,6 +41,9 @@ class UiImage : public Graphic {
 
  protected:
   void PopulateMesh(std::vector<UIVertex>& out) override;
+
+ private:
+  void PopulateRadial(std::vector<UIVertex>& out, const engine::Rect& r, const engine::Rect& uv, const Texture* tex);
 
  private:
   std::shared_ptr<Sprite> sprite_;
