@@ -27,6 +27,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/Preferences.h"
+#include "core/records/JsonDateTime.h"
 #include "engine/time/Clock.h"
 #include "modes/fight/FightGeneration.h"
 #include "play/GamePlayModule.h"
@@ -62,7 +63,9 @@ void BM_FightFrameBothFlying(benchmark::State& state) {
   const std::pair<const char*, engine::Json> records[] = {
       {"save1", {{"coins", 100}, {"swipeTutor", true}, {"gameVisit", 3}}},
       {"save7", {{"policyAgree", true}}},
-      {"save12", {{"firstDateState", thunk::GameManager::kFinishedState}}}};
+      {"save12", {{"firstDateState", thunk::GameManager::kFinishedState}}},
+      // The day's prize taken, so play starts at once and not on the daily prize calendar.
+      {"save5", {{"dailyPrizeLastDay", {{"value", thunk::JsonDateTime(engine::Clock::Main().UtcNow()).value}}}}}};
   for (const auto& [key, value] : records) engine::Preferences::Main().SetString(key, engine::ToPrettyJson(value));
   engine::Preferences::Main().Save();
   {

@@ -24,6 +24,7 @@
 #include "core/PlayerDataCollectorModule.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ClassProvider.h"
+#include "core/records/JsonDateTime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Statics.h"
 #include "engine/input/Input.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/hub/GameManager.h"
+#include "core/records/JsonDateTime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Statics.h"
 #include "engine/input/Input.h"
@@ -44,6 +45,8 @@ class MainSceneHost {
     Store("save1", {{"coins", 100}, {"swipeTutor", true}, {"gameVisit", 3}});
     Store("save7", {{"policyAgree", true}});
     Store("save12", {{"firstDateState", thunk::GameManager::kFinishedState}});
+    // The day's prize taken, so play starts at once and not on the daily prize calendar.
+    Store("save5", {{"dailyPrizeLastDay", {{"value", thunk::JsonDateTime(engine::Clock::Main().UtcNow()).value}}}});
 
     world_ = std::make_unique<engine::World>();
     input_ = world_->AddSystem<engine::Input>();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/EventManager.h"
 #include "core/serialization/DataManager.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
@@ -154,7 +155,11 @@ void PlayerDataCollectorModule::SavePlayerData() {
   // Every key is buffered, then one commit: a crash between two keys leaves the old profile.
   DataManager& json = *dataManagerJson;
   ForEachRecord([&](const std::string& key, const auto& record) { json.Save(playerDataPath, key, record); });
-  if (engine::Preferences::Main().Save()) ReportKeptCopies();
+  // A flush that fails tells the player the progress is not saved.
+  if (engine::Preferences::Main().Save())
+    ReportKeptCopies();
+  else
+    EventManager::StorageAlarm();
 }
 
 void PlayerDataCollectorModule::SaveInCloud() {

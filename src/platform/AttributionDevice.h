@@ -31,7 +31,8 @@ class AttributionDevice {
   // Asks the player for tracking permission; Pending until answered.
   virtual void RequestTrackingAuthorization() = 0;
   virtual TrackingAuthorization PollTrackingAuthorization() = 0;
-  virtual void ForgetMe() = 0;
+  // Asks the service to forget this device; true once the service took the request.
+  virtual bool ForgetMe() = 0;
 };
 
 class NullAttributionDevice final : public AttributionDevice {
@@ -43,7 +44,7 @@ class NullAttributionDevice final : public AttributionDevice {
   std::string DeviceId() const override { return {}; }
   void RequestTrackingAuthorization() override {}
   TrackingAuthorization PollTrackingAuthorization() override { return TrackingAuthorization::NotDetermined; }
-  void ForgetMe() override {}
+  bool ForgetMe() override { return false; }
 };
 
 }  // namespace thunk::platform

@@ -29,7 +29,10 @@ class RecordingAttributionDevice final : public AttributionDevice {
   std::string DeviceId() const override { return deviceId; }
   void RequestTrackingAuthorization() override { ++trackingRequests; }
   TrackingAuthorization PollTrackingAuthorization() override { return tracking; }
-  void ForgetMe() override { ++forgetMeRequests; }
+  bool ForgetMe() override {
+    ++forgetMeRequests;
+    return forgetMeDelivered;
+  }
 
   const std::vector<AttributionEvent>& Events() const { return events_; }
   const std::vector<AdRevenue>& Revenues() const { return revenues_; }
@@ -56,6 +59,7 @@ class RecordingAttributionDevice final : public AttributionDevice {
   TrackingAuthorization tracking = TrackingAuthorization::NotDetermined;
   int advertisingIdRequests = 0;
   int trackingRequests = 0;
+  bool forgetMeDelivered = true;
   int forgetMeRequests = 0;
 
  private:

@@ -3,6 +3,7 @@
 #include "core/PlayerDataCollectorModule.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
+#include "play/ModesManager.h"
 #include "progression/ShopRecords.h"
 
 namespace thunk {
@@ -10,7 +11,15 @@ namespace thunk {
 void AchivmentsControl::CheckWeapon(int number) {
   GameManager* gameManager = ServiceProvider::GameManager();
   if (!gameManager || !gameManager->pdCollector) return;
-  ShopRecords::AddOwned(gameManager->pdCollector->playerData, number);
+  PlayerData& data = gameManager->pdCollector->playerData;
+  if (!ShopRecords::AddOwned(data, number)) return;
+  ModesManager* modes = ServiceProvider::ModesManager();
+  if (!modes) return;
+  const int owned = static_cast<int>(data.allWeapons.size()) + 1;
+  if (owned >= modes->ClimbPrice()) modes->UnlockClimbMode();
+  if (owned >= modes->TargetPrice()) modes->UnlockTargetMode();
+  if (owned >= modes->ArcadePrice()) modes->UnlockArcadeMode();
+  if (owned >= modes->FightPrice()) modes->UnlockFightMode();
 }
 
 }  // namespace thunk

@@ -12,6 +12,8 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckMoney() {}
   // Checks the weapon-switch achievements after a Race step up.
   virtual void CheckSwitchWeapons() {}
+  // Counts a shared record.
+  virtual void ShareAchievement() {}
   // Checks the drone achievements against the drones knocked down (already counted).
   virtual void CheckDroneKicked() {}
   // A stick after a drone was knocked down.
@@ -20,7 +22,8 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckEndlessThrustRange(int /*range*/) {}
   // Checks the golden-bag achievements against the bags collected.
   virtual void CheckGoldenBag() {}
-  // A weapon number became owned: records it in the owned lists (once, never number 1).
+  // A weapon number became owned: records it in the owned lists (once, never number 1) and
+  // asks the modes manager for the modes the owned count now opens.
   virtual void CheckWeapon(int number);
   // Unlocks one achievement.
   virtual void SetAchievment(int /*index*/) {}

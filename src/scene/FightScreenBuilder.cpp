@@ -184,7 +184,8 @@ void BuildFightScreen(engine::World& world, engine::Transform* screens, GuiManag
   GameObject* canvas = world.CreateGameObject("FightCanvas", screens);
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::CanvasScaler>(engine::CanvasScalerDef{.matchWidthOrHeight = 0.5f});
-  canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 5});
+  // Over the screen controller's canvas, whose dimming layer lies under these windows.
+  canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 6});
   FightScreen s(world, data);
   ScreenBuilder& b = s.b_;
 
@@ -199,6 +200,8 @@ void BuildFightScreen(engine::World& world, engine::Transform* screens, GuiManag
           engine::Color::FromBytes(255, 226, 200, 255));
   banner->AddComponent<engine::Animator>()->SetController(PulseController("BannerPulse", 1, 1.04f, 1.2f));
   banner->SetActive(false);
+  // This banner and timer take the place of the play screen's plain ones.
+  if (engine::GameObject* plain = gui.fightBossMessage.Get()) plain->SetActive(false);
   gui.fightBossMessage = banner;
 
   // The round timer read-out, high in the middle for the 2 s countdown.
@@ -208,12 +211,8 @@ void BuildFightScreen(engine::World& world, engine::Transform* screens, GuiManag
   s.Label(timer, {.sizeDelta = {900, 200}}, "TimerLabel", 120, look::kAccent);
   timer->AddComponent<engine::Animator>()->SetController(TimerController(FightGeneration::kStartCountdown));
   timer->SetActive(false);
+  if (engine::GameObject* plain = gui.fightTimer.Get()) plain->SetActive(false);
   gui.fightTimer = timer;
-
-  // The dimming layer under the windows; it also keeps touches from the play surface.
-  GameObject* dim = b.Panel(canvas, "FadeScreen", ColorFrom(data, "dim", engine::Color::FromBytes(6, 8, 20, 170)));
-  dim->SetActive(false);
-  gui.fadeScreen = dim;
 
   const engine::Color soft = engine::Color::FromBytes(214, 222, 244, 255);
   const RectDef buttonLabel{.anchoredPosition = {0, 46}, .sizeDelta = {560, 70}};

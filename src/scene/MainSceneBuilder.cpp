@@ -30,6 +30,7 @@
 #include "play/RecordShootCameraControl.h"
 #include "scene/CameraBuilder.h"
 #include "progression/AchivmentsControl.h"
+#include "progression/PrizeCostControl.h"
 #include "progression/AchivmentsManager.h"
 #include "progression/DailyPrizeControl.h"
 #include "progression/DailyQuestsControl.h"
@@ -71,6 +72,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/ConsentScreen.h"
+#include "scene/GuiBuilder.h"
 #include "scene/CounterBarsBuilder.h"
 #include "scene/EndlessBuilder.h"
 #include "scene/TargetBuilder.h"
@@ -85,9 +87,13 @@
 #include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
+#include "screens/ModesScreenControl.h"
+#include "screens/SettingsControl.h"
 #include "scene/TouchSurfaceBuilder.h"
 #include "scene/WeaponBuilder.h"
 #include "scene/WeaponPreviewBuilder.h"
+#include "play/KnifesJsonParametrs.h"
+#include "play/SetKnifeThrustParametrs.h"
 
 namespace thunk::scene {
 
@@ -121,13 +127,17 @@ const engine::Json& MainSceneBuilder::Tuning(const std::string& section) const {
   return it != tuning_.end() && it->is_object() ? *it : empty;
 }
 
-// The settings screen on its own canvas, hidden until the screen controller shows it.
-void MainSceneBuilder::BuildSettings() {
+// The settings pop-up on its own canvas over the dimming layer, hidden until the screen
+// controller opens it.
+void MainSceneBuilder::BuildSettings(GuiManager& gui, GameManager& gameManager) {
   engine::GameObject* canvas = world_.CreateGameObject("SettingsCanvas", Root("Screens"));
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::CanvasScaler>(engine::CanvasScalerDef{.matchWidthOrHeight = 0.5f});
   canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 10});
-  BuildSettingsScreen(world_, &canvas->GetTransform(), Tuning("SettingsScreen"));
+  SettingsControl* settings = BuildSettingsScreen(world_, &canvas->GetTransform(), Tuning("SettingsScreen"));
+  AddSettingsPopUpButtons(world_, *settings, Tuning("SettingsScreen"), gui, gameManager);
+  gui.settingsPopUpGo = &settings->GetGameObject();
+  gui.popUpWindows.emplace_back(gui.settingsPopUpGo);
 }
 
 // The consent window on its own canvas above the settings, hidden until the screen
@@ -138,6 +148,23 @@ void MainSceneBuilder::BuildConsent(GuiManager& gui, GameManager& gameManager) {
   canvas->AddComponent<engine::CanvasScaler>(engine::CanvasScalerDef{.matchWidthOrHeight = 0.5f});
   canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 20});
   BuildConsentScreen(world_, &canvas->GetTransform(), Tuning("ConsentScreen"), gui, gameManager);
+}
+
+// The modes screen's window is the screen controller's modes window, under the controller's
+// canvas (so the down bar and the pop-ups draw over it); the down bar's modes button opens it,
+// in place of the screen's own plain button.
+void MainSceneBuilder::AttachModesScreen(GuiManager& gui) {
+  for (engine::Transform* child : Root("Screens")->Children()) {
+    auto* control = child->GetGameObject().GetComponent<ModesScreenControl>();
+    if (!control || !control->modesWindow) continue;
+    if (auto* canvas = child->GetGameObject().GetComponent<engine::Canvas>()) canvas->SetSortingOrder(4);
+    if (control->modesButton) control->modesButton->SetActive(false);
+    control->modesButton = nullptr;
+    if (gui.modes) gui.modes->SetActive(false);
+    gui.modes = control->modesWindow;
+    return;
+  }
+  engine::Log::Error("[MainSceneBuilder] no modes screen: the modes window stays empty");
 }
 
 CameraControl* MainSceneBuilder::BuildCamera() { return CameraBuilder(world_).Build(Root("Play"), testLevel_); }
@@ -182,6 +209,7 @@ void MainSceneBuilder::Build() {
   localization->additionalFont = &AdditionalUiFont();
   Add<AchivmentsControl>("Progression", "AchivmentsControl");
   Add<DailyQuestsControl>("Progression", "DailyQuestsControl");
+  Add<PrizeCostControl>("Screens", "PrizeCostControl");
   AnalyticsManager* attribution = Add<AnalyticsManager>("Services", "AnalyticsManager");
   const engine::Json& tokens = Tuning("AnalyticsManager");
   attribution->userStatusToken = tokens.value("userStatusToken", std::string());
@@ -197,7 +225,8 @@ void MainSceneBuilder::Build() {
   Add<TreesBgControl>("Modes", "TreesBgControl");
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
-  BuildSettings();
+  BuildGui(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager);
+  BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
 
   ConfigureGameManager(*gameManager);
@@ -244,6 +273,13 @@ void MainSceneBuilder::ConfigureGameManager(GameManager& gameManager) {
   gameManager.weapons = WeaponBuilder(world_).BuildAll(Root("Weapons"), weaponCount);
   for (engine::Transform* weapon : gameManager.weapons)
     if (weapon) AddGoldenRushParticles(world_, weapon->GetGameObject(), particles_.value("goldenRush", engine::Json::object()));
+  // The landing-data tools: the tuning tool on the weapons' parent, and the settings loader,
+  // off unless the scene data turns it on.
+  Root("Weapons")->GetGameObject().AddComponent<SetKnifeThrustParametrs>();
+  const engine::Json& knifes = Tuning("KnifesJsonParametrs");
+  auto* loader = Add<KnifesJsonParametrs>("Play", "KnifesJsonParametrs");
+  loader->enabled = knifes.value("enabled", false);
+  loader->serverAddress = knifes.value("serverAddress", std::string());
 
   // The touch surface: a full-screen, invisible interface target under its own canvas.
   engine::GameObject* clickDetector = BuildTouchSurface(world_, Root("Play"));
@@ -267,6 +303,7 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
   engine::GameObject* floor = BuildModeLevels(provider);
   PropsBuilder(world_).BuildCoinPools(provider);
   BuildModesScreen(world_, Root("Screens"), provider);
+  if (provider.guiManager) AttachModesScreen(*provider.guiManager);
   if (CameraControl* camera = provider.cameraControl.Get()) {
     ModeGeneration* meditation = provider.mediationGeneration.Get();
     CameraBuilder(world_).BuildScenery(*camera, Root("Level"), floor, meditation ? meditation->level.Get() : nullptr);

@@ -63,7 +63,8 @@ class MainSceneBuilder {
   void ConfigureRules(GamePlayModule& play);
   // Returns the default game-over floor.
   engine::GameObject* BuildModeLevels(ClassProvider& provider);
-  void BuildSettings();
+  void BuildSettings(GuiManager& gui, GameManager& gameManager);
+  void AttachModesScreen(GuiManager& gui);
   void BuildConsent(GuiManager& gui, GameManager& gameManager);
 
   engine::World& world_;

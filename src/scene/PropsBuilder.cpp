@@ -1,5 +1,7 @@
 #include "scene/PropsBuilder.h"
 
+#include <map>
+
 #include "core/hub/ClassProvider.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -13,6 +15,18 @@
 #include "modes/trees/TreesGeneration.h"
 #include "play/CameraControl.h"
 #include "props/CoinControl.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/physics/BoxCollider.h"
+#include "props/BeesControl.h"
+#include "props/CaterpillarMove.h"
+#include "props/EggControl.h"
+#include "props/GrassControll.h"
+#include "props/KnotControl.h"
+#include "props/LeafsControl.h"
+#include "props/MarioCoinsControl.h"
+#include "props/MarioControl.h"
+#include "props/TntControl.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/SceneData.h"
 
@@ -22,25 +36,110 @@ using namespace data;
 
 namespace {
 
+// Each prefab's data, read once; entries stay where they are, so references stay valid.
 const engine::Json& Prefab(const std::string& name) {
-  static engine::Json empty = engine::Json::object();
-  static std::string lastName;
-  static engine::Json last;
-  if (name == lastName) return last;
-  auto loaded = engine::Resources::LoadJson("Props/" + name);
-  if (!loaded || !loaded->is_object()) {
+  static const engine::Json empty = engine::Json::object();
+  static std::map<std::string, engine::Json> loaded;
+  if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+  auto json = engine::Resources::LoadJson("Props/" + name);
+  if (!json || !json->is_object()) {
     engine::Log::Error("[PropsBuilder] Props/" + name + " is missing");
     return empty;
   }
-  lastName = name;
-  last = std::move(*loaded);
-  return last;
+  return loaded.emplace(name, std::move(*json)).first->second;
 }
 
 void Place(engine::Transform& t, const engine::Json& j) {
   t.SetLocalPosition(Vec3(j, "position"));
   t.SetLocalEulerAngles(Vec3(j, "rotation"));
   t.SetLocalScale(Vec3(j, "scale", engine::Vector3::One()));
+}
+
+using engine::AnimatedProperty;
+using engine::AnimationCurve;
+
+engine::AnimationTrack Track(std::string path, AnimatedProperty property, AnimationCurve curve) {
+  return {std::move(path), property, std::move(curve)};
+}
+
+// A controller whose states each play one clip; a trigger of a state's name (lower case)
+// enters it from any state, and a state with `back` returns to the first when its clip ends.
+struct StateSpec {
+  const char* name;
+  const char* trigger;
+  std::vector<engine::AnimationTrack> tracks;
+  bool back = false;
+};
+
+std::shared_ptr<const engine::AnimatorController> Controller(const char* name, std::vector<StateSpec> specs) {
+  engine::AnimatorController c;
+  c.name = name;
+  for (auto& spec : specs) {
+    if (spec.trigger) {
+      c.parameters.push_back({.name = spec.trigger});
+      c.transitions.push_back({.from = "", .to = spec.name, .conditions = {{.parameter = spec.trigger}}});
+    }
+    c.states.push_back({.name = spec.name, .clip = engine::AnimationClip::Create({.name = spec.name, .tracks = spec.tracks})});
+    if (spec.back) c.transitions.push_back({.from = spec.name, .to = specs.front().name, .hasExitTime = true, .exitTime = 1});
+  }
+  c.defaultState = specs.front().name;
+  return engine::AnimatorController::Create(std::move(c));
+}
+
+AnimationCurve Keys(std::initializer_list<engine::Keyframe> keys) {
+  AnimationCurve curve(keys);
+  curve.SetLinearTangents();
+  return curve;
+}
+
+std::shared_ptr<const engine::AnimatorController> FigureController() {
+  static const auto c = Controller(
+      "Figure", {{"Idle", nullptr, {Track("Model", AnimatedProperty::LocalPositionY, AnimationCurve::Constant(0, 0.1f, 0))}},
+                 {"Right", "right",
+                  {Track("Model", AnimatedProperty::LocalPositionY, Keys({{0, 0}, {0.15f, 1.2f}, {0.3f, 0}})),
+                   Track("Model", AnimatedProperty::LocalScaleY, Keys({{0, 1}, {0.08f, 0.8f}, {0.2f, 1.1f}, {0.3f, 1}}))},
+                  true},
+                 {"Left", "left", {Track("Model", AnimatedProperty::LocalEulerZ, Keys({{0, 0}, {0.1f, 12}, {0.3f, 0}}))}, true}});
+  return c;
+}
+
+std::shared_ptr<const engine::AnimatorController> HandleController() {
+  static const auto c = Controller(
+      "DetonatorHandle",
+      {{"Up", "up", {Track("", AnimatedProperty::LocalPositionY, Keys({{0, 0.4f}, {0.25f, 1.2f}}))}},
+       {"Down", "down", {Track("", AnimatedProperty::LocalPositionY, Keys({{0, 1.2f}, {0.12f, 0.4f}, {0.2f, 0.4f}}))}},
+       {"Ready", "ready", {Track("", AnimatedProperty::LocalPositionY, Keys({{0, 1.2f}, {0.15f, 1.5f}, {0.3f, 1.2f}, {0.45f, 1.4f}, {0.6f, 1.2f}}))}, true}});
+  return c;
+}
+
+std::shared_ptr<const engine::AnimatorController> NestController() {
+  static const auto c = Controller(
+      "BeesNest",
+      {{"Hang", "ready",
+        {Track("Model", AnimatedProperty::Active, AnimationCurve::Constant(0, 0.1f, 1)),
+         Track("Model", AnimatedProperty::LocalPositionY, AnimationCurve::Constant(0, 0.1f, 0)),
+         Track("Model", AnimatedProperty::LocalEulerZ, AnimationCurve::Constant(0, 0.1f, 0))}},
+       {"Fall", "fall",
+        {Track("Model", AnimatedProperty::LocalPositionY, AnimationCurve::EaseInOut(0, 0, 0.8f, -14)),
+         Track("Model", AnimatedProperty::LocalEulerZ, Keys({{0, 0}, {0.8f, 70}})),
+         Track("Model", AnimatedProperty::Active, Keys({{0, 1}, {0.79f, 1}, {0.8f, 0}}))}}});
+  return c;
+}
+
+std::shared_ptr<const engine::AnimatorController> EggController() {
+  static const auto c = Controller(
+      "Egg", {{"Still", nullptr, {Track("Model", AnimatedProperty::LocalEulerZ, AnimationCurve::Constant(0, 0.1f, 0))}},
+              {"Action", "action",
+               {Track("Model", AnimatedProperty::LocalEulerZ, Keys({{0, 0}, {0.06f, 10}, {0.14f, -8}, {0.22f, 4}, {0.3f, 0}})),
+                Track("Model", AnimatedProperty::LocalScaleY, Keys({{0, 1}, {0.06f, 0.9f}, {0.16f, 1.05f}, {0.3f, 1}}))},
+               true}});
+  return c;
+}
+
+engine::Transform* ChildNamed(engine::GameObject& g, const char* name) {
+  for (engine::Transform* child : g.GetTransform().Children())
+    if (child->GetGameObject().name == name) return child;
+  return nullptr;
 }
 
 }  // namespace
@@ -105,6 +204,75 @@ CoinControl* PropsBuilder::BuildCoin(engine::Transform* parent, const std::strin
   coin->scaleCurve = Curve(tuning, "scaleCurve", engine::AnimationCurve::EaseInOut(0, 0, 0.3f, 1));
   coin->targetMoveTransform = target;
   return coin;
+}
+
+engine::GameObject* PropsBuilder::BuildProp(const std::string& prefab, engine::Transform* parent,
+                                            engine::Vector3 position) {
+  engine::GameObject* target = world_.Find("CoinTarget");
+  engine::Transform* to = target ? &target->GetTransform() : nullptr;
+  if (prefab == "Coin") {
+    CoinControl* coin = BuildCoin(parent, "Coin", CoinsType::Endless, to);
+    if (coin) coin->GetTransform().SetLocalPosition(position);
+    return coin ? &coin->GetGameObject() : nullptr;
+  }
+  engine::GameObject* object = Build(prefab, parent);
+  if (!object) return nullptr;
+  object->GetTransform().SetLocalPosition(position);
+  const engine::Json tuning = Prefab(prefab).value("tuning", engine::Json::object());
+  if (prefab == "Figure") {
+    object->AddComponent<engine::Animator>()->SetController(FigureController());
+    auto* figure = object->AddComponent<MarioControl>();
+    if (engine::Transform* left = ChildNamed(*object, "left")) figure->left = left->GetGameObject().GetComponent<engine::Collider>();
+    if (engine::Transform* right = ChildNamed(*object, "right")) figure->right = right->GetGameObject().GetComponent<engine::Collider>();
+    figure->coinsPool = ChildNamed(*object, "Coins");
+    for (int i = 0; figure->coinsPool && i < figure->coinsPool->ChildCount(); ++i) {
+      auto* coin = figure->coinsPool->GetChild(i)->GetGameObject().AddComponent<MarioCoinsControl>();
+      coin->cost = tuning.value("cost", coin->cost);
+      coin->riseHeight = Float(tuning, "riseHeight", coin->riseHeight);
+      coin->moveCurve = Curve(tuning, "moveCurve", AnimationCurve::EaseInOut(0, 0, 0.45f, 1));
+      coin->targetMoveTransform = to;
+    }
+  } else if (prefab == "Detonator") {
+    auto* tnt = object->AddComponent<TntControl>();
+    tnt->touchSens = Float(tuning, "touchSens", tnt->touchSens);
+    tnt->collider = object->GetComponent<engine::Collider>();
+    if (engine::Transform* handle = ChildNamed(*object, "Handle")) {
+      tnt->handleAnimator = handle->GetGameObject().AddComponent<engine::Animator>();
+      tnt->handleAnimator->SetController(HandleController());
+    }
+    if (engine::Transform* explosion = ChildNamed(*object, "Explosion")) tnt->particlesGo = &explosion->GetGameObject();
+  } else if (prefab == "Leaves") {
+    object->AddComponent<LeafsControl>()->curve = Curve(tuning, "curve", AnimationCurve::Constant(0, 0.5f, 0));
+  } else if (prefab == "Grass") {
+    object->AddComponent<GrassControll>()->curve = Curve(tuning, "curve", AnimationCurve::Constant(0, 0.5f, 0));
+  } else if (prefab == "Caterpillar") {
+    auto* caterpillar = object->AddComponent<CaterpillarMove>();
+    caterpillar->endOffset = Vec3(tuning, "endOffset", caterpillar->endOffset);
+    caterpillar->speed = Float(tuning, "speed", caterpillar->speed);
+  } else if (prefab == "BeesNest") {
+    object->AddComponent<engine::Animator>()->SetController(NestController());
+    object->AddComponent<BeesControl>()->particles = ChildNamed(*object, "Bees");
+  } else if (prefab == "Knot") {
+    object->AddComponent<KnotControl>()->knot = ChildNamed(*object, "KnotBody");
+  } else if (prefab == "Egg") {
+    object->AddComponent<engine::Animator>()->SetController(EggController());
+    object->AddComponent<EggControl>();
+  }
+  return object;
+}
+
+std::vector<engine::GameObject*> PropsBuilder::BuildTestLevel(engine::Transform* parent, engine::Vector3 centre) {
+  std::vector<engine::GameObject*> out;
+  const engine::Json& level = Prefab("PropsTestLevel");
+  const auto props = level.find("props");
+  if (props == level.end() || !props->is_array()) return out;
+  for (const auto& p : *props) {
+    engine::GameObject* prop = BuildProp(p.value("prefab", ""), parent, centre + Vec3(p, "position"));
+    if (!prop) continue;
+    prop->SetActive(true);
+    out.push_back(prop);
+  }
+  return out;
 }
 
 void PropsBuilder::BuildCoinPools(ClassProvider& provider) {

@@ -5,6 +5,9 @@
 // {"mass", "kinematic", "gravity"}, "particles" and "children"; the prefab's "tuning" fills
 // the component its "component" names. Every prefab is built hidden.
 #include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
 
 #include "engine/json/JsonFwd.h"
 #include "engine/runtime/World.h"
@@ -30,6 +33,13 @@ class PropsBuilder {
   // each under its own container in its mode's level, in the owner's pool; and the point
   // collected coins fly to, under the camera rig.
   void BuildCoinPools(ClassProvider& provider);
+
+  // A prop of "Props/<prefab>" with its behaviour and animations, at position under parent,
+  // hidden: Coin (Endless), Figure, Detonator, Leaves, Grass, Caterpillar, BeesNest, Knot,
+  // Egg. Null with an error logged for an unknown prefab.
+  engine::GameObject* BuildProp(const std::string& prefab, engine::Transform* parent, engine::Vector3 position);
+  // Every prop of "Props/PropsTestLevel" around centre, shown.
+  std::vector<engine::GameObject*> BuildTestLevel(engine::Transform* parent, engine::Vector3 centre);
 
   // One node of a prefab (and its children) under parent.
   engine::GameObject* BuildNode(const engine::Json& node, engine::Transform* parent, const std::string& owner);

@@ -63,6 +63,20 @@ engine::Text* ScreenBuilder::Label(GameObject* parent, const RectDef& rect, cons
   return text;
 }
 
+engine::Text* ScreenBuilder::KeyLabel(GameObject* parent, const RectDef& rect, const std::string& name,
+                                      const std::string& key, int size, engine::TextAnchor alignment, Color color) {
+  engine::Text* text = Label(parent, rect, name, size, alignment, color);
+  if (auto* field = text->GetGameObject().GetComponent<UILocalizationField>()) {
+    field->stringID = key;
+  } else {
+    auto* added = text->GetGameObject().AddComponent<UILocalizationField>();
+    added->mText = text;
+    added->stringID = key;
+  }
+  text->SetText(key);
+  return text;
+}
+
 engine::Button* ScreenBuilder::ButtonBox(GameObject* parent, const RectDef& rect, const std::string& name,
                                          const std::string& label) {
   GameObject* g = Box(parent, rect, name);

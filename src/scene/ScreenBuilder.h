@@ -51,6 +51,10 @@ class ScreenBuilder {
   engine::Text* Label(engine::GameObject* parent, const engine::RectDef& rect, const std::string& name, int size,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                       engine::Color color = engine::Color::White());
+  // A text with best fit kept in the current language by the text key.
+  engine::Text* KeyLabel(engine::GameObject* parent, const engine::RectDef& rect, const std::string& name,
+                         const std::string& key, int size, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                         engine::Color color = engine::Color::White());
   // An accent-coloured button with a label filling it.
   engine::Button* ButtonBox(engine::GameObject* parent, const engine::RectDef& rect, const std::string& name,
                             const std::string& label);

@@ -13,6 +13,11 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/json/Json.h"
+#include "scene/AnimationData.h"
+#include "scene/GuiLook.h"
+#include "scene/PopUpBuilder.h"
+#include "scene/Theme.h"
+#include "screens/PopUpWindow.h"
 
 namespace thunk::scene {
 namespace {
@@ -174,6 +179,21 @@ SettingsControl* BuildSettingsScreen(engine::World& world, engine::Transform* ca
   languageControl->uncheckColor = uncheckColor;
   root->SetActive(false);
   return settings;
+}
+
+void AddSettingsPopUpButtons(engine::World& world, SettingsControl& settings, const engine::Json& tuning,
+                             GuiManager& gui, GameManager& gameManager) {
+  ScreenBuilder b(world, tuning);
+  GameObject* root = &settings.GetGameObject();
+  BindAction(*CloseCross(b, root, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-90, -100},
+                                   .sizeDelta = {130, 130}}),
+             "ButtonCloseSettings", gui, gameManager);
+  if (GameObject* concent = settings.concentGo.Get())
+    BindAction(*BigButton(b, concent, {.anchoredPosition = {0, -240}, .sizeDelta = {760, 150}}, "CancelConsent",
+                          "st_cancel_consent", Theme::Current().negative),
+               "CancelConsent", gui, gameManager);
+  root->AddComponent<PopUpWindow>();
+  root->AddComponent<engine::Animator>()->SetController(GuiAnimation("PopUp"));
 }
 
 }  // namespace thunk::scene

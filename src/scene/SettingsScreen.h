@@ -8,8 +8,10 @@
 #include "scene/ScreenBuilder.h"
 
 namespace thunk {
+class GameManager;
+class GuiManager;
 class SettingsControl;
-}
+}  // namespace thunk
 
 namespace thunk::scene {
 
@@ -17,5 +19,10 @@ namespace thunk::scene {
 const engine::Json& SettingsLabels(const engine::Json& tuning);
 
 SettingsControl* BuildSettingsScreen(engine::World& world, engine::Transform* canvas, const engine::Json& tuning);
+
+// Makes the built screen the settings pop-up: its close cross, the consent-cancel button on
+// its consent panel, and the pop-up's state and animator.
+void AddSettingsPopUpButtons(engine::World& world, SettingsControl& settings, const engine::Json& tuning,
+                             GuiManager& gui, GameManager& gameManager);
 
 }  // namespace thunk::scene

@@ -55,7 +55,8 @@ GameObject* BuildBoard(engine::World& world, GameObject* trunk, const Json& t, c
   GameObject* board = world.CreateGameObject("TargetBoard", &trunk->GetTransform());
   board->tag = "Target";
   const float r = Float(t, "radius", 4.5f);
-  board->GetTransform().SetLocalPosition({Float(t, "x", -2.5f), Float(t, "start", 26), -1.5f});
+  // In the weapon's plane (z 0), in front of the trunk.
+  board->GetTransform().SetLocalPosition({Float(t, "x", -2.5f), Float(t, "start", 26), -trunk->GetTransform().LocalPosition().z});
   board->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {r * 0.7f, r * 2, 2}});
   board->AddComponent<engine::BoxCollider>(
       engine::BoxColliderDef{.size = {r * 0.7f + 2, r * 2 + 2, 4}, .isTrigger = true});
@@ -111,54 +112,69 @@ GameObject* BuildBoard(engine::World& world, GameObject* trunk, const Json& t, c
   return board;
 }
 
-// The chest on two hinges under a branch, with its broken pieces hidden until it bursts.
-void BuildChest(engine::World& world, GameObject* tree, const Json& c, int cost) {
+// The chest on two hinges under a branch that grows out of the trunk at trunkX, with its
+// broken pieces hidden until it bursts.
+void BuildChest(engine::World& world, GameObject* tree, const Json& c, int cost, float trunkX) {
   const Vector3 at{Float(c, "x", 2), Float(c, "y", 30), -0.5f};
+  constexpr float kHook = 3.4f, kSpread = 1.3f;
   GameObject* branch = world.CreateGameObject("ChestBranch", &tree->GetTransform());
-  branch->GetTransform().SetLocalPosition(at + Vector3{0, 3.2f, 0});
-  Part(world, branch, "Wood", Mesh("box", {{"size", {7, 0.8, 1.2}}, {"color", {0.42, 0.28, 0.16}}}), {1.5f, 0, 0});
+  branch->GetTransform().SetLocalPosition(at + Vector3{0, kHook, 0});
+  const float reach = trunkX - at.x + 1.5f;
+  Part(world, branch, "Wood", Mesh("box", {{"size", {reach + 2.5f, 0.9, 1.2}}, {"color", {0.42, 0.28, 0.16}}}),
+       {reach / 2 - 1.25f, 0, 1});
+  Part(world, branch, "Twig", Mesh("box", {{"size", {3, 0.5, 0.6}}, {"color", {0.42, 0.28, 0.16}}}), {-2.2f, 0.9f, 1},
+       {0, 0, 28});
+  Part(world, branch, "Leaf", Mesh("sphere", {{"radius", 1.1}, {"color", {0.36, 0.64, 0.32}}}), {-3.4f, 1.7f, 1},
+       {}, {1.4f, 0.8f, 0.5f});
   auto hook = [&](const char* name, float dx) {
     GameObject* h = world.CreateGameObject(name, &branch->GetTransform());
     h->GetTransform().SetLocalPosition({dx, 0, 0});
     return h->AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = true});
   };
-  engine::Rigidbody* left = hook("LeftHook", -1.1f);
-  engine::Rigidbody* right = hook("RightHook", 1.1f);
+  engine::Rigidbody* left = hook("LeftHook", -kSpread);
+  engine::Rigidbody* right = hook("RightHook", kSpread);
 
   GameObject* chest = world.CreateGameObject("Chest", &tree->GetTransform());
   chest->GetTransform().SetLocalPosition(at);
-  chest->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {2.6f, 2, 2}});
+  chest->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {3.4f, 2.8f, 2.4f}});
   chest->AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 2, .angularDrag = 0.5f});
   auto* control = chest->AddComponent<TargetChestControl>();
   control->leftRig = left;
   control->rightRig = right;
   control->leftHinge = chest->AddComponent<engine::HingeJoint>(
-      engine::JointDef{.connectedBody = left, .anchor = {-1.1f, 3.2f, 0}, .axis = {0, 0, 1}});
+      engine::JointDef{.connectedBody = left, .anchor = {-kSpread, kHook, 0}, .axis = {0, 0, 1}});
   control->rightHinge = chest->AddComponent<engine::HingeJoint>(
-      engine::JointDef{.connectedBody = right, .anchor = {1.1f, 3.2f, 0}, .axis = {0, 0, 1}});
+      engine::JointDef{.connectedBody = right, .anchor = {kSpread, kHook, 0}, .axis = {0, 0, 1}});
   control->chestCost = cost;
   GameObject* look = world.CreateGameObject("Look", &chest->GetTransform());
-  Part(world, look, "Box", Mesh("box", {{"size", {2.6, 1.4, 2}}, {"color", {0.62, 0.38, 0.18}}}), {0, -0.3f, 0});
-  Part(world, look, "Lid", Mesh("box", {{"size", {2.8, 0.7, 2.1}}, {"color", {0.7, 0.44, 0.2}}}), {0, 0.72f, 0});
-  Part(world, look, "Band", Mesh("box", {{"size", {0.35, 2.1, 2.2}}, {"color", {1, 0.8, 0.25}}}), {0, 0, 0});
-  Part(world, look, "Lock", Mesh("box", {{"size", {0.6, 0.6, 0.3}}, {"color", {1, 0.86, 0.3}}}), {0, 0.2f, -1.15f});
+  const Json wood{0.62, 0.38, 0.18}, darkWood{0.48, 0.28, 0.13}, gold{1, 0.8, 0.25};
+  Part(world, look, "Box", Mesh("box", {{"size", {3.4, 1.8, 2.4}}, {"color", wood}}), {0, -0.4f, 0});
+  Part(world, look, "Lid", Mesh("cylinder", {{"radius", 1.2}, {"height", 3.6}, {"color", darkWood}}), {0, 0.5f, 0},
+       {0, 0, 90}, {1, 1, 0.9f});
   for (float dx : {-1.1f, 1.1f})
-    Part(world, look, "Rope", Mesh("box", {{"size", {0.12, 2.4, 0.12}}, {"color", {0.78, 0.68, 0.5}}}), {dx, 2.1f, 0});
+    Part(world, look, "Band", Mesh("box", {{"size", {0.4, 3.0, 2.6}}, {"color", gold}}), {dx, 0, 0});
+  Part(world, look, "Lock", Mesh("box", {{"size", {0.8, 0.9, 0.3}}, {"color", {1, 0.88, 0.35}}}), {0, 0.3f, -1.3f});
+  for (float dx : {-kSpread, kSpread})
+    Part(world, look, "Rope", Mesh("box", {{"size", {0.14, 1.8, 0.14}}, {"color", {0.78, 0.68, 0.5}}}),
+         {dx, kHook - 0.9f, 0});
   GameObject* sparkle = world.CreateGameObject("Sparkle", &chest->GetTransform());
-  Part(world, sparkle, "Glow", Mesh("sphere", {{"radius", 0.35}, {"color", {1, 0.95, 0.6}}, {"lit", false}}), {1.1f, 0.9f, -1.1f});
+  Part(world, sparkle, "Glow", Mesh("sphere", {{"radius", 0.4}, {"color", {1, 0.95, 0.6}}, {"lit", false}}),
+       {1.3f, 1.2f, -1.3f});
+  Part(world, sparkle, "Glint", Mesh("sphere", {{"radius", 0.25}, {"color", {1, 1, 0.85}}, {"lit", false}}),
+       {-1.5f, -0.9f, -1.3f});
   control->chestParticlesGo = sparkle;
 
   GameObject* parts = world.CreateGameObject("ChestParts", &tree->GetTransform());
   parts->GetTransform().SetLocalPosition(at);
-  const Vector3 pieces[8] = {{-0.7f, -0.5f, 0}, {0.7f, -0.5f, 0}, {-0.7f, 0.3f, 0}, {0.7f, 0.3f, 0},
-                             {-0.6f, 0.9f, 0}, {0.6f, 0.9f, 0},  {0, -0.2f, -0.8f}, {0, 0.5f, 0.8f}};
+  const Vector3 pieces[8] = {{-0.9f, -0.8f, 0}, {0.9f, -0.8f, 0}, {-0.9f, 0.1f, 0}, {0.9f, 0.1f, 0},
+                             {-0.8f, 0.9f, 0},  {0.8f, 0.9f, 0},  {0, -0.3f, -1.0f}, {0, 0.5f, 1.0f}};
   for (int i = 0; i < 8; ++i) {
     GameObject* piece = world.CreateGameObject("Piece" + std::to_string(i + 1), &parts->GetTransform());
     piece->GetTransform().SetLocalPosition(pieces[i]);
-    piece->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {1.1f, 0.6f, 0.9f}});
+    piece->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {1.4f, 0.8f, 1.1f}});
     piece->AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 0.3f});
-    const bool gold = i >= 6;
-    AddMeshRenderer(*piece, Mesh("box", {{"size", {1.1, 0.6, 0.9}}, {"color", gold ? Json{1, 0.82, 0.2} : Json{0.62, 0.38, 0.18}}}),
+    const bool golden = i >= 6;
+    AddMeshRenderer(*piece, Mesh("box", {{"size", {1.4, 0.8, 1.1}}, {"color", golden ? gold : (i % 2 ? wood : darkWood)}}),
                     "Piece");
   }
   parts->SetActive(false);
@@ -190,7 +206,7 @@ void BuildTargetLevel(engine::World& world, engine::Transform* root, const Json&
 
     const Json& trunkData = Obj(t, "trunk");
     GameObject* trunk = world.CreateGameObject("Trunk", &tree->GetTransform());
-    trunk->GetTransform().SetLocalPosition({Float(trunkData, "x", 12), Float(trunkData, "y", -40), 2});
+    trunk->GetTransform().SetLocalPosition({Float(trunkData, "x", 12), Float(trunkData, "y", -40), Float(trunkData, "z", 5)});
     const float h = Float(trunkData, "height", 70);
     Part(world, trunk, "Bark", Mesh("cylinder", {{"radius", Float(trunkData, "radius", 2.4f)}, {"height", h},
                                                 {"color", trunkData.value("color", Json{0.45, 0.3, 0.18})}}),
@@ -200,7 +216,7 @@ void BuildTargetLevel(engine::World& world, engine::Transform* root, const Json&
     shake->curve = Curve(tuning, "shake", engine::AnimationCurve{{0, 0, 0, 0}, {0.08f, 2.5f, 0, 0}, {0.2f, -1.5f, 0, 0},
                                                                  {0.35f, 0.6f, 0, 0}, {0.5f, 0, 0, 0}});
     BuildBoard(world, trunk, Obj(t, "target"), tuning);
-    BuildChest(world, tree, Obj(t, "chest"), cost);
+    BuildChest(world, tree, Obj(t, "chest"), cost, trunk->GetTransform().LocalPosition().x);
     levels.BuildProps(&tree->GetTransform(), t.value("props", Json::array()), name);
     tree->SetActive(false);
   }

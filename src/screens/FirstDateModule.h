@@ -72,6 +72,10 @@ class FirstDateModule : public engine::Component {
   // Enters the current state. What a state shows comes with the onboarding screens.
   void UpdateDateState() {}
 
+  // The onboarding's own handlers of the weapons and modes buttons while it is skipped
+  // (state Skip) and that part is not done; until those steps are in they do nothing.
+  virtual void ButtonCollections() {}
+  virtual void ButtonModes() {}
   bool CollectionsComplete = false;
   bool ModesComplete = false;
   bool PrizeCondition() const { return prizeCondition; }
@@ -110,9 +114,11 @@ class FirstDateModule : public engine::Component {
   engine::Task GoldRushCongrats();
 
   FirstDateForceTutorPartData forceTutorPartData;
+  bool firstDateInited_ = false;
+
+ protected:
   FirstDateState state_ = FirstDateState::None;
   bool stateKnown_ = false;
-  bool firstDateInited_ = false;
 };
 
 }  // namespace thunk

@@ -1,25 +1,65 @@
 #include "screens/GuiManager.h"
 
-#include <algorithm>
-
 #include "core/EventManager.h"
+#include "core/PlayerDataCollectorModule.h"
+#include "core/SoundManager.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
-#include "core/SoundManager.h"
+#include "core/records/PlayerDataU4.h"
+#include "core/records/PlayerDataU6.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Toggle.h"
+#include "engine/runtime/Application.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "progression/DailyPrizeControl.h"
+#include "progression/GachaControl.h"
 
 namespace thunk {
 
-void GuiManager::Start() { StartTask(PlayReturningPlayer()); }
+void GuiManager::Awake() {
+  shopManager_ = ServiceProvider::ShopManager();
+  achivmentsManager_ = ServiceProvider::AchivmentsManager();
+  gachaControl_ = ServiceProvider::GachaControl();
+  particlesManager_ = ServiceProvider::ParticlesManager();
+  gameManager_ = ServiceProvider::GameManager();
+  cameraControl_ = ServiceProvider::CameraControl();
+  goldenShopControl_ = ServiceProvider::GoldenShopControl();
+  screenShooter_ = ServiceProvider::ScreenShooter();
+  dailyPrizeControl_ = ServiceProvider::DailyPrizeControl();
+  cloudStorageControl_ = ServiceProvider::CloudStorageControl();
+  modesManager_ = ServiceProvider::ModesManager();
+  cloudSaveWrapper_ = ServiceProvider::CloudSaveWrapper();
+  EventManager::onStorageAlarm.Add(this, &GuiManager::SetStorageAlarm);
+}
+
+void GuiManager::OnDestroy() { EventManager::onStorageAlarm.Remove(this, &GuiManager::SetStorageAlarm); }
+
+void GuiManager::Start() {
+  if (gachaControl_) gachaControl_->Init();
+  InitAdsButtons();
+  SetLeadersButton();
+  SetShareButton();
+  ShowDailyPrize();
+  StartTask(PlayReturningPlayer());
+  // A withdrawal a killed run left pending goes out at the next start.
+  SendForgetMe();
+}
 
 // A returning player goes into play one frame after the scene starts, unless the daily
 // prize took the screen.
 engine::Task GuiManager::PlayReturningPlayer() {
   co_await engine::NextFrame();
-  GameManager* gameManager = ServiceProvider::GameManager();
-  if (gameManager && gameManager->FirstDateState() > 23 && curGuiState != GuiState::DailyPrize) ButtonPlay();
+  if (gameManager_ && gameManager_->FirstDateState() > 23 && curGuiState != GuiState::DailyPrize) ButtonPlay();
+}
+
+void GuiManager::Update() {
+  if (const engine::Input* input = engine::Input::Current(); input && input->BackKeyDown()) BackKey();
 }
 
 void GuiManager::ChangeState(GuiState state) {
@@ -27,76 +67,185 @@ void GuiManager::ChangeState(GuiState state) {
   if (state == GuiState::GamePlay) EventManager::GamePlayStarted();
   prevGuiState = curGuiState;
   curGuiState = state;
-  if (GameManager* gameManager = ServiceProvider::GameManager()) gameManager->CheckNeedCloudRestorePopUp();
+  ShowWindow(GetWindow(state));
+  SwitchDownButtons(state);
+  CheckGacha();
+  if (gameManager_) gameManager_->CheckNeedCloudRestorePopUp();
 }
 
-void GuiManager::ButtonPlay() {
+void GuiManager::CheckGacha() {
+  if (curGuiState == GuiState::GamePlay && gachaControl_) gachaControl_->Init();
+}
+
+void GuiManager::ShowWindow(engine::GameObject* rect) {
+  if (engine::GameObject* previous = GetWindow(prevGuiState)) previous->SetActive(false);
+  if (rect) rect->SetActive(true);
+}
+
+engine::GameObject* GuiManager::GetWindow(GuiState state) const {
+  switch (state) {
+    case GuiState::Menu: return menu.Get();
+    case GuiState::Achivments: return achivments.Get();
+    case GuiState::Weapons: return weapons.Get();
+    case GuiState::GoldenShop: return goldenShop.Get();
+    case GuiState::DailyPrize: return dailyPrize.Get();
+    case GuiState::Modes: return modes.Get();
+    default: return gamePlay.Get();
+  }
+}
+
+void GuiManager::ReturnState() {
+  std::swap(curGuiState, prevGuiState);
+  ShowWindow(GetWindow(curGuiState));
+}
+
+void GuiManager::OpenModalWindow(GuiState state, bool value) {
+  if (engine::GameObject* window = GetWindow(state)) window->SetActive(value);
+  if (engine::GameObject* current = GetWindow(curGuiState)) current->SetActive(!value);
+  modalWindowOpened = value;
+  SwitchDownButtons(value ? state : curGuiState);
+  CheckGacha();
+  if (gameManager_ && gameManager_->GameState() != GameState::Menu) {
+    if (value)
+      EventManager::SetWeapon();
+    else
+      EventManager::GamePlayStarted();
+  }
+}
+
+// Bit n is the rule of screen n: shown for Menu, GamePlay, Achivments, Weapons, GoldenShop
+// and Modes; hidden for About, Language, DailyPrize and Concent; the rest leave the bar.
+void GuiManager::SwitchDownButtons(GuiState state) {
+  constexpr unsigned kShown = 0x105B, kHidden = 0x0AA0;
+  const int index = static_cast<int>(state);
+  if (!gameManager_ || gameManager_->FirstDateState() <= 30 || index < 0 || index > 12) return;
+  const unsigned bit = 1u << index;
+  if (kShown & bit) {
+    SwitchButtonsText(true);
+  } else if (!(kHidden & bit)) {
+    return;
+  }
+  const bool show = (kShown & bit) != 0;
+  for (const auto& button : {collectButton, bagesButton, modesButton, moneyShopButton})
+    if (button) button->SetActive(show);
+}
+
+void GuiManager::SwitchButtonsText(bool value) {
+  for (const auto& text : buttonsText)
+    if (text) text->SetEnabled(value);
+}
+
+void GuiManager::ResetButtonsDownGroupColor() {
+  for (const auto& image : {weaponsButtonImage, achievementsButtonImage, modesButtonImage, goldenShopButtonImage})
+    if (image) image->SetColor(nonActiveColor);
+}
+
+void GuiManager::Sign(engine::Animator* anim, bool& flag, GuiState own, bool value) {
+  if (!anim || !anim->IsInitialized()) return;
+  if (!value) {
+    anim->SetTrigger("signNone");
+    flag = false;
+  } else if (!flag && curGuiState != own) {
+    anim->SetTrigger("sign");
+    flag = true;
+  }
+}
+
+void GuiManager::SignWeapons(bool anim) { Sign(signWeaponsAnim.Get(), weaponSigned, GuiState::Weapons, anim); }
+void GuiManager::SignAchivments(bool anim) {
+  Sign(signAchivmentsAnim.Get(), achievementSigned, GuiState::Achivments, anim);
+}
+void GuiManager::SignModes(bool anim) { Sign(signModesAnim.Get(), modesSigned, GuiState::Modes, anim); }
+
+void GuiManager::InitAdsButtons() {
+  if (!gameManager_) return;
+  if (gameManager_->FirstDateState() > 32 && downButtonGroup) {
+    const engine::Vector2 at = downButtonGroup->AnchoredPosition();
+    downButtonGroup->SetAnchoredPosition({at.x, gameManager_->IsNoAdsPurchased() ? downBarNoAdsY : downBarBannerY});
+  }
+  gameManager_->GeneratorEndlessTVInit();
+}
+
+// The platform pictures of the leaderboard and share buttons are drawn into the scene.
+void GuiManager::SetLeadersButton() {}
+void GuiManager::SetShareButton() {}
+
+void GuiManager::ShowDailyPrize() {
+  if (curGuiState == GuiState::DailyPrize || !gameManager_ || !gameManager_->pdCollector) return;
+  if (!gameManager_->DataU6().policyAgree || gameManager_->FirstDateState() <= 30) return;
+  if (dailyPrizeControl_) dailyPrizeControl_->CheckTime();
+  const PlayerDataU4& data = gameManager_->DataU4();
+  const double days =
+      engine::DateTime::SecondsBetween(data.dailyPrizeLastDay.ToDateTime(), engine::Clock::Main().UtcNow()) / 86400.0;
+  if (days < 1.0) return;
+  if (dailyPrizeControl_) dailyPrizeControl_->Init(data.dailyPrizeDay, true);
+  ChangeState(GuiState::DailyPrize);
+}
+
+void GuiManager::ButtonViewDailyPrize() {
+  if (curGuiState == GuiState::DailyPrize) return;
+  if (dailyPrizeControl_ && gameManager_ && gameManager_->pdCollector)
+    dailyPrizeControl_->Init(gameManager_->DataU4().dailyPrizeDay - 1, false);
+  ChangeState(GuiState::DailyPrize);
   SoundTap();
-  EventManager::GamePlay();
 }
 
-void GuiManager::ButtonHome() {
-  EventManager::Menu();
-  SoundManager::Play("guiTap");
-  ButtonPlay();
+void GuiManager::ShowFps() {
+  if (fpsGo) fpsGo->SetActive(true);
+}
+void GuiManager::ShowComplexity() {
+  if (complexityGo) complexityGo->SetActive(true);
+}
+void GuiManager::HideGui() {
+  if (guiCanvasGroup) guiCanvasGroup->SetAlpha(0);
 }
 
-// The down bar follows the Settings layout while the window shows and the GamePlay layout
-// once it hides; there is no down bar yet, so that part does nothing.
-void GuiManager::ButtonSetGDPR(bool value) {
-  if (gdprWindow) gdprWindow->SetActive(value);
-  if (!value) SoundTap();
+void GuiManager::ResetSave() {
+  if (gameManager_ && gameManager_->pdCollector) {
+    gameManager_->pdCollector->ResetAllPlayerData();
+    gameManager_->pdCollector->SavePlayerData();
+  }
+  engine::Application::Quit();
+  engine::Log::Info("RESET SAVES");
 }
 
-void GuiManager::ToggleSetActiveGDPRButton(bool value) {
-  if (gdprPlayNowButton) gdprPlayNowButton->SetInteractable(value);
-  needForgetMe = false;
+// The back key acts from onboarding state 31 on, while none of the blocking windows is up;
+// open pop-ups of the back list close together and end the press.
+void GuiManager::BackKey() {
+  if (!gameManager_ || gameManager_->FirstDateState() <= 30) return;
+  for (const auto& blocking : {invitePopUp, raceTutor, achievementPopUp})
+    if (blocking && blocking->ActiveInHierarchy()) return;
+  if (!CheckBackButtonPopUp()) return;
+  switch (curGuiState) {
+    case GuiState::Menu:
+      if (gameManager_->pdCollector) gameManager_->pdCollector->SavePlayerData();
+      QuitGame();
+      break;
+    case GuiState::GamePlay: QuitGame(); break;
+    case GuiState::Achivments: ButtonCloseAchivments(true); break;
+    case GuiState::Weapons: ButtonCloseWeapons(true); break;
+    case GuiState::GoldenShop: ButtonCloseGoldenShop(true); break;
+    case GuiState::Modes: ButtonCloseModes(true); break;
+    default: break;
+  }
 }
 
-void GuiManager::ButtonShowDailyQuests() {
-  if (dailyQuestsWindowOpen_) return;
-  SoundManager::Play("guiTap");
-  dailyQuestsWindowOpen_ = true;
-  if (GameManager* gameManager = ServiceProvider::GameManager()) gameManager->DailyQuestsAlreadyOpen = true;
+bool GuiManager::CheckBackButtonPopUp() {
+  bool none = true;
+  for (const auto& popUp : popUpWindows) {
+    if (!popUp || !popUp->ActiveInHierarchy()) continue;
+    none = false;
+    popUp->SetActive(false);
+    Undim(popUp.Get());
+  }
+  return none;
 }
 
 void GuiManager::SoundTap() { SoundManager::Play("guiTap"); }
 
-void GuiManager::SetNewRecord() {
-  if (newRecordWindowOpen_) return;
-  newRecordWindowOpen_ = true;
-  SoundManager::Play("shareWindow");
+void GuiManager::SetCoins(int coins) {
+  if (coinsText) coinsText->SetText(std::to_string(coins));
+  SoundManager::Play("guiCoin");
 }
-
-void GuiManager::SetCoins(int /*coins*/) { SoundManager::Play("guiCoin"); }
-
-void GuiManager::PrepareFight(bool value) {
-  Prepare(GameMode::Fight, value);
-  FightModeBossMessageActivate(value);
-  if (fightTimer) fightTimer->SetActive(false);
-}
-
-void GuiManager::FightModeBossMessageActivate(bool value) {
-  if (fightBossMessage) fightBossMessage->SetActive(value);
-}
-
-void GuiManager::FightModeActivate() {
-  FightModeBossMessageActivate(false);
-  GameManager* gameManager = ServiceProvider::GameManager();
-  if (gameManager && gameManager->IsFightLevelUnlocked()) SetFightTimer();
-  else SetInvitePopUp();
-}
-
-void GuiManager::SetFightTimer() {
-  if (fightTimer) fightTimer->SetActive(true);
-  if (GameManager* gameManager = ServiceProvider::GameManager()) gameManager->FightModeStartTimer();
-}
-
-void GuiManager::FadeScreen(bool value) {
-  fadeCount_ = std::max(fadeCount_ + (value ? 1 : -1), 0);
-  if (fadeScreen) fadeScreen->SetActive(fadeCount_ > 0);
-}
-
-bool GuiManager::ConsentWindowShown() const { return gdprWindow && gdprWindow->ActiveSelf(); }
 
 }  // namespace thunk

@@ -1,81 +1,196 @@
 #pragma once
-// The screen controller: current screen, windows, pop-ups and read-outs. The consent window
-// is a scene object it shows and hides; for the screens not built yet it keeps the screen
-// state, and their operations are virtual so the real screens (and the tests' recording
-// controller) can take their place.
+// The screen controller: the current and previous screen with one full-screen window shown
+// at a time, the down button bar, the back key, the pop-ups with the one dimming layer
+// behind them, the consent window and the in-play read-outs. Screen flows live in
+// GuiManager.cpp and GuiManagerScreens.cpp, the dimming and pop-ups in GuiManagerPopUps.cpp,
+// consent and the record card in GuiManagerConsent.cpp. The operations other parts override
+// in tests stay virtual.
 #include <string>
+#include <vector>
 
-#include "engine/base/Object.h"
-#include "engine/object/Component.h"
 #include "core/types/GameMode.h"
 #include "core/types/GuiState.h"
+#include "engine/base/Object.h"
+#include "engine/math/Color.h"
+#include "engine/object/Component.h"
+#include "services/CloudResult.h"
 
 namespace engine {
+class Animator;
 class Button;
+class CanvasGroup;
 class GameObject;
+class RectTransform;
+class Text;
 class Toggle;
+class UiImage;
 }  // namespace engine
 
 namespace thunk {
 
+class AchivmentsManager;
+class CameraControl;
+class CloudSaveWrapper;
+class CloudStorageControl;
+class DailyPrizeControl;
+class GachaControl;
+class GameManager;
+class GoldenShopControl;
+class ModesManager;
+class ParticlesManager;
+class PopUpWindow;
+class ScreenShooter;
+class ShopManager;
+
 class GuiManager : public engine::Component {
  public:
+  void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationQuit() override;
+  std::string TypeName() const override { return "GuiManager"; }
 
   // Screen state.
   void ChangeState(GuiState state);
   GuiState GetCurrentGuiState() const { return curGuiState; }
+  GuiState GetPreviousGuiState() const { return prevGuiState; }
   bool IsAnyModalWindowOpened() const { return modalWindowOpened; }
   void SetModalWindowOpened(bool value) { modalWindowOpened = value; }
+  bool NeedOpenModes() const { return needOpenModes_; }
+  void SetNeedOpenModes(bool value) { needOpenModes_ = value; }
+  void CheckGacha();
+  void ShowWindow(engine::GameObject* rect);
+  engine::GameObject* GetWindow(GuiState state) const;
+  void ReturnState();
+  void OpenModalWindow(GuiState state, bool value);
 
-  // Buttons.
+  // Screen buttons.
+  void ButtonWeapons();
+  void ButtonAchivments();
+  void ButtonModes();
+  void ButtonGoldenShop();
+  void ButtonCloseWeapons(bool full);
+  void ButtonCloseAchivments(bool full);
+  void ButtonCloseModes(bool full);
+  void ButtonCloseGoldenShop(bool full);
+  void ButtonViewDailyPrize();
   void ButtonPlay();
   void ButtonHome();
-  // Shows or hides the consent window; hiding plays the tap sound.
-  void ButtonSetGDPR(bool value);
-  // The consent window's agreement toggle: play now is possible exactly while it is on.
-  void ToggleSetActiveGDPRButton(bool value);
-  virtual void ButtonShowDailyQuests();
+  void ButtonRestart();
+  void CheckNeedOpenModes();
+  void ButtonSwitchMode(bool next);
+  void ButtonSwitchMode(int index);
   void SoundTap();
 
-  // Pop-ups: each opens only when it is not open yet. Until the pop-ups are built these
-  // keep only the state the game reads back; the tests' screen controller records them.
-  virtual void SetPause() {}
-  virtual void SetNewVersionPopUp() {}
-  virtual void CloudSaveRestorePopUp() {}
-  virtual void ShowCloudMessagingPopUp(int /*coins*/) {}
-  virtual void SetPopUpRevive(bool /*value*/) {}
+  // Down button bar.
+  void SwitchDownButtons(GuiState state);
+  void SwitchButtonsText(bool value);
+  void ResetButtonsDownGroupColor();
+  void SignWeapons(bool anim);
+  void SignAchivments(bool anim);
+  void SignModes(bool anim);
+  virtual void InitAdsButtons();
+
+  // Start-up and daily prize.
+  void SetLeadersButton();
+  void SetShareButton();
+  virtual void ShowDailyPrize();
+
+  // Developer console.
+  void ShowFps();
+  void ShowComplexity();
+  void HideGui();
+  void ResetSave();
+  void SetTutor(const std::string& /*trigger*/, bool /*value*/) {}
+  void ShowCrossPromoVideo() {}
+
+  // Dimming: one counter of open dimmed windows drives the dimming layer.
+  void FadeScreen(bool value);
+  engine::Task FadeScreenTask(bool value);
+  int FadeStatus() const { return fadeStatus; }
+  // The dimming layer's alpha in 0..255 units; 0 while it is off.
+  int FadeAlpha() const;
+
+  // Pop-ups (catalogue order).
+  void QuitGame();
+  void ButtonQuitGameYes();
+  void ButtonQuitGameNo();
+  void ButtonSettings();
+  void ButtonCloseSettings();
+  void SetNoConnectionPopUp();
+  void ButtonConnectionInfoOk();
+  virtual void SetNewVersionPopUp();
+  void ButtonNewVersionClose();
+  void ButtonNewVersionYes();
+  void SetInvitePopUp();
+  void ButtonInviteSkip();
+  virtual void SetPopUpRevive(bool value);
+  void SetWatchingVideoCD();
+  void CloseWatchingVideoCD();
+  void SetGameplayKnifeRewarded();
+  void CloseGameplayKnifeRewarded();
+  virtual void SetPause();
+  void ButtonPauseOk();
+  virtual void ShowCloudMessagingPopUp(int coins);
+  void ButtonGetGoldOk();
+  void ButtonCloudSavePopUp();
+  void ButtonCloudSaveUpload();
+  void ButtonCloudSaveDownload();
+  void CloudCallback(CloudResult result);
+  void ButtonCloudSaveExit();
+  virtual void CloudSaveRestorePopUp();
+  void ButtonRestoreCloudSaveOk();
+  void ButtonRestoreCloudSaveExit();
+  bool CloudRestoreActionWait() const { return cloudRestoreActionWait_; }
+  virtual void ButtonShowDailyQuests();
+  void ButtonCloseDailyQuests();
+  void ShowIdfaPopup(bool withClose);
+  void ButtonIdfaClose();
+  void ButtonIdfaGrant();
+  void SetRaceTutor();
+  void SetStorageAlarm();
+  void ButtonCloseStorageAlarm();
+  void SetUpdateInfo();
+  // The what's-new pop-up's close.
+  void ButtonCloseUpdateInfo();
+  // The pop-ups that are open now (active in the hierarchy), by object name.
+  std::vector<std::string> OpenPopUpNames() const;
+
+  // Consent and disclaimer.
+  void ButtonSetGDPR(bool value);
+  void ToggleSetActiveGDPRButton(bool value);
+  void CancelConsent();
+  void ButtonSetDisclaimer(bool value);
+  bool ConsentWindowShown() const;
+  // Sends a pending forget-me request; clears it once the attribution service took it.
+  void SendForgetMe();
+
+  // Record card.
+  virtual void SetRecordText(int points, bool isNewRecord);
+  void SetNewRecordNotify(bool value);
+  void ButtonNewRecordNotify();
   virtual void SetNewRecord();
-  virtual void ShowDailyPrize() {}
-  // The Fight invite, offered when the banner is tapped with the Fight level locked.
-  virtual void SetInvitePopUp() {}
+  void ButtonShootEndlessRecord();
+  void FlashLight();
+  void ButtonShareNewRecord();
+  void OnFinishedSharing(bool shared);
+  void ButtonCloseNewRecord();
+  bool IsNewRecordActive() const;
+
+  // Fight invite and timer.
+  virtual void FightModeActivate();
+  virtual void FightModeBossMessageActivate(bool value);
+  void SetFightTimer();
 
   // Read-outs; the coin read-out plays its sound.
   virtual void SetCoins(int coins);
   virtual void SetSmile(const std::string& /*sprite*/) {}
   virtual void ResetSmile() {}
-  virtual void SetRecordText(int /*points*/, bool /*isNewRecord*/) {}
   virtual void SetBestText(GameMode /*mode*/) {}
-  // The Fight banner: shown or hidden; its tap (FightModeActivate) starts the round timer
-  // once the Fight level is unlocked.
-  virtual void FightModeBossMessageActivate(bool value);
-  virtual void FightModeActivate();
-  // Shows the round timer and starts the Fight countdown.
-  void SetFightTimer();
-  // One dimming layer for every open window: on while any window asked for it.
-  void FadeScreen(bool value);
-  int FadedWindows() const { return fadeCount_; }
-  void ButtonCloseDailyQuests() { dailyQuestsWindowOpen_ = false; }
-  virtual void InitAdsButtons() {}
-  // The badge on the modes button: put on once (not while the modes screen is open), or off.
-  virtual void SignModes(bool anim) {
-    if (!anim) modesSign = false;
-    else if (curGuiState != GuiState::Modes) modesSign = true;
-  }
-  bool modesSign = false;
 
-  // In-play read-outs of the rules of play. Until the play screen is built they keep what
-  // they were last given.
+  // In-play read-outs of the rules of play. Until the play screen's read-outs are built they
+  // keep what they were last given.
   void SetCurrentNumber(int value, bool changed) {
     currentNumber = value;
     if (changed) ++currentNumberChanges;
@@ -86,17 +201,15 @@ class GuiManager : public engine::Component {
     bestNumberAnimated = anim;
   }
   void SetBestColor(GameMode mode) { bestColorMode = mode; }
-  void SetNewRecordNotify(bool value) { newRecordNotify = value; }
   void SetTreesArrowUp(int value) { treesArrowUp = value; }
   void ResetTargetAttempt() {}
   void PrepareTargetAttemt() { ++targetAttemptPreparations; }
-  void SetRaceTutor() { ++raceTutorShown; }
   void PrepareTrees(bool value) { Prepare(GameMode::Trees, value); }
   void PrepareZen(bool value) { Prepare(GameMode::Meditation, value); }
   void PrepareEndless(bool value) { Prepare(GameMode::Endless, value); }
   void PrepareRace(bool value) { Prepare(GameMode::Race, value); }
   void PrepareTarget(bool value) { Prepare(GameMode::Target, value); }
-  // Fight's read-outs and its banner; the round timer is always hidden until a countdown starts.
+  // Fight's read-outs and its banner; the round timer stays hidden until a countdown starts.
   void PrepareFight(bool value);
   void PrepareBoom(bool value) { Prepare(GameMode::Boom, value); }
   int currentNumber = 0;
@@ -105,30 +218,68 @@ class GuiManager : public engine::Component {
   int bestNumber = 0;
   bool bestNumberAnimated = false;
   GameMode bestColorMode = GameMode::None;
-  bool newRecordNotify = false;
+  bool newRecordNotifyShown = false;
   int treesArrowUp = 0;
   int targetAttemptPreparations = 0;
   int raceTutorShown = 0;
+  int recordTextPoints = 0;
   // The mode whose read-outs are shown; None for none.
   GameMode readOutsMode = GameMode::None;
 
-  // The consent window is on screen.
-  bool ConsentWindowShown() const;
-
+  // Screen state.
   GuiState curGuiState = GuiState::Menu;
   GuiState prevGuiState = GuiState::Menu;
   bool modalWindowOpened = false;
+  bool weaponSigned = false, achievementSigned = false, modesSigned = false;
+  int fadeStatus = 0;
+
+  // The seven full-screen windows, set in the scene.
+  engine::Ref<engine::GameObject> menu, gamePlay, achivments, weapons, goldenShop, dailyPrize, modes;
+  // The down button bar and its buttons (weapons, achievements, modes, coin bank).
+  engine::Ref<engine::RectTransform> downButtonGroup;
+  engine::Ref<engine::GameObject> collectButton, bagesButton, modesButton, moneyShopButton;
+  std::vector<engine::Ref<engine::Text>> buttonsText;
+  engine::Ref<engine::UiImage> weaponsButtonImage, achievementsButtonImage, modesButtonImage, goldenShopButtonImage;
+  engine::Color activeColor = engine::Color::White();
+  engine::Color nonActiveColor = engine::Color::White();
+  engine::Ref<engine::Animator> signWeaponsAnim, signAchivmentsAnim, signModesAnim;
+  // The pop-ups the back key closes, in the order they are checked, and the windows that
+  // block the back key while active.
+  std::vector<engine::Ref<engine::GameObject>> popUpWindows;
+  engine::Ref<engine::GameObject> invitePopUp, raceTutor, achievementPopUp;
+  engine::Ref<engine::GameObject> fpsGo, complexityGo;
+  // The canvas group of the controller's own canvas (the developer console hides it).
+  engine::Ref<engine::CanvasGroup> guiCanvasGroup;
+
+  // The dimming layer.
+  engine::Ref<engine::UiImage> fadeImage;
+
+  // Pop-ups of the scene.
+  engine::Ref<engine::GameObject> exitWindowGo, settingsPopUpGo, disclaimer, popUpNoConnection, popUpNewVersion;
+  engine::Ref<engine::GameObject> newRecord, shareReward, newRecordTextGo, newRecordNotify, flash;
+  engine::Ref<engine::Text> recordText;
+  engine::Ref<engine::GameObject> fightTimer, fightBossMessage;
+  engine::Ref<engine::GameObject> popUpReviveToReward, popUpWatchingVideoCD, popUpGameplayKnifeRewarded, popUpPause;
+  engine::Ref<engine::GameObject> getGoldPopUpGo;
+  engine::Ref<engine::Text> getGoldText;
+  engine::Ref<engine::GameObject> popUpCloudSave, cloudLoading;
+  engine::Ref<engine::Button> cloudSaveButton, cloudDownloadButton;
+  engine::Ref<engine::Text> cloudResultText;
+  engine::Ref<engine::GameObject> popUpRestoreCloudSave, dailyQuestsPopUp, popUpIdfa, closeIdfaButton;
+  engine::Ref<engine::GameObject> storageAlarm, updateInfo;
+  // The coin balance of the play screen.
+  engine::Ref<engine::Text> coinsText;
 
   // The consent window and its controls, set in the scene.
   engine::Ref<engine::GameObject> gdprWindow;
   engine::Ref<engine::Toggle> agreePrivacyToggle;
   engine::Ref<engine::Button> gdprPlayNowButton;
-  // The Fight banner, the round timer read-out and the dimming layer, set in the scene.
-  engine::Ref<engine::GameObject> fightBossMessage;
-  engine::Ref<engine::GameObject> fightTimer;
-  engine::Ref<engine::GameObject> fadeScreen;
-  // Consent was withdrawn in this run and not given again.
-  bool needForgetMe = false;
+
+  // Scene values: the bar's y with and without no-ads, the store page the new-version
+  // pop-up opens, the seconds a cloud transfer may take before it is shown as an error.
+  float downBarNoAdsY = 20, downBarBannerY = 50;
+  std::string storePageUrl;
+  float cloudAnswerTimeout = 30;
 
  private:
   void Prepare(GameMode mode, bool value) {
@@ -138,9 +289,47 @@ class GuiManager : public engine::Component {
       readOutsMode = GameMode::None;
   }
   engine::Task PlayReturningPlayer();
-  bool newRecordWindowOpen_ = false;
-  bool dailyQuestsWindowOpen_ = false;
-  int fadeCount_ = 0;
+  engine::Task FadeTask(bool value);
+  engine::Task CloudAnswerTimeout();
+  // Screen buttons' shared sequence.
+  enum class Bar { Weapons, Achivments, Modes, GoldenShop };
+  bool CloseIfCurrent(GuiState screen);
+  void CloseScreen(Bar bar, bool full);
+  engine::UiImage* BarImage(Bar bar) const;
+  void Sign(engine::Animator* anim, bool& flag, GuiState own, bool value);
+  // Pop-up protocol: each window holds at most one dim and gives back only its own; from the
+  // press that closes it until it is deactivated its buttons do nothing.
+  bool OpenPopUp(engine::GameObject* popUp);
+  void ClosePopUp(engine::GameObject* popUp, const char* trigger = "exit");
+  void Dim(engine::GameObject* popUp);
+  void Undim(engine::GameObject* popUp);
+  // False while the pop-up is missing, inactive or closing.
+  bool Live(engine::GameObject* popUp) const;
+  bool CheckBackButtonPopUp();
+  void BackKey();
+
+  ShopManager* shopManager_ = nullptr;
+  AchivmentsManager* achivmentsManager_ = nullptr;
+  GachaControl* gachaControl_ = nullptr;
+  ParticlesManager* particlesManager_ = nullptr;
+  GameManager* gameManager_ = nullptr;
+  CameraControl* cameraControl_ = nullptr;
+  GoldenShopControl* goldenShopControl_ = nullptr;
+  ScreenShooter* screenShooter_ = nullptr;
+  DailyPrizeControl* dailyPrizeControl_ = nullptr;
+  CloudStorageControl* cloudStorageControl_ = nullptr;
+  ModesManager* modesManager_ = nullptr;
+  CloudSaveWrapper* cloudSaveWrapper_ = nullptr;
+
+  bool needOpenModes_ = false;
+  bool cloudRestoreActionWait_ = false;
+  bool storageAlarmOpen_ = false;
+  // The share reward marker was shown when this opening of the record card began, and the
+  // reward was not paid yet.
+  bool shareRewardPending_ = false;
+  engine::TaskHandle fadeTask_;
+  engine::TaskHandle cloudTimeoutTask_;
+  float fadeAlpha_ = 0;
 };
 
 }  // namespace thunk

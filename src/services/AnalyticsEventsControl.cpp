@@ -43,6 +43,21 @@ void AnalyticsEventsControl::SendWithBase(std::string_view name) {
   platform::Platform::Current().Analytics().LogEvent(name, parameters);
 }
 
+std::string AnalyticsEventsControl::ModeClickName(GameMode mode, std::string_view suffix) {
+  std::string_view prefix;
+  switch (mode) {
+    case GameMode::Endless: prefix = "Arcade"; break;
+    case GameMode::Meditation: prefix = "Combo"; break;
+    case GameMode::Trees: prefix = "Climb"; break;
+    case GameMode::Target: prefix = "Target"; break;
+    case GameMode::Race: prefix = "Race"; break;
+    case GameMode::Fight: prefix = "Fight"; break;
+    case GameMode::Boom: prefix = "Boom"; break;
+    default: return {};
+  }
+  return std::string(prefix).append(suffix);
+}
+
 void AnalyticsEventsControl::WeaponAdsEvent(std::string_view name) {
   if (!send) return;
   const platform::EventParameter parameters[] = {{"Name", name}};

@@ -2,9 +2,11 @@
 // The analytics events, one operation per event. Each hands its event, with the five base
 // parameters of the player's state, to the platform's analytics device.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "core/Singleton.h"
+#include "core/types/GameMode.h"
 #include "engine/object/Component.h"
 #include "platform/AnalyticsDevice.h"
 
@@ -43,6 +45,13 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   // (below 0.35), "SkillCheckMedium" (0.35 to 0.65) or "SkillCheckHigh"; nothing when no
   // ratio is above 0.01.
   void ComplexityEvent();
+  // The screen buttons pressed in play, named by the mode ("ArcadeModeClickBadges", ...).
+  void ModeClickBadges(GameMode mode) { SendWithBase(ModeClickName(mode, "ModeClickBadges")); }
+  void ModeClickKnifes(GameMode mode) { SendWithBase(ModeClickName(mode, "ModeClickKnifes")); }
+  void ModeClickShop(GameMode mode) { SendWithBase(ModeClickName(mode, "ModeClickShop")); }
+  void FightModeBannerClick() { SendWithBase("FightModeBannerClickBanner"); }
+  // The mode's event prefix and the suffix; empty for modes outside the table.
+  static std::string ModeClickName(GameMode mode, std::string_view suffix);
   // A watched video paid towards a weapon in the shop: "WeaponAds" with its name, then
   // "weaponAds_<name>".
   void WeaponAdsEvent(std::string_view name);

@@ -7,6 +7,8 @@ namespace thunk {
 
 class CrossPromoControl : public engine::Component, public Singleton<CrossPromoControl> {
  public:
+  // Puts the promoted weapon into the shop when due; nothing is promoted until it is in.
+  virtual void CheckNeedSetPromoKnife() {}
 };
 
 }  // namespace thunk

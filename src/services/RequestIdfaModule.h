@@ -8,6 +8,9 @@ class RequestIdfaModule : public engine::Component {
  public:
   // Decides whether to ask for tracking permission; it asks nothing at start-up.
   virtual void CheckNeedRequestIdfa() {}
+  // The explanation pop-up's close and grant buttons.
+  virtual void IdfaClose() {}
+  virtual void IdfaGrant() {}
 };
 
 }  // namespace thunk

@@ -1,7 +1,9 @@
 #pragma once
 // Takes the record screenshot: renders the record camera once into the square record picture
 // it owns. Sharing the picture comes with the share sheet.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/object/Component.h"
 #include "engine/tasks/Task.h"
@@ -25,6 +27,11 @@ class ScreenShooter : public engine::Component {
   void Awake() override;
   // Renders the record camera into the record picture; after the short wait when pause is set.
   virtual void TakeScreenshoot(bool pause);
+  // Offers the record picture with a text to the share sheet; done tells whether it was
+  // shared. Until the share sheet is wired it reports at once that nothing was shared.
+  virtual void Share(const std::string& /*text*/, std::function<void(bool)> done) {
+    if (done) done(false);
+  }
 
   const engine::RenderTexture& Picture() const { return *picture_; }
   int Shots() const { return shots_; }

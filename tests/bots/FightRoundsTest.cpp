@@ -90,7 +90,7 @@ TEST_F(FightRoundsTest, AWonRoundOpensTheWonWindowWhosePlainButtonPaysOnceAndBui
   EXPECT_EQ(Played("winFight"), 1);
   EXPECT_TRUE(Shown(engine::Ref<engine::GameObject>(Fight().winParticlesGo.Get())));
   EXPECT_EQ(Manager().DataU4().maxFightLevel, 1);
-  EXPECT_TRUE(Gui().newRecordNotify);
+  EXPECT_TRUE(Gui().newRecordNotifyShown);
   EXPECT_FALSE(Shown(Fight().winRoundWindow)) << "the window waits 1 s";
   Frames(62);
   ASSERT_TRUE(Shown(Fight().winRoundWindow));
@@ -98,7 +98,7 @@ TEST_F(FightRoundsTest, AWonRoundOpensTheWonWindowWhosePlainButtonPaysOnceAndBui
   EXPECT_EQ(Text(Fight().rewardCount), "10");
   EXPECT_EQ(Text(Fight().adsRewardCount), "20");
   EXPECT_FALSE(Fight().nextRoundAdsButton->Interactable()) << "no video is ready";
-  EXPECT_EQ(Gui().FadedWindows(), 1);
+  EXPECT_EQ(Gui().fadeStatus, 1);
 
   // The opponent reaching the goal now changes nothing.
   Fight().LoseRound();
@@ -112,7 +112,7 @@ TEST_F(FightRoundsTest, AWonRoundOpensTheWonWindowWhosePlainButtonPaysOnceAndBui
   EXPECT_EQ(Manager().Coins(), coins + 10);
   EXPECT_EQ(Fight().Curlevel(), 1);
   EXPECT_EQ(Fight().timersStarted, 2) << "the next round's countdown";
-  EXPECT_EQ(Gui().FadedWindows(), 0);
+  EXPECT_EQ(Gui().fadeStatus, 0);
   Frames(30);
   EXPECT_FALSE(Shown(Fight().winRoundWindow)) << "its exit animation hid it";
   EXPECT_TRUE(Fight().CurrentLevel()->level->ActiveSelf());
@@ -127,7 +127,7 @@ TEST_F(FightRoundsTest, AWinWithTheClubPaysThriceAndARepeatedWinShowsNoRecord) {
   Manager().ProfessionalClubActivated = true;
   Manager().DataU4().maxFightLevel = 3;
   WinLevel0();
-  EXPECT_FALSE(Gui().newRecordNotify) << "level 1 was won before";
+  EXPECT_FALSE(Gui().newRecordNotifyShown) << "level 1 was won before";
   EXPECT_EQ(Manager().DataU4().maxFightLevel, 3);
   Frames(62);
   EXPECT_EQ(Text(Fight().rewardCount), "30");
@@ -183,7 +183,7 @@ TEST_F(FightRoundsTest, ALostRoundCountsDownFromFiveThenGoesBackToTheFirstLevel)
   EXPECT_EQ(Fight().Curlevel(), 0);
   EXPECT_TRUE(Fight().levels[0].level->ActiveSelf());
   EXPECT_FALSE(Fight().levels[4].level->ActiveSelf());
-  EXPECT_EQ(Gui().FadedWindows(), 0);
+  EXPECT_EQ(Gui().fadeStatus, 0);
 }
 
 TEST_F(FightRoundsTest, TheLostWindowsChoicesActOnceAndAVideoClosedEarlyKeepsTheWindow) {
@@ -204,7 +204,7 @@ TEST_F(FightRoundsTest, TheLostWindowsChoicesActOnceAndAVideoClosedEarlyKeepsThe
   no.onClick.Fire();
   EXPECT_EQ(Fight().Curlevel(), 0);
   EXPECT_EQ(Fight().timersStarted, timers + 1);
-  EXPECT_EQ(Gui().FadedWindows(), 0);
+  EXPECT_EQ(Gui().fadeStatus, 0);
 
   // Lost again on level 4 with no-ads: the free button, then the purchase continues there.
   Fight().ResetGenerator();
@@ -219,7 +219,7 @@ TEST_F(FightRoundsTest, TheLostWindowsChoicesActOnceAndAVideoClosedEarlyKeepsThe
   EXPECT_EQ(Fight().Curlevel(), 4) << "yes rebuilds the same level";
   EXPECT_FALSE(Fight().havedResult);
   EXPECT_EQ(Fight().timersStarted, timers + 2);
-  EXPECT_EQ(Gui().FadedWindows(), 0);
+  EXPECT_EQ(Gui().fadeStatus, 0);
 }
 
 TEST_F(FightRoundsTest, AfterTheLastLevelThePrizeIsTakenOnceAndTheSeriesStartsAgain) {
@@ -249,7 +249,7 @@ TEST_F(FightRoundsTest, AfterTheLastLevelThePrizeIsTakenOnceAndTheSeriesStartsAg
     EXPECT_EQ(Manager().Coins(), coins);
     EXPECT_EQ(Gui().GetCurrentGuiState(), thunk::GuiState::Weapons);
   }
-  EXPECT_EQ(Gui().FadedWindows(), 0);
+  EXPECT_EQ(Gui().fadeStatus, 0);
 }
 
 TEST_F(FightRoundsTest, ASavedLevelOutsideTheListStartsTheFirstLevelWithAWarning) {
@@ -258,8 +258,12 @@ TEST_F(FightRoundsTest, ASavedLevelOutsideTheListStartsTheFirstLevelWithAWarning
     if (line.level == engine::LogLevel::Warning && line.text.find("fightLevel") != std::string::npos)
       warnings.push_back(line.text);
   });
-  StoreRecord("save5", {{"fightLevel", 99}, {"fightLevelUnlocked", true}});
-  BootIntoPlay();
+  StoreReturningPlayer();
+  engine::Json save5 = DailyPrizeTakenNow();
+  save5["fightLevel"] = 99;
+  save5["fightLevelUnlocked"] = true;
+  StoreRecord("save5", save5);
+  Boot(5);
   thunk::EventManager::SwitchMode(thunk::GameMode::Fight);
   Frames(2);
   EXPECT_EQ(Fight().Curlevel(), 0);

@@ -1,7 +1,9 @@
-// Frames of the mode levels drawn off-screen: the Endless row with its coins and props. Each
-// shot is written as a PNG to the folder THUNK_SCREENSHOTS names, when set.
+// Frames of the mode levels drawn off-screen: the Endless row with its coins and props, the
+// Target tree, the Meditation scene by day and by night. Each shot is written as a PNG to the
+// folder THUNK_SCREENSHOTS names, when set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "SceneShooter.h"
@@ -9,19 +11,31 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/physics/Collider.h"
+#include "modes/target/TargetGeneration.h"
 
 namespace {
 
 constexpr int kW = 540, kH = 960;
 
-// Share of pixels in a box around a world point that differ from the sky's colour there.
+// Always draws the given tree: its place in the pool, which changes as trees come back.
+struct TreeDraw : thunk::LevelDraws {
+  TreeDraw(thunk::TargetGeneration& g, engine::Transform* tree) : g(g), tree(tree) {}
+  int Range(int a, int) override {
+    auto it = std::find(g.targetPool.begin(), g.targetPool.end(), tree);
+    return it != g.targetPool.end() ? static_cast<int>(it - g.targetPool.begin()) : a;
+  }
+  float Range(float a, float) override { return a; }
+  thunk::TargetGeneration& g;
+  engine::Transform* tree;
+};
+
 class LevelScreenshot : public test::EndlessTest {
  protected:
   void SetUp() override {
     ok = shooter.Init(world, kW, kH, 320);
     if (ok) test::EndlessTest::SetUp();
   }
-  // Pixels around the world point whose colour is far from the reference colour.
+  // Pixels in a box around the world point whose colour is far from the reference colour.
   static int Differing(const engine::Image& shot, engine::Vector3 world, int half, engine::Color ref) {
     const engine::Vector3 at = engine::Camera::Main()->WorldToScreenPoint(world);
     int n = 0;
@@ -50,6 +64,24 @@ TEST_F(LevelScreenshot, TheEndlessRowShowsItsPlatformsAndProps) {
   EXPECT_GT(Differing(shot, second->Position() + engine::Vector3{0, -3, 0}, 10, sky), 100) << "the pillar is drawn";
   engine::Transform* tree = &g.endlessTutorStuffData[1].obj->GetTransform();
   EXPECT_GT(Differing(shot, tree->Position() + engine::Vector3{0, 4, 0}, 6, sky), 60) << "the first chunk's tree";
+}
+
+TEST_F(LevelScreenshot, EachTargetTreeShowsItsBoardAndChest) {
+  ASSERT_TRUE(ok) << "no off-screen OpenGL context";
+  thunk::TargetGeneration& g = *thunk::ServiceProvider::TargetGeneration();
+  for (engine::Transform* tree : g.target->Children()) {
+    TreeDraw pick(g, tree);
+    g.draws = &pick;
+    Manager().SetNewMode(thunk::GameMode::Target);
+    Frames(40);
+    g.draws = &thunk::LevelDraws::Engine();
+    ASSERT_EQ(g.activePool.at(0), tree);
+    engine::Image shot;
+    ASSERT_TRUE(shooter.Shoot(shot, "target-" + tree->GetGameObject().name + ".png"));
+    const engine::Color sky = shot.Pixel(kW / 2, kH - 4);
+    EXPECT_GT(Differing(shot, tree->Find("Trunk/TargetBoard")->Position(), 8, sky), 100) << "the board";
+    EXPECT_GT(Differing(shot, tree->Find("Chest")->Position(), 6, sky), 60) << "the chest";
+  }
 }
 
 }  // namespace

@@ -44,7 +44,10 @@ class ModeCardsTest : public test::GameSceneTest {
     Frames(after);
   }
   // The plain modes button at the top right, then the screen's first frames.
-  void OpenModes() { Tap(970, 300, 5); }
+  void OpenModes() {
+    if (Gui().GetCurrentGuiState() != thunk::GuiState::Modes) Gui().ButtonModes();
+    Frames(5);
+  }
   // One card to the left (or right) with a long drag, and the snap.
   void Swipe(float dx) {
     input->Queue({engine::InputEventType::Down, 0, {540, 900}, {}});
@@ -78,7 +81,7 @@ TEST_F(ModeCardsTest, UpToOnboardingState30NoControlsAndNoToast) {
   }
   Modes().UnlockClimbMode();
   EXPECT_TRUE(Toasts().empty());
-  EXPECT_FALSE(Gui().modesSign);
+  EXPECT_FALSE(Gui().modesSigned);
   EXPECT_TRUE(Modes().NeedUnlock(GameMode::Trees)) << "only the pending flag is set";
 }
 
@@ -169,9 +172,9 @@ TEST_F(ModeCardsTest, OneToastBetweenTwoCarouselVisitsAndTheCarouselOpensOnThePe
   Modes().UnlockClimbMode();
   ASSERT_EQ(Toasts().size(), 1u);
   EXPECT_EQ(Toasts()[0].text, "New mode unlocked!");
-  EXPECT_TRUE(Gui().modesSign);
+  EXPECT_TRUE(Gui().modesSigned);
   OpenModes();
-  EXPECT_FALSE(Gui().modesSign);
+  EXPECT_FALSE(Gui().modesSigned);
   EXPECT_EQ(Scroll().CurItemIndex(), -3) << "on the Target card, pending first";
   EXPECT_EQ(Modes().CurrentIndex(), 3);
   Modes().UnlockFightMode();

@@ -14,6 +14,7 @@
 #include "progression/DailyQuestsControl.h"
 #include "services/AnalyticsManager.h"
 #include "play/GamePlayModule.h"
+#include "play/ModesManager.h"
 #include "progression/ShopManager.h"
 #include "scene/ComponentSubstitutes.h"
 #include "screens/GuiManager.h"
@@ -271,6 +272,23 @@ TEST_F(ShopSceneTest, GrantsOffTheWeaponsScreenOpenSilentlyAndUnknownIdsGrantNot
   EXPECT_EQ(onScreen->state, ItemState::Selected);
   EXPECT_EQ(Manager().Coins(), 100);
   EXPECT_EQ(changes.size(), 1u);
+}
+
+TEST_F(ShopSceneTest, TheSixthOwnedWeaponOpensTrees) {
+  engine::Json states = engine::Json::array();
+  for (int i = 0; i < 126; ++i) states.push_back(i == 0 ? 2 : i <= 3 ? 0 : 1);
+  BootWith(5000, {{"weaponStates", states}, {"allWeapons", {2, 3, 4}}, {"basicWeapons", {2, 3, 4}}});
+  thunk::ModesManager& modes = *Manager().modesManager;
+  Manager().DataU11().arcadeLevelUnlocked = true;  // Endless, at 2, is open already
+  ASSERT_EQ(modes.ClimbPrice(), 6);
+  Shop().ShowWeapon(7);
+  Shop().BuyButton();
+  EXPECT_FALSE(modes.NeedUnlock(thunk::GameMode::Trees)) << "five owned";
+  Shop().ShowWeapon(8);
+  Shop().BuyButton();
+  EXPECT_EQ(Shop().OwnedCount(), 6);
+  EXPECT_TRUE(modes.NeedUnlock(thunk::GameMode::Trees));
+  EXPECT_FALSE(modes.NeedUnlock(thunk::GameMode::Target));
 }
 
 TEST_F(ShopSceneTest, PrizePicksOfAFullCollectionAnswerNoWeapon) {

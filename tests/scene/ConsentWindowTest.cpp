@@ -112,18 +112,18 @@ TEST_F(ConsentWindowTest, TogglePermitsPlayNowWhichStartsPlay) {
   EXPECT_TRUE(StoredRecord("save7").value("policyAgree", false));
 }
 
-// Each change of the toggle sets the button and clears a pending forget-me request.
-TEST_F(ConsentWindowTest, EveryToggleChangeSetsTheButtonAndClearsForgetMe) {
+// Each change of the toggle sets the button; a withdrawal pending in the records stays.
+TEST_F(ConsentWindowTest, EveryToggleChangeSetsTheButtonAndKeepsForgetMe) {
   Start();
   engine::Toggle* toggle = Gui().agreePrivacyToggle.Get();
   engine::Button* playNow = Gui().gdprPlayNowButton.Get();
   ASSERT_TRUE(toggle && playNow);
   for (bool expected : {true, false, true, false}) {
-    Gui().needForgetMe = true;
+    Manager().DataU6().needForgetMe = true;
     Tap(toggle->GetGameObject());
     EXPECT_EQ(toggle->IsOn(), expected);
     EXPECT_EQ(playNow->IsInteractable(), expected);
-    EXPECT_FALSE(Gui().needForgetMe);
+    EXPECT_TRUE(Manager().DataU6().needForgetMe);
     // The button greys out while it cannot be pressed.
     const engine::Color color = playNow->GetGameObject().GetComponent<engine::UiImage>()->GetColor();
     EXPECT_EQ(color == thunk::scene::look::kAccent, expected);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "GameBinaryFixture.h"
 #include "TempDir.h"
 #include "engine/json/Json.h"
 #include "engine/storage/Preferences.h"
@@ -69,6 +70,7 @@ TEST_F(GameManagerHostTest, ConsentedFinishedProfileReachesPlayInMeditation) {
   StoreRecord("save1", {{"coins", 345}, {"swipeTutor", true}, {"gameVisit", 4}});
   StoreRecord("save7", {{"policyAgree", true}});
   StoreRecord("save12", {{"firstDateState", 38}});
+  StoreRecord("save5", *engine::ParseJson(test::kDailyPrizeTaken));
   const engine::Json dump = Run(120, "--dpi 160");
   EXPECT_EQ(dump.value("consentWindowWaiting", true), false) << dump.dump();
   EXPECT_EQ(dump.value("screen", ""), "GamePlay");

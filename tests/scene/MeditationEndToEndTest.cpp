@@ -18,7 +18,8 @@ class MeditationEndToEnd : public test::GameBinaryTest {
   void SetUp() override {
     StoreRecords({{"save1", R"({"coins": 100, "swipeTutor": true, "gameVisit": 3})"},
                   {"save7", R"({"policyAgree": true})"},
-                  {"save12", R"({"firstDateState": 38})"}});
+                  {"save12", R"({"firstDateState": 38})"},
+                  {"save5", test::kDailyPrizeTaken}});
   }
 };
 

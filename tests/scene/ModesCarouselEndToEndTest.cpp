@@ -22,13 +22,15 @@ class ModesCarousel : public test::GameBinaryTest {
   void SetUp() override {
     StoreRecords({{"save1", R"({"coins": 50, "swipeTutor": true, "gameVisit": 3, "allWeapons": [2, 3, 4, 5]})"},
                   {"save7", R"({"policyAgree": true})"},
-                  {"save12", R"({"firstDateState": 38, "arcadeLevelUnlocked": true})"}});
+                  {"save12", R"({"firstDateState": 38, "arcadeLevelUnlocked": true})"},
+                  {"save5", test::kDailyPrizeTaken}});
   }
 
   // Opens the modes screen, then the given lines.
   void Script(const std::string& lines) {
     std::ofstream out(dir.File("input.jsonl"));
-    test::WriteTap(out, kOpen, 970, 300);
+    // The down bar's modes button.
+    test::WriteTap(out, kOpen, 670, 1770);
     out << lines;
   }
   // A drag by dx from the middle of the strip over six frames, released at frame + 7.

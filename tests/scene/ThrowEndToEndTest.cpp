@@ -16,7 +16,7 @@ namespace {
 class ThrowEndToEnd : public test::GameBinaryTest {
  protected:
   // A profile with consent given and no other record: complexity, counters all new.
-  void SetUp() override { StoreRecords({{"save7", R"({"policyAgree": true})"}}); }
+  void SetUp() override { StoreRecords({{"save7", R"({"policyAgree": true})"}, {"save5", test::kDailyPrizeTaken}}); }
 
   // A press at frame 30 in the lower middle of the screen, a medium swipe up and to the
   // right over six frames, the release.
@@ -84,7 +84,8 @@ TEST_F(ThrowEndToEnd, ScreenshotShowsTheWeaponAndItsTrailInFlight) {
   const float tx = w["trailPosition"][0], ty = w["trailPosition"][1];
   const float vx = w["velocity"][0], vy = w["velocity"][1];
   EXPECT_GT(differs(tx - vx * 0.04f, ty - vy * 0.04f), 20) << "the trail behind the weapon";
-  EXPECT_LT(differs(-24, 50), 5) << "open sky stays the background";
+  // Below the settings button of the play screen.
+  EXPECT_LT(differs(-24, 40), 5) << "open sky stays the background";
 }
 
 }  // namespace

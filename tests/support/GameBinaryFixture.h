@@ -17,6 +17,10 @@
 
 namespace test {
 
+// PlayerDataU4 with the day's prize taken at the headless host's start (2026-01-01 12:00
+// UTC), so a returning player starts in play and not on the daily prize calendar.
+inline constexpr const char* kDailyPrizeTaken = R"({"dailyPrizeLastDay": {"value": 134117424000000000}})";
+
 class GameBinaryTest : public ::testing::Test {
  protected:
   std::string Profile() const { return dir.File("prefs.sqlite"); }

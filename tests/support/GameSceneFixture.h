@@ -9,6 +9,7 @@
 #include "doubles/SceneDoubles.h"
 #include "core/hub/GameManager.h"
 #include "core/PlayerDataCollectorModule.h"
+#include "core/records/JsonDateTime.h"
 #include "core/hub/SceneLoader.h"
 #include "core/hub/ServiceProvider.h"
 #include "engine/input/Input.h"
@@ -72,6 +73,12 @@ class GameSceneTest : public WorldTest {
     StoreRecord("save1", {{"coins", coins}, {"swipeTutor", true}, {"gameVisit", 3}});
     StoreRecord("save7", {{"policyAgree", true}});
     StoreRecord("save12", {{"firstDateState", thunk::GameManager::kFinishedState}});
+    StoreRecord("save5", DailyPrizeTakenNow());
+  }
+  // The day's prize taken at the clock's now, so a returning player starts in play and not
+  // on the daily prize calendar.
+  static engine::Json DailyPrizeTakenNow() {
+    return {{"dailyPrizeLastDay", {{"value", thunk::JsonDateTime(engine::Clock::Main().UtcNow()).value}}}};
   }
 
   TempDir dir;

@@ -1,5 +1,10 @@
 #include "ScriptedInput.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
 #include "engine/storage/Preferences.h"
 
 namespace test {
@@ -29,6 +34,13 @@ bool StoreConsent(const std::string& prefsFile) {
   engine::Preferences prefs;
   if (!prefs.Open(prefsFile)) return false;
   prefs.SetString("save7", R"({"policyAgree": true})");
+  // The day's prize taken now (system clock, and never before the headless host's start),
+  // so the run starts in play and not on the daily prize calendar.
+  constexpr int64_t kHeadlessStartFileTime = 134117424000000000;
+  const int64_t unixSeconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const int64_t fileTime = std::max<int64_t>(kHeadlessStartFileTime, (unixSeconds + 11644473600LL) * 10000000LL);
+  prefs.SetString("save5", R"({"dailyPrizeLastDay": {"value": )" + std::to_string(fileTime) + "}}");
   return prefs.Save();
 }
 

@@ -330,7 +330,7 @@ def spear(p):
     parts.append(cyl("Handle", "Handle", (0, top + 0.8 + shaft / 2, 0), 0.35, shaft, p.get("grip", "wood")))
     if p.get("prongs"):
         for s in (-1, 1):
-            parts.append(outline_part("Prong" + ("L" if s < 0 else "R"), "NonHitBlade",
+            parts.append(outline_part("Prong" + ("L" if s < 0 else "R"), "Blade",
                                       [(-0.25, 0.6), (0.25, 0.6), (0.2, -2.2), (0, -2.8), (-0.2, -2.2)], 0.3, p.get("blade", "steel"),
                                       position=(s * 1.1, top - 0.2, 0)))
         parts.append(box("Bar", "NonHitBlade", (0, top + 0.3, 0), (2.6, 0.4, 0.4), p.get("blade", "steel")))
@@ -716,6 +716,31 @@ CATALOGUE = {
 }
 
 
+# The landing-data tool's widening leaves these five alone; their lose windows are narrower,
+# tuned by hand. Every other weapon carries the tool's 30-degree widening.
+TUNED_BY_HAND = ("Pizza", "FireAxe", "Ax", "Tomahawk", "Guitar")
+HAND_WIDENING = 20
+
+
+# Retuned by play (the sweep): a few degrees more window each side for weapons that stuck too
+# seldom with the windows of the weapon they fly like.
+WIDER = {"Tomahawk": 12, "Pizza": 12, "IronMace": 12}
+
+
+def widen(w, by):
+    for side in ("Left", "Right"):
+        for kind in ("", "Lose"):
+            w["min%s%sThrustAngle" % (kind, side)] += by
+            w["max%s%sThrustAngle" % (kind, side)] -= by
+
+
+def narrow(w):
+    w["minLoseLeftThrustAngle"] = w["minLeftThrustAngle"] + HAND_WIDENING
+    w["maxLoseLeftThrustAngle"] = w["maxLeftThrustAngle"] - HAND_WIDENING
+    w["minLoseRightThrustAngle"] = w["minRightThrustAngle"] + HAND_WIDENING
+    w["maxLoseRightThrustAngle"] = w["maxRightThrustAngle"] - HAND_WIDENING
+
+
 def weapon(index, name, archetype, params):
     base_name, parts, trail_y, trigger = ARCHETYPES[archetype](params)
     base = json.load(open(os.path.join(OUT, base_name + ".json")))
@@ -729,6 +754,17 @@ def weapon(index, name, archetype, params):
     trail["position"] = [0, r(trail_y), 0]
     d["trail"] = trail
     d["windows"] = copy.deepcopy(base["windows"])
+    # Every cutting part sticks like the main blade: the side claws and the prongs too.
+    listed = {w["contactCollider"] for w in d["windows"]}
+    for p in parts:
+        if p["tag"] == "Blade" and "collider" in p and p["name"] not in listed:
+            extra = copy.deepcopy(d["windows"][0])
+            extra["contactCollider"] = p["name"]
+            d["windows"].append(extra)
+    for w in d["windows"]:
+        widen(w, WIDER.get(name, 0))
+        if name in TUNED_BY_HAND:
+            narrow(w)
     extra = specials.special(index)
     if extra:
         d["tuning"].update(extra.pop("tuning", {}))

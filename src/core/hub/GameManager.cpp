@@ -249,6 +249,8 @@ void GameManager::GDPRPlayNow() {
   if (pdCollector) {
     DataU6().policyAgree = true;
     DataU6().date = JsonDateTime(engine::Clock::Main().LocalNow());
+    // Consent given again: a withdrawal still pending is void.
+    DataU6().needForgetMe = false;
   }
   if (adsModule) adsModule->ActivateADS();
   if (guiManager) guiManager->ButtonSetGDPR(false);

@@ -7,6 +7,8 @@ namespace thunk {
 struct PlayerDataU6 {
   bool policyAgree = false;
   bool idfaRequest = false;
+  // Consent was withdrawn and the attribution service has not taken the forget-me request.
+  bool needForgetMe = false;
   // File time 0: 1601-01-01 00:00 UTC.
   JsonDateTime date;
 
@@ -18,6 +20,7 @@ struct PlayerDataU6 {
     field("policyAgree", s.policyAgree);
     field("idfaRequest", s.idfaRequest);
     field("date", s.date);
+    field("needForgetMe", s.needForgetMe);
   }
 };
 

@@ -114,5 +114,20 @@ Font& Additional() {
   return font;
 }
 
+Font& Display() {
+  static Font font({.name = "Comfortaa Bold", .path = kDisplayPath});
+  return font;
+}
+
+Font& StandardBold() {
+  static Font font({.name = "DejaVu Sans Bold", .path = kStandardBoldPath});
+  return font;
+}
+
+Font& AdditionalBold() {
+  static Font font({.name = "Noto Sans CJK Bold", .path = kAdditionalBoldPath, .faceIndex = 0});
+  return font;
+}
+
 }  // namespace Fonts
 }  // namespace engine

@@ -60,13 +60,21 @@ class Font {
   mutable float ascender_ = 0, descender_ = 0, lineHeight_ = 0;
 };
 
-// The game's two fonts, from Debian's font packages, loaded on first use and kept for the run.
+// The game's fonts, from Debian's font packages, loaded on first use and kept for the run.
 namespace Fonts {
 // DejaVu Sans: Latin, Cyrillic, Greek and Vietnamese.
 Font& Standard();
 // Noto Sans CJK: Chinese, Japanese and Korean.
 Font& Additional();
+// The rounded bold display face of titles, numbers and buttons (Comfortaa Bold), with the
+// bold faces of the other two behind it.
+Font& Display();
+Font& StandardBold();
+Font& AdditionalBold();
 inline constexpr const char* kStandardPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kStandardBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline constexpr const char* kDisplayPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+inline constexpr const char* kAdditionalBoldPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 inline constexpr const char* kAdditionalPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 }  // namespace Fonts
 

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-AtlasUiFont::AtlasUiFont(Font& primary, Font* fallback) : primary_(primary), fallback_(fallback) {}
+AtlasUiFont::AtlasUiFont(Font& primary, Font* fallback, Font* lastFallback)
+    : primary_(primary), fallback_(fallback), lastFallback_(lastFallback) {}
 
 const std::string& AtlasUiFont::Name() const { return primary_.Name(); }
 
@@ -15,8 +16,12 @@ float AtlasUiFont::Scale(const Font& f, int pixelSize) const {
 bool AtlasUiFont::GetGlyph(char32_t c, int pixelSize, GlyphInfo& out) {
   Font* f = &primary_;
   if (!primary_.HasGlyph(c)) {
-    if (!fallback_ || !fallback_->HasGlyph(c)) return false;
-    f = fallback_;
+    if (fallback_ && fallback_->HasGlyph(c))
+      f = fallback_;
+    else if (lastFallback_ && lastFallback_->HasGlyph(c))
+      f = lastFallback_;
+    else
+      return false;
   }
   const Glyph* g = f->GetGlyph(c);
   if (!g) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Interface text drawn from the glyph atlases of FreeType fonts: a primary font and an
-// optional fallback for the characters the primary lacks (the CJK font behind DejaVu Sans).
+// optional fallback or two for the characters the primary lacks (the CJK font behind DejaVu
+// Sans; DejaVu Sans and the CJK font behind the display face).
 // Metrics are the fonts' raster metrics scaled to the asked pixel size.
 #include "engine/ui/UiFont.h"
 
@@ -10,7 +11,7 @@ class Font;
 
 class AtlasUiFont final : public UiFont {
  public:
-  AtlasUiFont(Font& primary, Font* fallback = nullptr);
+  AtlasUiFont(Font& primary, Font* fallback = nullptr, Font* lastFallback = nullptr);
 
   const std::string& Name() const override;
   bool GetGlyph(char32_t c, int pixelSize, GlyphInfo& out) override;
@@ -26,6 +27,7 @@ class AtlasUiFont final : public UiFont {
   float Scale(const Font& f, int pixelSize) const;
   Font& primary_;
   Font* fallback_;
+  Font* lastFallback_;
 };
 
 }  // namespace engine

@@ -53,6 +53,10 @@ void UiImage::PopulateMesh(std::vector<UIVertex>& out) {
     const float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
     uv = {sprite_->x / tw, sprite_->y / th, sprite_->width / tw, sprite_->height / th};
   }
+  if (type_ == ImageType::Sliced && tex) {
+    PopulateSliced(out, r, uv, tex);
+    return;
+  }
   float x0 = 0, x1 = 1, y0 = 0, y1 = 1;  // fractions of the box shown
   if (type_ == ImageType::Filled) {
     if (fillAmount_ <= 0) return;
@@ -105,6 +109,38 @@ void UiImage::PopulateRadial(std::vector<UIVertex>& out, const engine::Rect& r, 
     t[3] = t[2];
     AddQuad(out, p, t, color_, tex);
   }
+}
+
+// Nine quads: the corners at the borders' size (scaled down together when the box is
+// smaller than two borders), the edges stretched one way, the middle both ways.
+void UiImage::PopulateSliced(std::vector<UIVertex>& out, const engine::Rect& r, const engine::Rect& uv,
+                             const Texture* tex) {
+  const float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
+  const float toCanvas = sprite_->pixelsPerUnit > 0 ? 100.f / sprite_->pixelsPerUnit : 1.f;
+  float l = sprite_->borderLeft * toCanvas, rgt = sprite_->borderRight * toCanvas;
+  float b = sprite_->borderBottom * toCanvas, t = sprite_->borderTop * toCanvas;
+  if (l + rgt > r.width && l + rgt > 0) {
+    const float k = r.width / (l + rgt);
+    l *= k;
+    rgt *= k;
+  }
+  if (b + t > r.height && b + t > 0) {
+    const float k = r.height / (b + t);
+    b *= k;
+    t *= k;
+  }
+  const float xs[4] = {r.x, r.x + l, r.x + r.width - rgt, r.x + r.width};
+  const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
+  const float us[4] = {uv.x, uv.x + sprite_->borderLeft / tw, uv.x + uv.width - sprite_->borderRight / tw, uv.x + uv.width};
+  const float vs[4] = {uv.y, uv.y + sprite_->borderBottom / th, uv.y + uv.height - sprite_->borderTop / th,
+                       uv.y + uv.height};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      const Vector2 p[4] = {{xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+      const Vector2 q[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
+      AddQuad(out, p, q, color_, tex);
+    }
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// A picture in a box: a sprite tinted by a colour (with alpha), drawn whole or filled to
-// an amount (0..1) horizontally or vertically from a chosen side, or radially: a clockwise
-// sweep from the top about the box's centre.
+// A picture in a box: a sprite tinted by a colour (with alpha), drawn whole, sliced in nine
+// (the sprite's borders keep their size, at 100 canvas units per sprite unit) or filled to an
+// amount (0..1) horizontally or vertically from a chosen side, or radially: a clockwise sweep
+// from the top about the box's centre.
 #include <memory>
 
 #include "engine/ui/Graphic.h"
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-enum class ImageType { Simple = 0, Filled = 3 };
+enum class ImageType { Simple = 0, Sliced = 1, Filled = 3 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
 
 struct UiImageDef {
@@ -43,9 +44,9 @@ class UiImage : public Graphic {
   void PopulateMesh(std::vector<UIVertex>& out) override;
 
  private:
+  void PopulateSliced(std::vector<UIVertex>& out, const engine::Rect& r, const engine::Rect& uv, const Texture* tex);
   void PopulateRadial(std::vector<UIVertex>& out, const engine::Rect& r, const engine::Rect& uv, const Texture* tex);
 
- private:
   std::shared_ptr<Sprite> sprite_;
   ImageType type_ = ImageType::Simple;
   FillMethod fillMethod_ = FillMethod::Horizontal;

@@ -67,6 +67,7 @@ void TargetControl::Move(engine::Vector3) {
   }
   const float speed = score < 50 ? speedAttempt2 : score < 100 ? speedAttempt3 : score < 150 ? speedAttempt4 : speedAttempt5;
   ++loopMoves;
+  loopSpeed = speed;
   if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->TargetAimMove();
   motion_ = StartTask(LoopMovePos(from, to, speed));
 }

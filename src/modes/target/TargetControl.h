@@ -50,6 +50,8 @@ class TargetControl : public engine::Component {
   // Moves started, for the dump and tests: single and looping.
   int singleMoves = 0;
   int loopMoves = 0;
+  // The speed of the last looping motion.
+  float loopSpeed = 0;
 
  private:
   engine::Task MovePos(float from, float to);

@@ -160,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(RemoteNumbers, InstallRewardTest,
 
 TEST_F(GameManagerStartupTest, ReturningPlayerIsPutIntoPlayByTheScreensAndKeepsItsInfoVersion) {
   StoreReturningPlayer();
-  StoreRecord("save5", {{"updateInfoVersion", 3}});
+  engine::Json u4 = DailyPrizeTakenNow();
+  u4["updateInfoVersion"] = 3;
+  StoreRecord("save5", u4);
   Boot();
   EXPECT_FALSE(Gui().ConsentWindowShown());
   EXPECT_EQ(GameStarts(), 0) << "the start step does not put a returning player into play";

@@ -52,7 +52,10 @@ TEST_F(RegistryTest, DestroyedHeldInstanceIsSearchedAgain) {
 
 TEST_F(RegistryTest, FirstAccessorCallInitsProviderAndReturnsSceneReference) {
   auto* provider = world.CreateGameObject("ClassProvider")->AddComponent<ClassProvider>();
-  auto* gui = world.CreateGameObject("Gui")->AddComponent<thunk::GuiManager>();
+  // Inactive, so the controller does not take its services before the test asks.
+  engine::GameObject* guiObject = world.CreateGameObject("Gui");
+  guiObject->SetActive(false);
+  auto* gui = guiObject->AddComponent<thunk::GuiManager>();
   provider->guiManager = gui;
   EXPECT_FALSE(provider->inited);
   EXPECT_EQ(ServiceProvider::GuiManager(), gui);

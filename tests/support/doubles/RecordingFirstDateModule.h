@@ -31,6 +31,11 @@ class RecordingFirstDateModule : public thunk::FirstDateModule {
     hooks.emplace_back("rushCongrats");
     FirstDateModule::ComboGoldRushCongrats();
   }
+  // Puts the onboarding in a state the start would not keep (24 to 31 finish at start).
+  void ForceState(thunk::FirstDateState state) {
+    state_ = state;
+    stateKnown_ = true;
+  }
   int Count(const std::string& hook) const { return static_cast<int>(std::count(hooks.begin(), hooks.end(), hook)); }
   std::vector<std::string> hooks;
 };
