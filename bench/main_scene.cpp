@@ -48,6 +48,7 @@
 #include "play/KnifeControl.h"
 #include "play/ParticlesManager.h"
 #include "play/PointsControl.h"
+#include "play/weapons/GlassSwordControl.h"
 #include "scene/Scenes.h"
 
 // True while a measured frame runs: under gdb, `break malloc if g_measuredFrame` stops at
@@ -102,6 +103,16 @@ struct FrameMeter {
     Slow* least = std::min_element(std::begin(slowest), std::end(slowest),
                                    [](const Slow& a, const Slow& b) { return a.seconds < b.seconds; });
     if (took > least->seconds) *least = {took, made, what};
+  }
+  // Folds in another meter's frames (without their slowest list).
+  void Add(const FrameMeter& other) {
+    allocations += other.allocations;
+    worst = std::max(worst, other.worst);
+    seconds += other.seconds;
+    worstSeconds = std::max(worstSeconds, other.worstSeconds);
+    for (double t : other.times)
+      if (times.size() < times.capacity()) times.push_back(t);
+    frames += other.frames;
   }
   void PrintSlowest(const char* name) const {
     for (const Slow& f : slowest)
@@ -474,6 +485,108 @@ void BM_MainSceneThrowDigest(benchmark::State& state) {
                static_cast<unsigned long long>(digest.value), static_cast<unsigned long long>(stays.value));
 }
 BENCHMARK(BM_MainSceneThrowDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The heaviest weapon frames: the glass sword's eight shards falling apart beside the weapon
+// at rest (put back between the measured falls), and the flamethrower burning through whole
+// throw cycles after its first stick.
+constexpr int kGlassSword = 97, kFlamethrower = 63;
+
+void BM_MainSceneGlassShardsFalling(benchmark::State& state) {
+  MainScene scene;
+  if (!scene.ReachPlay()) {
+    state.SkipWithError("the game did not reach play");
+    return;
+  }
+  scene.Manager()->gamePlayModule->ChangeWeapon(kGlassSword, thunk::CoinsRatio::None, thunk::Weight::None);
+  scene.Frames(30);
+  thunk::KnifeControl* knife = scene.Knife();
+  auto* sword = knife ? knife->GetGameObject().GetComponentInChildren<thunk::GlassSwordControl>(true) : nullptr;
+  if (!sword || sword->trs.empty()) {
+    state.SkipWithError("no glass sword");
+    return;
+  }
+  auto fall = [&](FrameMeter* meter) {
+    sword->CrashSword();
+    scene.SetMeter(meter);
+    scene.Frames(45);
+    scene.SetMeter(nullptr);
+    sword->ResetSword();
+    scene.Frames(2);
+  };
+  scene.Frames(180);  // past the scene's delayed start-up tasks
+  fall(nullptr);
+  FrameMeter meter;
+  meter.threadTime = true;
+  meter.times.reserve(1 << 20);
+  for (auto _ : state) fall(&meter);
+  meter.Report(state);
+  if (std::getenv("BENCH_SLOWEST")) meter.PrintSlowest("glass");
+}
+BENCHMARK(BM_MainSceneGlassShardsFalling)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_MainSceneFlamethrowerBurning(benchmark::State& state) {
+  MainScene scene;
+  if (!scene.ReachPlay()) {
+    state.SkipWithError("the game did not reach play");
+    return;
+  }
+  scene.Manager()->gamePlayModule->ChangeWeapon(kFlamethrower, thunk::CoinsRatio::None, thunk::Weight::None);
+  scene.Frames(30);
+  // The first of a few swipes the flamethrower sticks with twice running.
+  static constexpr float kSwipes[][2] = {{0, 550}, {40, 550}, {-40, 550}, {120, 550}};
+  const float* swipe = nullptr;
+  for (const auto& s : kSwipes) {
+    const int sticks = scene.Sticks(), losses = scene.Losses();
+    for (int i = 0; i < 2; ++i) {
+      scene.Swipe(s[0], s[1]);
+      scene.Land();
+      scene.Frames(30);
+    }
+    if (scene.Sticks() == sticks + 2 && scene.Losses() == losses) {
+      swipe = s;
+      break;
+    }
+  }
+  if (!swipe) {
+    state.SkipWithError("the flamethrower did not stick");
+    return;
+  }
+
+  engine::Transform* flame = scene.Knife()->GetGameObject().GetTransform().Find("Flame");
+  if (!flame || !flame->GetGameObject().ActiveSelf()) {
+    state.SkipWithError("no flame after a stick");
+    return;
+  }
+  // Only the frames it burns in are measured: a lost throw puts the flame out until the
+  // next stick, so the restart and its save stay outside; the frame of the loss itself
+  // (the game over, its coins and sound) is counted apart.
+  FrameMeter meter, lost, one;
+  meter.times.reserve(1 << 20);
+  lost.times.reserve(1 << 12);
+  one.times.reserve(1);
+  const int sticks = scene.Sticks(), losses = scene.Losses();
+  const auto frame = [&] {
+    if (!flame->GetGameObject().ActiveSelf()) return scene.Frame();
+    const int before = scene.Losses();
+    one = FrameMeter{};
+    one.threadTime = true;
+    one.times.reserve(1);
+    scene.SetMeter(&one);
+    scene.Frame();
+    scene.SetMeter(nullptr);
+    (scene.Losses() == before ? meter : lost).Add(one);
+  };
+  for (auto _ : state) {
+    scene.Swipe(swipe[0], swipe[1]);
+    for (int i = 0; i < 600 && scene.InFlight(); ++i) frame();
+    for (int i = 0; i < 630 && !(scene.InPlay() && i >= 30); ++i) frame();
+  }
+  meter.Report(state);
+  state.counters["loss_frame_max_allocs"] = static_cast<double>(lost.worst);
+  state.counters["sticks"] = scene.Sticks() - sticks;
+  state.counters["losses"] = scene.Losses() - losses;
+}
+BENCHMARK(BM_MainSceneFlamethrowerBurning)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
 

@@ -13,6 +13,9 @@
 #include "play/CameraControl.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
+#include "play/weapons/GlassSwordControl.h"
+#include "core/SoundEntity.h"
+#include "core/SoundManager.h"
 #include "play/ModeTable.h"
 #include "screens/FirstDateModule.h"
 #include "scene/CameraDump.h"
@@ -142,8 +145,16 @@ engine::Json DumpGameState(engine::World& world) {
       }
       weapon["knifeForced"] = knife->knifeForced;
       weapon["gameOver"] = knife->gameOver;
+      if (auto* sword = knife->GetGameObject().GetComponentInChildren<GlassSwordControl>(true))
+        weapon["shattered"] = sword->Shattered();
       dump["weapon"] = weapon;
     }
+  // The clips of the sound player's looping sources, as many times as each plays.
+  engine::Json loops = engine::Json::array();
+  for (const auto& entry : SoundManager::SourceList())
+    if (!entry->ready && entry->audioSource && entry->audioSource->Loop() && entry->audioSource->Clip())
+      loops.push_back(entry->audioSource->Clip()->Name());
+  dump["loops"] = loops;
   if (ModesManager* modes = ServiceProvider::ModesManager())
     dump["modes"] = DumpModes(*modes, world.FindObjectOfType<ModeScroll>(true));
   return dump;

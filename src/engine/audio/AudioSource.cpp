@@ -35,6 +35,9 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     if (v.id) a->Playing(this);
     return;
   }
+  // Dropped; said once, so a burst of sounds does not build a text each time.
+  if (warnedFull_) return;
+  warnedFull_ = true;
   Log::Warning("AudioSource: too many one-shots at once on " + GetGameObject().name);
 }
 

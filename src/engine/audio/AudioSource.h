@@ -81,6 +81,7 @@ class AudioSource : public Component {
   Voice main_;
   std::array<Voice, kMaxOneShots> shots_{};
   bool registered_ = false;
+  bool warnedFull_ = false;    // the too-many-one-shots warning is logged once
   bool followed_ = false;      // in the system's list of playing sources
   uint64_t registration_ = 0;  // the system's order of registration
 };

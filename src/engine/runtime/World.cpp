@@ -1,6 +1,7 @@
 #include "engine/runtime/World.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/log/Log.h"
 
@@ -265,9 +266,10 @@ void World::CallList(HookList list) {
       // A few objects shown again: each goes after its equals, with no buffer to allocate.
       for (Component* c : pending) items.insert(std::upper_bound(items.begin(), items.end(), c, RunsBefore), c);
     } else {
-      const size_t mid = items.size();
-      items.insert(items.end(), pending.begin(), pending.end());
-      std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(mid), items.end(), RunsBefore);
+      mergeScratch_.clear();
+      mergeScratch_.reserve(items.size() + pending.size());
+      std::merge(items.begin(), items.end(), pending.begin(), pending.end(), std::back_inserter(mergeScratch_), RunsBefore);
+      items.swap(mergeScratch_);
     }
     pending.clear();
   }

@@ -106,6 +106,7 @@ class World {
   std::vector<Component*> components_;  // creation order, for lookups
   std::array<std::vector<Component*>, kListCount> lists_;
   std::array<std::vector<Component*>, kListCount> pendingList_;
+  std::vector<Component*> mergeScratch_;  // kept, so a merge of many shown objects allocates only to grow
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;
   std::vector<GameObject*> destroyQueue_;
