@@ -11,7 +11,9 @@ namespace thunk {
 void PlatformControl::Awake() {
   if (!anim) anim = GetComponent<engine::Animator>();
   thisGo = &GetGameObject();
+  // The add-on on the platform itself, else the first one it carries (a figure, a wheel).
   if (resetAdd) baseAdd = GetComponent<BasePlatformAdd>();
+  if (resetAdd && !baseAdd) baseAdd = GetGameObject().GetComponentInChildren<BasePlatformAdd>(true);
   // Room for the player's weapon and the Fight opponent, so sharing a platform takes no memory.
   inside_.reserve(2);
 }

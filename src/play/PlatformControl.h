@@ -2,7 +2,8 @@
 // Every surface a weapon can stick into: it arms a thrown weapon when the weapon's height
 // trigger leaves this object's trigger volume, gives the landing test its tilt (`baseAngle`),
 // gives the row generators its size data, plays "Action" on every landing while `playAnim`,
-// and re-arms its add-on on reuse. Handlers exist only while it is enabled.
+// and re-arms its add-on (its own, else the first among its children) on reuse. Handlers
+// exist only while it is enabled.
 // A height trigger resting on the platform also overlaps the solid surface inside the trigger
 // volume; it has left the volume only once it has left every collider of the platform.
 #include <vector>

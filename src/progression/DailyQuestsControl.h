@@ -31,6 +31,9 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void ClimbRecord() { Step(12); }
   void RaceRecord() { Step(18); }
   void RaceSave() { Step(20); }
+  // A stick on the Race TV platform; a Race scissors cut.
+  void RaceLives() { Step(19); }
+  void RaceScissors() { Step(47); }
   void FightPlatform() { Step(22); }
   // A Fight round won; a Fight coin taken by the player; a landing past more than one platform.
   void FightWin() { Step(23); }

@@ -160,7 +160,19 @@ engine::GameObject* LevelBuilder::BuildPlatform(engine::Transform* root, const s
   // A platform tilted by -baseAngle about z: a weapon upright to its face reads baseAngle
   // less, which the landing test adds back.
   platform->GetTransform().SetEulerAngles({0, 0, -baseAngle});
-  platform->AddComponent<engine::BoxCollider>(
+  // The solid collider is the platform's own, or its first child's ("groundChild"; under a
+  // moving part tagged `movingTag` when the kind names one).
+  engine::GameObject* ground = platform;
+  if (kind.value("groundChild", false)) {
+    engine::Transform* holder = &platform->GetTransform();
+    if (const std::string movingTag = kind.value("movingTag", ""); !movingTag.empty()) {
+      engine::GameObject* moving = world_.CreateGameObject("Moving", holder);
+      moving->tag = movingTag;
+      holder = &moving->GetTransform();
+    }
+    ground = world_.CreateGameObject("Ground", holder);
+  }
+  ground->AddComponent<engine::BoxCollider>(
       engine::BoxColliderDef{.center = {0, -height / 2, 0}, .size = {width, height, depth}});
   platform->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{
       .center = {0, (arm - height) / 2, 0}, .size = {width + 2, height + arm, depth + 2}, .isTrigger = true});

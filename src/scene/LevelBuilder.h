@@ -4,8 +4,9 @@
 // where, with which tilt), a game-over floor under the row, the scenery behind it, the camera
 // rig with its sky, and the light.
 // A platform is one object whose origin is the middle of its top face: its solid collider
-// (the first collider, the one a weapon sticks into), its arming trigger volume around it,
-// its PlatformControl and its add-on.
+// (the first collider, the one a weapon sticks into; on its first child "Ground" when the
+// kind asks for "groundChild", under a moving part "Moving" tagged "movingTag" when it names
+// one), its arming trigger volume around it, its PlatformControl and its add-on.
 #include <string>
 #include <vector>
 

@@ -76,6 +76,7 @@
 #include "scene/CounterBarsBuilder.h"
 #include "scene/EndlessBuilder.h"
 #include "scene/TargetBuilder.h"
+#include "scene/MeditationBuilder.h"
 #include "scene/FightBuilder.h"
 #include "scene/FightScreenBuilder.h"
 #include "scene/LevelBuilder.h"
@@ -84,6 +85,7 @@
 #include "scene/PointsBuilder.h"
 #include "scene/ModesScreen.h"
 #include "scene/PropsBuilder.h"
+#include "scene/RaceBuilder.h"
 #include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
@@ -310,6 +312,8 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
     gameManager.gamePlayModule->pointsControl =
         BuildPoints(world_, Root("Play"), camera->moovingTransform, Tuning("PointsControl"));
   }
+  if (MediationGeneration* meditation = provider.mediationGeneration.Get())
+    BuildMeditationScene(world_, LevelData("Levels/Meditation"), testLevel_, platformKinds_, *meditation);
 
   if (ParticlesManager* manager = provider.particlesManager.Get())
     BuildParticleEffects(world_, Root("Particles"), provider, *manager, particles_);
@@ -374,8 +378,11 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
     BuildEndlessLevel(world_, Root("Level"), templates, LevelData("Levels/Endless"), *endless);
   if (TargetGeneration* target = provider.targetGeneration.Get())
     BuildTargetLevel(world_, Root("Level"), LevelData("Levels/Target"), platformKinds_, *target);
+  if (RaceGeneration* race = provider.raceGeneration.Get())
+    raceScissors_ = BuildRaceLevel(world_, Root("Level"), templates, LevelData("Levels/Race"), *race);
   for (const auto& [name, generation] : generations) {
-    if (!generation || generation == provider.endlessGeneration.Get() || generation == provider.targetGeneration.Get())
+    if (!generation || generation == provider.endlessGeneration.Get() || generation == provider.targetGeneration.Get() ||
+        generation == provider.raceGeneration.Get())
       continue;
     if (generation == provider.treesGeneration.Get()) {
       TreesLevelBuilder(world_).Build(Root("Level"), *provider.treesGeneration, provider.droneControl.Get());

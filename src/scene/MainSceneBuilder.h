@@ -14,6 +14,7 @@ namespace thunk {
 class CameraControl;
 class ClassProvider;
 class RecordShootCameraControl;
+class ScissorsControl;
 class GameManager;
 class FirstDateModule;
 class GamePlayModule;
@@ -73,6 +74,8 @@ class MainSceneBuilder {
   engine::Json particles_ = engine::Json::object();
   engine::Json platformKinds_ = engine::Json::object();
   std::vector<std::pair<std::string, engine::Transform*>> roots_;
+  // The Race track's scissors, for the window that offers a cut.
+  std::vector<ScissorsControl*> raceScissors_;
 };
 
 }  // namespace thunk::scene

@@ -298,7 +298,7 @@ void PropsBuilder::BuildCoinPools(ClassProvider& provider) {
     endless->activePoolEndless.reserve(endless->activePoolEndless.size() + box->ChildCount() + 64);
   }
   if (RaceGeneration* race = provider.raceGeneration.Get()) {
-    engine::Transform* box = container(race, "RaceCoins");
+    engine::Transform* box = race->raceCoins ? race->raceCoins : container(race, "RaceCoins");
     fill(box, "RaceCoin", pools.value("Race", 0), CoinsType::Race);
     race->raceCoinsPool.Prepare(*box);
     race->activePoolRace.reserve(race->activePoolRace.size() + box->ChildCount() + 64);

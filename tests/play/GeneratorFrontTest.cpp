@@ -147,9 +147,8 @@ TEST_F(GeneratorFrontTest, EachCounterStoresThePlatformsPassedInItsOwnModeOnly) 
     GameMode mode;
     int (thunk::Generator::*range)() const;
   };
-  // Endless counts along its generated row (tests/modes).
-  const Case cases[] = {{GameMode::Race, &thunk::Generator::GetRaceThrustRange},
-                        {GameMode::Fight, &thunk::Generator::GetFightThrustRange}};
+  // Endless and Race count along their generated rows (tests/modes).
+  const Case cases[] = {{GameMode::Fight, &thunk::Generator::GetFightThrustRange}};
   for (const Case& c : cases) {
     SCOPED_TRACE(thunk::ModeRowOf(c.mode).name);
     thunk::EventManager::SwitchMode(c.mode);
@@ -206,18 +205,6 @@ TEST_F(GeneratorFrontTest, SticksAndRestartsReachOnlyTheGeneratorsThatUseThem) {
   const int w = boom.resultWaits;
   thunk::EventManager::Restart();
   EXPECT_EQ(boom.resultWaits, w);
-}
-
-TEST_F(GeneratorFrontTest, ARaceRespawnStandsTheWeaponOnTheLastRacePlatform) {
-  thunk::EventManager::SwitchMode(GameMode::Race);
-  Frames(1);
-  auto& race = static_cast<thunk::RaceGeneration&>(Generation(GameMode::Race));
-  thunk::EventManager::NewThrust(race.platforms[2]->GetComponent<engine::Collider>(), true);
-  spawns.clear();
-  Front().RespawnGenerator();
-  ASSERT_EQ(spawns.size(), 1u);
-  EXPECT_EQ(spawns[0], &race.platforms[2]->GetTransform());
-  EXPECT_TRUE(WeaponStandsOn(race.platforms[2].Get()));
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(ScoringByModeTest, RaceStepsUpByThePlatformsPassedAndBackOnALossToTheChec
   Mode(GameMode::Race);
   thunk::RaceGeneration& race = *thunk::ServiceProvider::RaceGeneration();
   U2().raceWeaponsIndex = 5;
-  race.thrustRange = 3;
+  race.raceNextThrustRange = 3;
   const int shownBefore = Play().CurrentNumberStat;
   Stick();
   EXPECT_EQ(Play().RaceWeaponIndex(), 8);
@@ -194,7 +194,7 @@ TEST_F(ScoringByModeTest, TheLastRaceWeaponPaysOnEveryFurtherNewPlatform) {
     SCOPED_TRACE(club);
     Manager().ProfessionalClubActivated = club;
     U2().raceWeaponsIndex = Last() - 1;
-    race.thrustRange = 1;
+    race.raceNextThrustRange = 1;
     const int coins = Manager().Coins();
     Stick();
     EXPECT_EQ(Play().RaceWeaponIndex(), Last());
@@ -235,7 +235,7 @@ TEST_F(ScoringByModeTest, RaceAndBackReturnsTheOwnWeaponAndMultiplierAlsoThrough
     U2().raceWeaponsIndex = 6;
     Mode(GameMode::Race);
     EXPECT_EQ(Play().GetCurrentKnifeControl(), Manager().GetAllWeapons()[6]->GetGameObject().GetComponent<thunk::KnifeControl>());
-    thunk::ServiceProvider::RaceGeneration()->thrustRange = 2;
+    thunk::ServiceProvider::RaceGeneration()->raceNextThrustRange = 2;
     Stick();
     if (throughMenu) {
       Frames(10);

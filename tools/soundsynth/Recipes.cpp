@@ -456,6 +456,15 @@ std::optional<Track> Special(const std::string& k, Rng& rng, int variant) {
   }
   if (k == "marioLeft") return Boing(500, 180);
   if (k == "marioRight") return Boing(250, 650);
+  if (k == "raceCask") {
+    // The Race cask rocking on its platform: two wooden creaks and the slosh inside, a 2 s loop.
+    Track t(2.0, true);
+    t.Tone(0.15, 0.4, 190, 150, 0.16, 0.05, Wave::Saw, 0.05, 14, 0.06);
+    t.Tone(1.15, 0.45, 170, 210, 0.14, 0.05, Wave::Saw, 0.05, 12, 0.06);
+    t.Noise(rng, 0.3, 0.6, 500, 350, 0.7, 0.18, 0.15, 0.2);
+    t.Noise(rng, 1.3, 0.6, 450, 320, 0.7, 0.16, 0.15, 0.2);
+    return t;
+  }
   if (k == "scissors") {
     Track t(0.4, false);
     t.Bell(0, 3200, 0.4, 0.04);
