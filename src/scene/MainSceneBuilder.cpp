@@ -84,6 +84,7 @@
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
 #include "scene/ModesScreen.h"
+#include "scene/WeaponsScreen.h"
 #include "scene/PropsBuilder.h"
 #include "scene/RaceBuilder.h"
 #include "scene/TreesLevelBuilder.h"
@@ -222,12 +223,16 @@ void MainSceneBuilder::Build() {
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
   Add<TextNotificationManager>("Screens", "TextNotificationManager");
-  BuildWeaponPreview(world_, Root("Progression"), *Add<WeaponPreview3D>("Progression", "WeaponPreview3D"),
-                     Tuning("GameManager").value("weaponCount", 0), Tuning("WeaponPreview3D"));
+  WeaponPreview3D* preview = Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
+  const int weaponCount = Tuning("GameManager").value("weaponCount", 0);
+  BuildWeaponPreview(world_, Root("Progression"), *preview, weaponCount, Tuning("WeaponPreview3D"));
   Add<TreesBgControl>("Modes", "TreesBgControl");
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
   BuildGui(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager);
+  if (provider->shopManager)
+    BuildWeaponsScreen(world_, provider->guiManager->weapons.Get(), *provider->shopManager, preview, weaponCount,
+                       *provider->guiManager, *gameManager, Tuning("WeaponsScreen"));
   BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
 
