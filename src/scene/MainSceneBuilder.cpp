@@ -73,6 +73,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/ConsentScreen.h"
 #include "scene/GuiBuilder.h"
+#include "scene/RewardsBuilder.h"
 #include "scene/CounterBarsBuilder.h"
 #include "scene/EndlessBuilder.h"
 #include "scene/TargetBuilder.h"
@@ -233,6 +234,8 @@ void MainSceneBuilder::Build() {
   if (provider->shopManager)
     BuildWeaponsScreen(world_, provider->guiManager->weapons.Get(), *provider->shopManager, preview, weaponCount,
                        *provider->guiManager, *gameManager, Tuning("WeaponsScreen"));
+  BuildRewards(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager,
+               provider->premiumRewardControl.Get());
   BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
 
