@@ -220,8 +220,9 @@ void BuildFightScreen(engine::World& world, engine::Transform* screens, GuiManag
   // Round won: the level's number, the plain reward and the video reward.
   GameObject* won = s.Window(canvas, "FightWinRoundWindow", "Ribbon", "WonTitle");
   GameObject* wonCard = &won->GetTransform().Find("Card")->GetGameObject();
-  s.Image(wonCard, {.anchoredPosition = {0, 230}, .sizeDelta = {340, 340}}, "WonTrophy", "Trophy");
-  fight.roundText = s.Label(wonCard, {.anchoredPosition = {0, 220}, .sizeDelta = {300, 150}}, "WonRound", 110);
+  s.Image(wonCard, {.anchoredPosition = {-150, 250}, .sizeDelta = {300, 300}}, "WonTrophy", "Trophy");
+  fight.roundText = s.Label(wonCard, {.anchoredPosition = {150, 250}, .sizeDelta = {300, 170}}, "WonRound", 120,
+                            look::kAccent);
   GameObject* glow =
       &s.Image(wonCard, {.anchoredPosition = {0, -120}, .sizeDelta = {700, 250}}, "WonVideoGlow", "Glow")->GetGameObject();
   glow->AddComponent<engine::Animator>()->SetController(PulseController("GlowPulse", 0.94f, 1.06f, 0.9f));

@@ -10,6 +10,7 @@
 #include "modes/boom/BoomGeneration.h"
 #include "modes/endless/EndlessGeneration.h"
 #include "modes/fight/FightGeneration.h"
+#include "modes/fight/FightPositionCounter.h"
 #include "modes/meditation/MediationGeneration.h"
 #include "modes/race/RaceGeneration.h"
 #include "modes/target/TargetGeneration.h"
@@ -247,6 +248,8 @@ void MainSceneBuilder::Build() {
   BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration,
                    rig ? rig->Find("CoinTarget") : nullptr);
   BuildFightScreen(world_, Root("Screens"), *provider->guiManager, *provider->fightGeneration);
+  if (FightPositionCounter* rows = gameManager->gamePlayModule->fightPositionCounter.Get())
+    provider->guiManager->fightPosition = &rows->GetGameObject();
   BuildBots(world_, Root("Bots"), *provider->botsManager, gameManager->gamePlayModule->fightPositionCounter.Get());
   if (GoldenRushControl* banner = gameManager->gamePlayModule->goldenRushControl.Get())
     BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,

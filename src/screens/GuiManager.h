@@ -259,6 +259,8 @@ class GuiManager : public engine::Component {
   engine::Ref<engine::GameObject> newRecord, shareReward, newRecordTextGo, newRecordNotify, flash;
   engine::Ref<engine::Text> recordText;
   engine::Ref<engine::GameObject> fightTimer, fightBossMessage;
+  // The Fight progress rows (both weapons' platforms), shown with the Fight read-outs.
+  engine::Ref<engine::GameObject> fightPosition;
   engine::Ref<engine::GameObject> popUpReviveToReward, popUpWatchingVideoCD, popUpGameplayKnifeRewarded, popUpPause;
   engine::Ref<engine::GameObject> getGoldPopUpGo;
   engine::Ref<engine::Text> getGoldText;

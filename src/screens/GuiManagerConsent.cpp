@@ -157,6 +157,7 @@ void GuiManager::FightModeActivate() {
 
 void GuiManager::PrepareFight(bool value) {
   Prepare(GameMode::Fight, value);
+  if (fightPosition) fightPosition->SetActive(value);
   FightModeBossMessageActivate(value);
   if (fightTimer) fightTimer->SetActive(false);
 }
