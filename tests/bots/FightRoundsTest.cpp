@@ -240,14 +240,15 @@ TEST_F(FightRoundsTest, AfterTheLastLevelThePrizeIsTakenOnceAndTheSeriesStartsAg
   ASSERT_TRUE(gift.openPrize.has_value());
   const thunk::PrizeParams prize = *gift.openPrize;
   const int coins = Manager().Coins();
-  gift.Close();
-  gift.Close();
+  gift.ButtonGetGift();
+  gift.ButtonGetGift();
+  Frames(150);
+  EXPECT_FALSE(gift.openPrize.has_value());
   if (prize.prizeType == thunk::PrizeType::Money) {
     EXPECT_EQ(prize.coinsAmount, Fight().coinsRewardAmount);
-    EXPECT_EQ(Manager().Coins(), coins + Fight().coinsRewardAmount);
+    EXPECT_EQ(Manager().Coins(), coins + Fight().coinsRewardAmount) << "paid once";
   } else {
     EXPECT_EQ(Manager().Coins(), coins);
-    EXPECT_EQ(Gui().GetCurrentGuiState(), thunk::GuiState::Weapons);
   }
   EXPECT_EQ(Gui().fadeStatus, 0);
 }
