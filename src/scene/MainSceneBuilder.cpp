@@ -14,8 +14,6 @@
 #include "modes/race/RaceGeneration.h"
 #include "modes/target/TargetGeneration.h"
 #include "modes/trees/DroneControl.h"
-#include "modes/trees/TreesBgAmbientLight.h"
-#include "modes/trees/TreesBgControl.h"
 #include "modes/trees/TreesGeneration.h"
 #include "play/bots/BotsManager.h"
 #include "play/CameraControl.h"
@@ -227,8 +225,6 @@ void MainSceneBuilder::Build() {
   WeaponPreview3D* preview = Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
   const int weaponCount = Tuning("GameManager").value("weaponCount", 0);
   BuildWeaponPreview(world_, Root("Progression"), *preview, weaponCount, Tuning("WeaponPreview3D"));
-  Add<TreesBgControl>("Modes", "TreesBgControl");
-  Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
   BuildGui(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager);
   if (provider->shopManager)
