@@ -10,6 +10,7 @@
 #include "modes/boom/BoomGeneration.h"
 #include "modes/endless/EndlessGeneration.h"
 #include "modes/fight/FightGeneration.h"
+#include "modes/fight/FightPositionCounter.h"
 #include "modes/meditation/MediationGeneration.h"
 #include "modes/race/RaceGeneration.h"
 #include "modes/target/TargetGeneration.h"
@@ -78,6 +79,7 @@
 #include "scene/TargetBuilder.h"
 #include "scene/MeditationBuilder.h"
 #include "scene/FightBuilder.h"
+#include "scene/FightScreenBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
@@ -239,7 +241,12 @@ void MainSceneBuilder::Build() {
   ConfigureSplashScreen(*provider->splashScreenController);
   ConfigurePlay(*provider, *gameManager);
   ConfigureRules(*gameManager->gamePlayModule);
-  BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration);
+  engine::Transform* rig = provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr;
+  BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration,
+                   rig ? rig->Find("CoinTarget") : nullptr);
+  BuildFightScreen(world_, Root("Screens"), *provider->guiManager, *provider->fightGeneration);
+  if (FightPositionCounter* rows = gameManager->gamePlayModule->fightPositionCounter.Get())
+    provider->guiManager->fightPosition = &rows->GetGameObject();
   BuildBots(world_, Root("Bots"), *provider->botsManager, gameManager->gamePlayModule->fightPositionCounter.Get());
   if (GoldenRushControl* banner = gameManager->gamePlayModule->goldenRushControl.Get())
     BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,
