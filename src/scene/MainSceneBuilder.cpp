@@ -84,6 +84,7 @@
 #include "scene/ModesScreen.h"
 #include "scene/PropsBuilder.h"
 #include "scene/RaceBuilder.h"
+#include "scene/RaceScreensBuilder.h"
 #include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
@@ -233,6 +234,7 @@ void MainSceneBuilder::Build() {
   ConfigureSplashScreen(*provider->splashScreenController);
   ConfigurePlay(*provider, *gameManager);
   ConfigureRules(*gameManager->gamePlayModule);
+  BuildRaceScreens(world_, *provider->guiManager, *gameManager, *gameManager->gamePlayModule, raceScissors_);
   BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration);
   BuildBots(world_, Root("Bots"), *provider->botsManager, gameManager->gamePlayModule->fightPositionCounter.Get());
   if (GoldenRushControl* banner = gameManager->gamePlayModule->goldenRushControl.Get())
@@ -338,7 +340,6 @@ void MainSceneBuilder::ConfigureRules(GamePlayModule& play) {
     play.coordToHeightRatio = 1;
   }
   BuildCounterBars(world_, Root("Screens"), play, Tuning("CounterBars"));
-  play.raceSaveKnifeControl = Add<RaceSaveKnifeControl>("Screens", "RaceSaveKnife");
   play.goldenRushControl = Add<GoldenRushControl>("Screens", "GoldenRushBanner");
   play.goldMaterial = engine::Material::Create({.name = "GoldenRush", .color = data::ColorOf(tuning, "goldColor",
                                                                                           {1.0f, 0.78f, 0.2f, 1.0f})});

@@ -207,7 +207,8 @@ class GuiManager : public engine::Component {
   void PrepareTrees(bool value) { Prepare(GameMode::Trees, value); }
   void PrepareZen(bool value) { Prepare(GameMode::Meditation, value); }
   void PrepareEndless(bool value) { Prepare(GameMode::Endless, value); }
-  void PrepareRace(bool value) { Prepare(GameMode::Race, value); }
+  // Also shows or hides the Race read-outs (the lives widget and the checkpoint control).
+  void PrepareRace(bool value);
   void PrepareTarget(bool value) { Prepare(GameMode::Target, value); }
   void PrepareFight(bool value) { Prepare(GameMode::Fight, value); }
   void PrepareBoom(bool value) { Prepare(GameMode::Boom, value); }
@@ -246,6 +247,7 @@ class GuiManager : public engine::Component {
   // block the back key while active.
   std::vector<engine::Ref<engine::GameObject>> popUpWindows;
   engine::Ref<engine::GameObject> invitePopUp, raceTutor, achievementPopUp;
+  std::vector<engine::Ref<engine::GameObject>> raceReadOuts;
   engine::Ref<engine::GameObject> fpsGo, complexityGo;
   // The canvas group of the controller's own canvas (the developer console hides it).
   engine::Ref<engine::CanvasGroup> guiCanvasGroup;
