@@ -25,6 +25,8 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   // A weapon number became owned: records it in the owned lists (once, never number 1) and
   // asks the modes manager for the modes the owned count now opens.
   virtual void CheckWeapon(int number);
+  // The collection's pages were turned from the second last to the last.
+  virtual void CheckAllCollectionsPages() {}
   // Unlocks one achievement.
   virtual void SetAchievment(int /*index*/) {}
 };

@@ -2,16 +2,21 @@
 
 #include <charconv>
 
+#include "core/LocalizationManager.h"
+#include "core/UILocalizationField.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
+#include "progression/AutoScroller.h"
 #include "progression/ShopManager.h"
 #include "progression/ShopSale.h"
 #include "progression/ShopSets.h"
 
 namespace thunk {
 namespace {
+
+constexpr const char* kPrizeOnlyKey = "ws_prize";
 
 void Show(const engine::Ref<engine::UiImage>& image, bool shown) {
   if (image) image->GetGameObject().SetActive(shown);
@@ -80,11 +85,18 @@ void ShopCardLook::Apply(ShopManager& shop, ShopItem& item, int coins) {
       }
       break;
   }
+  if (item.frameImage)
+    item.frameImage->SetColor(item.state == ItemState::Selected ? shop.screen.frameSelected
+                              : item.state == ItemState::Open   ? shop.screen.frameOpen
+                                                                : shop.screen.frameClosed);
   Show(item.isNewImage, item.isNew);
   // The onboarding gift carries the gift marker in place of a price.
   if (item.number == shop_sets::kFirstDateKnife + 1 && item.IsClosed()) {
     Show(item.saleImage, false);
-    if (item.priceText) item.priceText->SetText("");
+    if (item.priceText) {
+      if (auto* field = item.priceText->GetGameObject().GetComponent<UILocalizationField>()) field->stringID.clear(), field->value.clear();
+      item.priceText->SetText("");
+    }
     if (shop.giftGo) shop.giftGo->SetActive(true);
     return;
   }
@@ -103,13 +115,25 @@ void ShopCardLook::WritePlainPrice(ShopItem& item) {
   if (item.priceText) item.priceText->SetText(FormatPrice(item.price));
 }
 
+void ShopCardLook::WritePrizeOnly(ShopItem& item) {
+  engine::Text* text = item.priceText.Get();
+  if (!text) return;
+  auto* field = text->GetGameObject().GetComponent<UILocalizationField>();
+  if (!field) {
+    field = text->GetGameObject().AddComponent<UILocalizationField>();
+    field->mText = text;
+  }
+  field->stringID = kPrizeOnlyKey;
+  text->SetText(LocalizationManager::GetTextByKey(kPrizeOnlyKey));
+}
+
 void ShopCardLook::WriteOwnedCount(ShopManager& shop) {
   if (shop.weaponsCount)
     shop.weaponsCount->SetText(std::to_string(shop.OwnedCount()) + "/" + std::to_string(shop.AllWeaponsCount()));
 }
 
-void ShopCardLook::ScrollTo(ShopManager& /*shop*/, int /*number*/) {
-  // The pages come with the Weapons screen's body.
+void ShopCardLook::ScrollTo(ShopManager& shop, int number) {
+  if (AutoScroller* scroller = shop.autoScroller.Get()) scroller->SetScrolState(number);
 }
 
 }  // namespace thunk

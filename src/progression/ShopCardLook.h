@@ -18,6 +18,9 @@ class ShopCardLook {
   static void Apply(ShopManager& shop, ShopItem& item, int coins);
   // The plain price back into a card that leaves the sale.
   static void WritePlainPrice(ShopItem& item);
+  // A grant-only weapon's label: no store sells it, so it reads "prize only" in the
+  // current language.
+  static void WritePrizeOnly(ShopItem& item);
   // "{0}/{1}": owned count and catalogue length.
   static void WriteOwnedCount(ShopManager& shop);
   // Turns the pages to the one holding the weapon number.

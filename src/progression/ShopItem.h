@@ -29,6 +29,8 @@ struct ShopItem {
   std::string name;
   engine::Ref<engine::Toggle> toggle;
   engine::Ref<engine::UiImage> stateImage;
+  // The card's own plate, tinted by state.
+  engine::Ref<engine::UiImage> frameImage;
   ItemState state = ItemState::Closed;
   engine::Ref<engine::Text> priceText;
   // Coins, videos still to watch, or unused for a grant-only weapon.

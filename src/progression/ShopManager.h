@@ -16,6 +16,7 @@
 #include "engine/tasks/Task.h"
 #include "progression/ShopGrants.h"
 #include "progression/ShopItems.h"
+#include "progression/ShopScreenParts.h"
 
 namespace engine {
 class GameObject;
@@ -142,6 +143,7 @@ class ShopManager : public engine::Component, public ShopGrantsOwner {
   engine::Ref<engine::ParticleSystem> buyKnifeAreaParticles;
   engine::Ref<engine::GameObject> giftGo;
   engine::Ref<engine::Text> weaponsCount;
+  ShopScreenParts screen;
 
   // Taken from the registry at creation.
   engine::Ref<GameManager> gameManager;

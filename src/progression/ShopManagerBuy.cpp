@@ -1,14 +1,21 @@
 // Weapon shop: the selection step, the detail area, buying with coins and with videos.
+#include <charconv>
 #include <string>
 
 #include "core/EventManager.h"
 #include "core/SoundManager.h"
 #include "core/hub/GameManager.h"
 #include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 #include "platform/Platform.h"
 #include "play/ParticlesManager.h"
+#include "progression/ShopCard.h"
 #include "progression/ShopCardLook.h"
+#include "progression/ShopDetailLook.h"
 #include "progression/ShopManager.h"
 #include "progression/ShopSale.h"
 #include "progression/WeaponPreview3D.h"
@@ -96,6 +103,7 @@ void ShopManager::ShowDetail(ShopItem& item) {
     shownAction = ShopAction::None;
     shownLook = ItemState::Open;
   }
+  ShopDetailLook::Apply(*this, item);
   if (WeaponPreview3D* preview = WeaponPreview3D::Instance()) preview->SetWeapon(item.number - 1, shownLook, item.state);
 }
 
@@ -163,6 +171,8 @@ void ShopManager::WatchAdsButton() {
   AdsModule& ads = *gameManager->adsModule;
   if (!ads.CheckVideoLimit()) {
     videoCoolDown = true;
+    if (guiManager) guiManager->SetWatchingVideoCD();
+    ShopDetailLook::ShowVideoTimer(*this, true);
     return;
   }
   SoundManager::Play("guiTap");
@@ -194,6 +204,7 @@ void ShopManager::GetPriceReward() {
 void ShopManager::SetWatchAdsButtonActive(bool available) {
   if (!curItem || curItem->priceType != PriceType::Ads || !curItem->IsClosed() || curItem->locked) return;
   shownAction = available ? ShopAction::WatchAds : ShopAction::Loading;
+  ShopDetailLook::ShowAction(*this);
 }
 
 void ShopManager::VisitWeaponSite() {
@@ -202,8 +213,53 @@ void ShopManager::VisitWeaponSite() {
   platform::Platform::Of(GetWorld()).Browser().OpenUrl(curItem->site);
 }
 
+namespace {
+
+template <class T>
+T* Part(engine::GameObject& card, std::string_view name) {
+  engine::Transform* child = card.GetTransform().Find(name);
+  return child ? child->GetGameObject().GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
 void ShopManager::BindCards() {
-  // The cards come with the Weapons screen's body.
+  if (!shopData) return;
+  int cursor = 0, cards = 0;
+  for (const engine::Ref<engine::GameObject>& group : screen.groups) {
+    if (!group) continue;
+    for (engine::Transform* child : group->GetTransform().Children()) {
+      ++cards;
+      if (cursor >= shopData->Length()) continue;
+      ShopItem& item = shopData->Item(cursor++);
+      engine::GameObject& card = child->GetGameObject();
+      item.stateImage = Part<engine::UiImage>(card, "Background");
+      if (item.stateImage) item.imageClosed = item.stateImage->GetSprite();
+      if (auto* picture = card.GetComponent<ShopCard>(); picture && picture->opened) item.imageOpened = picture->opened;
+      item.toggle = card.GetComponent<engine::Toggle>();
+      item.frameImage = card.GetComponent<engine::UiImage>();
+      if (auto* picture = card.GetComponent<ShopCard>(); picture && item.toggle) picture->Bind(*this, *item.toggle);
+      item.priceText = Part<engine::Text>(card, "Price");
+      if (item.priceText && item.priceType == PriceType::Grant)
+        ShopCardLook::WritePrizeOnly(item);
+      else if (item.priceText)
+        ShopCardLook::WritePlainPrice(item);
+      item.isNewImage = Part<engine::UiImage>(card, "New");
+      item.isVideoCostImage = Part<engine::UiImage>(card, "Video");
+      item.saleImage = Part<engine::UiImage>(card, "Sale");
+      item.isGrantImage = Part<engine::UiImage>(card, "Grant");
+      item.numberText = Part<engine::Text>(card, "Number");
+      int number = 0;
+      if (item.numberText) {
+        const std::string& text = item.numberText->GetText();
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (ec == std::errc() && number > 0) item.number = number;
+      }
+    }
+  }
+  if (cards > 0 && cards != shopData->Length())
+    engine::Log::Warning("[ShopManager] the Weapons screen has " + std::to_string(cards) + " cards for " +
+                         std::to_string(shopData->Length()) + " weapons");
 }
 
 }  // namespace thunk

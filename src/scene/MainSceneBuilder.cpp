@@ -73,15 +73,18 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/ConsentScreen.h"
 #include "scene/GuiBuilder.h"
+#include "scene/RewardsBuilder.h"
 #include "scene/CounterBarsBuilder.h"
 #include "scene/EndlessBuilder.h"
 #include "scene/TargetBuilder.h"
+#include "scene/MeditationBuilder.h"
 #include "scene/FightBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
 #include "scene/ModesScreen.h"
+#include "scene/WeaponsScreen.h"
 #include "scene/PropsBuilder.h"
 #include "scene/RaceBuilder.h"
 #include "scene/RaceScreensBuilder.h"
@@ -221,12 +224,18 @@ void MainSceneBuilder::Build() {
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
   Add<TextNotificationManager>("Screens", "TextNotificationManager");
-  BuildWeaponPreview(world_, Root("Progression"), *Add<WeaponPreview3D>("Progression", "WeaponPreview3D"),
-                     Tuning("GameManager").value("weaponCount", 0), Tuning("WeaponPreview3D"));
+  WeaponPreview3D* preview = Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
+  const int weaponCount = Tuning("GameManager").value("weaponCount", 0);
+  BuildWeaponPreview(world_, Root("Progression"), *preview, weaponCount, Tuning("WeaponPreview3D"));
   Add<TreesBgControl>("Modes", "TreesBgControl");
   Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
   BuildGui(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager);
+  if (provider->shopManager)
+    BuildWeaponsScreen(world_, provider->guiManager->weapons.Get(), *provider->shopManager, preview, weaponCount,
+                       *provider->guiManager, *gameManager, Tuning("WeaponsScreen"));
+  BuildRewards(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager,
+               provider->premiumRewardControl.Get());
   BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
 
@@ -309,6 +318,8 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
     gameManager.gamePlayModule->pointsControl =
         BuildPoints(world_, Root("Play"), camera->moovingTransform, Tuning("PointsControl"));
   }
+  if (MediationGeneration* meditation = provider.mediationGeneration.Get())
+    BuildMeditationScene(world_, LevelData("Levels/Meditation"), testLevel_, platformKinds_, *meditation);
 
   if (ParticlesManager* manager = provider.particlesManager.Get())
     BuildParticleEffects(world_, Root("Particles"), provider, *manager, particles_);

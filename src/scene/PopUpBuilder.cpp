@@ -4,6 +4,8 @@
 #include <map>
 
 #include "core/hub/GameManager.h"
+#include "core/hub/ServiceProvider.h"
+#include "progression/PremiumRewardControl.h"
 #include "engine/animation/Animator.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -67,6 +69,9 @@ const std::map<std::string, Action>& Actions() {
     a["Game.ButtonReviveYes"] = [](GuiManager&, GameManager& m) { m.ButtonReviveYes(); };
     a["Game.ButtonReviveNo"] = [](GuiManager&, GameManager& m) { m.ButtonReviveNo(); };
     a["Disclaimer.Close"] = [](GuiManager& g, GameManager&) { g.ButtonSetDisclaimer(false); };
+    a["Premium.ButtonPremiumDailyRewardOk"] = [](GuiManager&, GameManager&) {
+      if (PremiumRewardControl* premium = ServiceProvider::PremiumRewardControl()) premium->ButtonPremiumDailyRewardOk();
+    };
     for (auto [name, screen] : {std::pair{"Weapons", &GuiManager::ButtonCloseWeapons},
                                 {"Achivments", &GuiManager::ButtonCloseAchivments},
                                 {"Modes", &GuiManager::ButtonCloseModes},

@@ -87,13 +87,7 @@ engine::GameObject* BuildModel(engine::World& world, engine::Transform* root, co
 
 }  // namespace
 
-void BuildWeaponPreview(engine::World& world, engine::Transform* root, WeaponPreview3D& preview, int count,
-                        const engine::Json& tuning) {
-  using namespace data;
-  const int layer = tuning.value("layer", 29);
-  engine::GameObject* stage = world.CreateGameObject("PreviewRoot", root);
-  stage->GetTransform().SetPosition(Vec3(tuning, "position", {0, -500, 0}));
-
+std::vector<engine::Json> WeaponFiles(int count) {
   std::vector<engine::Json> files(static_cast<size_t>(std::max(count, 0)));
   if (auto list = engine::Resources::LoadJson("Weapons/WeaponList"); list && list->contains("weapons")) {
     for (const auto& name : (*list)["weapons"]) {
@@ -103,6 +97,17 @@ void BuildWeaponPreview(engine::World& world, engine::Transform* root, WeaponPre
       if (index >= 0 && index < count) files[static_cast<size_t>(index)] = std::move(*weapon);
     }
   }
+  return files;
+}
+
+void BuildWeaponPreview(engine::World& world, engine::Transform* root, WeaponPreview3D& preview, int count,
+                        const engine::Json& tuning) {
+  using namespace data;
+  const int layer = tuning.value("layer", 29);
+  engine::GameObject* stage = world.CreateGameObject("PreviewRoot", root);
+  stage->GetTransform().SetPosition(Vec3(tuning, "position", {0, -500, 0}));
+
+  const std::vector<engine::Json> files = WeaponFiles(count);
   const float size = Float(tuning, "modelSize", 3);
   const engine::Json sparks = tuning.value("particles", engine::Json::object());
   // Weapons are drawn tip down; the turntable shows them tip up, leaning.

@@ -5,7 +5,9 @@
 // under "particles" for weapons that shine; a camera of its own renders them into a texture.
 // Everything sits far below the play area on a layer of its own, hidden until the screen
 // shows it. Tuning: "Scene/MainScene" section "WeaponPreview3D".
-#include "engine/json/JsonFwd.h"
+#include <vector>
+
+#include "engine/json/Json.h"
 #include "engine/runtime/World.h"
 
 namespace thunk {
@@ -13,6 +15,9 @@ class WeaponPreview3D;
 }
 
 namespace thunk::scene {
+
+// The weapon files by index, null where a file is missing.
+std::vector<engine::Json> WeaponFiles(int count);
 
 // Fills the preview's models, camera and materials under root; count models are made.
 void BuildWeaponPreview(engine::World& world, engine::Transform* root, WeaponPreview3D& preview, int count,

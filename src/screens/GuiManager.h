@@ -282,6 +282,14 @@ class GuiManager : public engine::Component {
   std::string storePageUrl;
   float cloudAnswerTimeout = 30;
 
+  // Pop-up protocol (also for the windows of other folders): each window holds at most one
+  // dim and gives back only its own; from the press that closes it until it is deactivated
+  // its buttons do nothing.
+  bool OpenPopUp(engine::GameObject* popUp);
+  void ClosePopUp(engine::GameObject* popUp, const char* trigger = "exit");
+  // False while the pop-up is missing, inactive or closing.
+  bool Live(engine::GameObject* popUp) const;
+
  private:
   void Prepare(GameMode mode, bool value) {
     if (value)
@@ -298,14 +306,8 @@ class GuiManager : public engine::Component {
   void CloseScreen(Bar bar, bool full);
   engine::UiImage* BarImage(Bar bar) const;
   void Sign(engine::Animator* anim, bool& flag, GuiState own, bool value);
-  // Pop-up protocol: each window holds at most one dim and gives back only its own; from the
-  // press that closes it until it is deactivated its buttons do nothing.
-  bool OpenPopUp(engine::GameObject* popUp);
-  void ClosePopUp(engine::GameObject* popUp, const char* trigger = "exit");
   void Dim(engine::GameObject* popUp);
   void Undim(engine::GameObject* popUp);
-  // False while the pop-up is missing, inactive or closing.
-  bool Live(engine::GameObject* popUp) const;
   bool CheckBackButtonPopUp();
   void BackKey();
 

@@ -21,14 +21,14 @@ TEST_F(EndlessRowTest, AFreshLevelStartsWithTheFirstChunkAndTheWeaponOnItsFirstP
     const thunk::EndlessObject& entry = g.endlessTutorData[i];
     EXPECT_TRUE(entry.obj->ActiveSelf());
     EXPECT_EQ(entry.obj->GetTransform().Position(), entry.pos);
-    EXPECT_EQ(g.activePoolEndless[static_cast<size_t>(i + (i > 0 ? 1 : 0))], &entry.obj->GetTransform())
-        << "the coin before platform 1 follows platform 0";
+    EXPECT_EQ(RowPlatforms().at(static_cast<size_t>(i)), &entry.obj->GetTransform()) << "in layout order";
   }
+  EXPECT_EQ(g.activePoolEndless[0], &g.endlessTutorData[0].obj->GetTransform());
   EXPECT_EQ(g.lastEndlessThrustedPlatform, &g.endlessTutorData[0].obj->GetTransform());
   const engine::Vector3 at = Knife().GetTransform().Position(), spawn = g.endlessTutorData[0].pos;
   EXPECT_NEAR(at.x, spawn.x, 1e-3f);
   EXPECT_NEAR(at.y, spawn.y, 1e-3f);
-  EXPECT_EQ(g.activePoolEndless[1]->Parent(), g.endlessCoins) << "platform 1 always gets its coin";
+  EXPECT_EQ(g.activePoolEndless[1]->Parent(), g.endlessCoins) << "platform 1 always gets its coin, placed before it";
   g.TestOverlap();
 }
 

@@ -62,19 +62,25 @@ TEST_F(ThrowEndToEnd, ScreenshotShowsTheWeaponAndItsTrailInFlight) {
   ASSERT_EQ(image.width, 1080);
   ASSERT_EQ(image.height, 1920);
 
-  // The fixed camera of the test level: centre (0, 10), half-height 48 world units.
-  const float unit = 1920.0f / 96.0f;
-  auto screen = [unit](float x, float y) { return std::pair<int, int>(int(540 + x * unit), int(960 - (y - 10) * unit)); };
+  // The play camera as the dump leaves it: its centre and half-height in world units.
+  const auto& cam = dump["camera"];
+  const float cx = cam["position"][0], cy = cam["position"][1], unit = 960.0f / cam["size"].get<float>();
+  auto screen = [&](float x, float y) {
+    return std::pair<int, int>(int(540 + (x - cx) * unit), int(960 - (y - cy) * unit));
+  };
   const engine::Color sky = image.Pixel(20, 20);
-  auto differs = [&](float x, float y) {
-    auto [px, py] = screen(x, y);
+  auto differsFrom = [&](int px, int py, engine::Color ref) {
     int count = 0;
     for (int dy = -6; dy <= 6; ++dy)
       for (int dx = -6; dx <= 6; ++dx) {
         const engine::Color c = image.Pixel(px + dx, py + dy);
-        if (std::fabs(c.r - sky.r) + std::fabs(c.g - sky.g) + std::fabs(c.b - sky.b) > 0.08f) ++count;
+        if (std::fabs(c.r - ref.r) + std::fabs(c.g - ref.g) + std::fabs(c.b - ref.b) > 0.08f) ++count;
       }
     return count;
+  };
+  auto differs = [&](float x, float y) {
+    auto [px, py] = screen(x, y);
+    return differsFrom(px, py, sky);
   };
   const auto& w = dump["weapon"];
   const float wx = w["position"][0], wy = w["position"][1];
@@ -84,8 +90,8 @@ TEST_F(ThrowEndToEnd, ScreenshotShowsTheWeaponAndItsTrailInFlight) {
   const float tx = w["trailPosition"][0], ty = w["trailPosition"][1];
   const float vx = w["velocity"][0], vy = w["velocity"][1];
   EXPECT_GT(differs(tx - vx * 0.04f, ty - vy * 0.04f), 20) << "the trail behind the weapon";
-  // Below the settings button of the play screen.
-  EXPECT_LT(differs(-24, 40), 5) << "open sky stays the background";
+  // Below the settings button of the play screen: the sky there is plain (by day or night).
+  EXPECT_LT(differsFrom(100, 560, image.Pixel(100, 540)), 5) << "open sky stays the background";
 }
 
 }  // namespace

@@ -145,13 +145,14 @@ void GameManager::ProfessionalClubDeactivate() {
   ProfessionalClubActivated = false;
 }
 
+// The day is stamped at the notice's OK, not here: a quit with the notice open keeps it due.
 void GameManager::CheckPremiumDailyReward() {
-  if (!PremiumActivated || FirstDateState() <= 30) return;
+  if (!PremiumActivated || FirstDateState() <= 30 || !premiumRewardControl) return;
+  if (premiumRewardControl->NoticeShown()) return;
   const engine::DateTime now = engine::Clock::Main().UtcNow();
   const engine::DateTime last = DataU8().awardingSubscriptionTime.ToDateTime();
   if (engine::DateTime::SecondsBetween(last, now) < 86'400.0) return;
-  DataU8().awardingSubscriptionTime = JsonDateTime(now);
-  if (premiumRewardControl) premiumRewardControl->SetPremiumDailyRewardNotify();
+  premiumRewardControl->SetPremiumDailyRewardNotify();
 }
 
 void GameManager::NoAdsPurchased() {

@@ -1,5 +1,5 @@
 #pragma once
-// The premium daily reward of tests: counts the notices opened.
+// The premium daily reward of tests: counts the notices opened; none stays open.
 #include "progression/PremiumRewardControl.h"
 
 namespace test {
@@ -7,6 +7,7 @@ namespace test {
 class RecordingPremiumRewardControl : public thunk::PremiumRewardControl {
  public:
   void SetPremiumDailyRewardNotify() override { ++notices; }
+  bool NoticeShown() const override { return false; }
   int notices = 0;
 };
 
