@@ -20,6 +20,7 @@
 #include "scene/Scenes.h"
 #include "scene/StateDump.h"
 #include "SessionLanguage.h"
+#include "TapTarget.h"
 
 namespace thunk::app {
 
@@ -116,7 +117,29 @@ void GameHost::ApplyFocus(bool focused) {
 
 void GameHost::ApplyPause(bool paused) { world_->SendApplicationPause(paused); }
 
+bool GameHost::ScriptHasShots() const {
+  for (const ScriptedEvent& e : script_)
+    if (e.kind == ScriptedEvent::Kind::Shot) return true;
+  return false;
+}
+
+// Pressed now and released on the next frame, through the event system like any touch.
+void GameHost::Tap(const std::string& target) {
+  const TapPoint tap = FindTapPoint(*world_, target, options_.width, options_.height);
+  if (!tap.error.empty()) {
+    engine::Log::Error("host: cannot tap: " + tap.error);
+    failed_ = true;
+    return;
+  }
+  input_->Queue({engine::InputEventType::Down, 0, tap.at, {}});
+  tapRelease_ = tap.at;
+}
+
 void GameHost::ApplyScripted(int frame) {
+  if (tapRelease_) {
+    input_->Queue({engine::InputEventType::Up, 0, *tapRelease_, {}});
+    tapRelease_.reset();
+  }
   while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame) {
     const ScriptedEvent& e = script_[nextScripted_++];
     switch (e.kind) {
@@ -126,6 +149,8 @@ void GameHost::ApplyScripted(int frame) {
       case ScriptedEvent::Kind::Quit: quit_ = true; break;
       case ScriptedEvent::Kind::Clock: engine::Clock::Main().Jump(e.seconds); break;
       case ScriptedEvent::Kind::UtcOffset: engine::Clock::Main().SetLocalOffsetMinutes(e.offsetMinutes); break;
+      case ScriptedEvent::Kind::Shot: shots_.push_back(e.path); break;
+      case ScriptedEvent::Kind::Tap: Tap(e.path); break;
     }
     if (nextScripted_ == script_.size()) engine::Log::Info("host: input script done at frame " + std::to_string(frame));
   }
@@ -134,12 +159,21 @@ void GameHost::ApplyScripted(int frame) {
 void GameHost::Frame(double dt) {
   ++frame_;
   ApplyScripted(frame_);
-  if (quit_) return;
+  if (quit_ || failed_) return;
   engine::Clock::Main().Advance(dt);
   world_->Step(dt);
+  for (const std::string& file : shots_) {
+    if (!shooter_) {
+      engine::Log::Error("host: no renderer for the shot " + file);
+      failed_ = true;
+    } else if (!shooter_(file)) {
+      failed_ = true;
+    }
+  }
+  shots_.clear();
 }
 
-bool GameHost::QuitRequested() const { return quit_ || engine::Application::QuitRequested(); }
+bool GameHost::QuitRequested() const { return quit_ || failed_ || engine::Application::QuitRequested(); }
 
 bool GameHost::Finish() {
   if (finished_ || !world_) return true;

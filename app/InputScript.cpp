@@ -83,6 +83,11 @@ std::string ReadEvent(const std::string& line, ScriptedEvent& e) {
     if (j.contains("offset") && j["offset"].is_string()) minutes = engine::Clock::ParseOffset(j["offset"].get<std::string>());
     if (!minutes) return "utcOffset needs an \"offset\" such as \"+03:00\", from -12:00 to +14:00";
     e.offsetMinutes = *minutes;
+  } else if (type == "shot" || type == "tap") {
+    const bool shot = type == "shot";
+    e.kind = shot ? ScriptedEvent::Kind::Shot : ScriptedEvent::Kind::Tap;
+    if (std::string why = CheckString(j, shot ? "file" : "target"); !why.empty()) return why;
+    e.path = j[shot ? "file" : "target"].get<std::string>();
   } else {
     return "unknown type \"" + type + "\"";
   }

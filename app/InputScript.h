@@ -5,7 +5,9 @@
 // Types: down, drag, up (screen pixels from the top left, "x" and "y" within +-1000000,
 // "id" 0 to 9 for other fingers), key ("key":"Escape"), text ("text":"typed"), focus and pause
 // ("value":true|false), quit, clock ("seconds":N jumps the clock, within +-100 years) and
-// utcOffset ("offset":"+03:00" sets the local time zone's offset).
+// utcOffset ("offset":"+03:00" sets the local time zone's offset), shot ("file":"a.png" renders
+// that frame to a PNG) and tap ("target":"Screens/GuiCanvas/..." presses and releases at the
+// centre of that object's on-screen rect).
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,13 +17,15 @@
 namespace thunk::app {
 
 struct ScriptedEvent {
-  enum class Kind { Input, Focus, Pause, Quit, Clock, UtcOffset };
+  enum class Kind { Input, Focus, Pause, Quit, Clock, UtcOffset, Shot, Tap };
   int frame = 0;
   Kind kind = Kind::Input;
   engine::InputEvent input;
   bool value = false;
   double seconds = 0;
   int offsetMinutes = 0;
+  // The shot's file or the tapped object's path.
+  std::string path;
 };
 
 // Events sorted by frame (stable); nullopt with an error naming the line on a malformed one.

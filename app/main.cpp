@@ -34,7 +34,8 @@ int RunHeadless(thunk::app::GameHost& host, const thunk::app::Options& options) 
   // device. With it, an off-screen context renders the last frame once at the end.
   engine::OffscreenContext context;
   std::unique_ptr<engine::RenderDevice> device;
-  if (!options.screenshot.empty()) {
+  const bool draws = !options.screenshot.empty() || host.ScriptHasShots();
+  if (draws) {
     if (!context.Create()) return 1;
     device = engine::CreateGlRenderDevice();
     if (!device) return 1;
@@ -42,15 +43,18 @@ int RunHeadless(thunk::app::GameHost& host, const thunk::app::Options& options) 
   auto* render = host.World().AddSystem<engine::RenderSystem>(host.World(), std::move(device));
   render->SetAutoRender(false);
   std::unique_ptr<engine::DeviceUiRenderer> ui;
-  if (!options.screenshot.empty()) {
+  if (draws) {
     ui = std::make_unique<engine::DeviceUiRenderer>(render->Device());
     DrawCanvasesOver(*render, *ui, host);
+    // Only the frames the script names are rendered.
+    host.SetShooter([render](const std::string& file) { return render->Screenshot(file); });
   }
   const int frames = options.frames < 0 ? 600 : options.frames;
   for (int i = 0; i < frames && !host.QuitRequested() && !thunk::app::QuitSignal(); ++i) host.Frame(kHeadlessDelta);
-  bool ok = true;
-  if (!options.screenshot.empty()) ok = render->Screenshot(options.screenshot);
+  bool ok = !host.Failed();
+  if (!options.screenshot.empty() && ok) ok = render->Screenshot(options.screenshot);
   ok = host.Finish() && ok;
+  host.SetShooter(nullptr);
   render->SetOverlay(nullptr);
   host.Canvases().SetRenderer(nullptr);
   render->ShutdownDevice();
@@ -68,6 +72,12 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
   auto* render = host.World().AddSystem<engine::RenderSystem>(host.World(), std::move(device));
   engine::DeviceUiRenderer ui(render->Device());
   DrawCanvasesOver(*render, ui, host);
+  host.SetShooter([render, &options, &window](const std::string& file) {
+    render->SetScreenSize(options.width, options.height);
+    const bool ok = render->Screenshot(file);
+    render->SetScreenSize(window.DrawableWidth(), window.DrawableHeight());
+    return ok;
+  });
   double last = window.Seconds();
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     engine::WindowEvents events = window.Poll();
@@ -89,7 +99,7 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
     // The game's target frame rate caps the loop where the display does not pace it.
     if (const int fps = engine::Application::TargetFrameRate(); fps > 0) window.SleepUntil(now + 1.0 / fps);
   }
-  bool ok = true;
+  bool ok = !host.Failed();
   if (!options.screenshot.empty()) {
     // At the game's screen size, as a headless screenshot would be.
     render->SetScreenSize(options.width, options.height);
@@ -97,6 +107,7 @@ int RunWindow(thunk::app::GameHost& host, const thunk::app::Options& options) {
   }
   // Closing the window is a quit without a focus loss.
   ok = host.Finish() && ok;
+  host.SetShooter(nullptr);
   render->SetOverlay(nullptr);
   host.Canvases().SetRenderer(nullptr);
   render->ShutdownDevice();

@@ -13,7 +13,7 @@ void UILocalizationField::Show(engine::UiFont* font) {
   engine::Text* label = mText.Get();
   if (!label) return;
   label->SetText(value);
-  if (font) label->SetFont(font);
+  if (font && !keepFont) label->SetFont(font);
 }
 
 }  // namespace thunk

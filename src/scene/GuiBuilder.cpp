@@ -1,4 +1,5 @@
 #include "scene/GuiBuilder.h"
+#include "screens/DownBarBackdrop.h"
 
 #include "core/hub/GameManager.h"
 #include "engine/animation/Animator.h"
@@ -54,9 +55,8 @@ GameObject* SideScreen(ScreenBuilder& b, GameObject* parent, const std::string& 
                                  "Icon");
   iconObject->AddComponent<engine::UiImage>(
       engine::UiImageDef{.sprite = IconSprite(icon), .color = Color::White(), .raycastTarget = false});
-  b.KeyLabel(plate, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {50, 0}, .sizeDelta = {-200, -30}},
-             "Title", titleKey, 66, engine::TextAnchor::MiddleCenter, theme.ribbonText)
-      ->SetFont(&DisplayUiFont());
+  UseDisplayFont(b.KeyLabel(plate, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {50, 0}, .sizeDelta = {-200, -30}},
+                            "Title", titleKey, 66, engine::TextAnchor::MiddleCenter, theme.ribbonText));
   BindAction(*IconButton(b, ribbon, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {90, -10},
                                      .sizeDelta = {130, 130}},
                          "Back", "back", theme.accent),
@@ -95,7 +95,7 @@ GameObject* PlayWindow(ScreenBuilder& b, GameObject* parent, GuiManager& gui, Ga
       engine::UiImageDef{.sprite = IconSprite("coin"), .color = theme.coinGold, .raycastTarget = false});
   gui.coinsText = b.Label(coins, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {45, 0}, .sizeDelta = {-130, -20}},
                           "CoinsText", 64, engine::TextAnchor::MiddleCenter, theme.coinGold);
-  gui.coinsText->SetFont(&DisplayUiFont());
+  UseDisplayFont(gui.coinsText.Get());
   gui.coinsText->SetText("0");
 
   // The new-record badge, the Fight timer and boss message, hidden until asked for.
@@ -174,7 +174,7 @@ void DownBar(ScreenBuilder& b, GameObject* parent, GuiManager& gui, GameManager&
                                            .anchoredPosition = {0, 8}, .sizeDelta = {-10, 56}},
                                        "Caption", buttons[i].caption, 38, engine::TextAnchor::MiddleCenter,
                                        theme.ribbonText);
-    caption->SetFont(&DisplayUiFont());
+    UseDisplayFont(caption);
     gui.buttonsText.emplace_back(caption);
     engine::Animator* sign = nullptr;
     if (i < 3) {
@@ -203,6 +203,13 @@ void DownBar(ScreenBuilder& b, GameObject* parent, GuiManager& gui, GameManager&
       default: gui.moneyShopButton = g, gui.goldenShopButtonImage = image; break;
     }
   }
+  auto* backdrop = bar->AddComponent<DownBarBackdrop>();
+  for (const auto& button : {gui.collectButton, gui.bagesButton, gui.modesButton, gui.moneyShopButton})
+    backdrop->buttons.emplace_back(button);
+  for (engine::Transform* child : bar->GetTransform().Children())
+    if (child->GetGameObject().name == "Shadow" || child->GetGameObject().name == "Face")
+      backdrop->panel.emplace_back(&child->GetGameObject());
+  backdrop->LateUpdate();
 }
 
 // The record card's own parts inside its template.
@@ -210,11 +217,10 @@ void RecordCard(ScreenBuilder& b, const PopUpParts& parts, GuiManager& gui) {
   const Theme& theme = Theme::Current();
   gui.recordText = b.Label(parts.panel, {.anchoredPosition = {0, 40}, .sizeDelta = {700, 200}}, "RecordText", 150,
                            engine::TextAnchor::MiddleCenter, theme.ribbon);
-  gui.recordText->SetFont(&DisplayUiFont());
+  UseDisplayFont(gui.recordText.Get());
   gui.recordText->SetText("0");
   GameObject* label = b.Box(parts.panel, {.anchoredPosition = {0, 170}, .sizeDelta = {520, 80}}, "NewRecordText");
-  b.KeyLabel(label, kFill, "Text", "pp_record_new", 50, engine::TextAnchor::MiddleCenter, theme.positive)
-      ->SetFont(&DisplayUiFont());
+  UseDisplayFont(b.KeyLabel(label, kFill, "Text", "pp_record_new", 50, engine::TextAnchor::MiddleCenter, theme.positive));
   gui.newRecordTextGo = label;
   GameObject* reward = b.Box(parts.panel, {.anchoredPosition = {0, -110}, .sizeDelta = {600, 80}}, "ShareReward");
   GameObject* coin = b.Box(reward, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {40, 0},

@@ -13,6 +13,8 @@
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/ui/AtlasUiFont.h"
+#include "engine/ui/Text.h"
+#include "core/UILocalizationField.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiImage.h"
@@ -61,6 +63,12 @@ std::shared_ptr<engine::Sprite> Sliced(std::shared_ptr<engine::Texture> texture,
 }
 
 }  // namespace
+
+void UseDisplayFont(engine::Text* label) {
+  if (!label) return;
+  label->SetFont(&DisplayUiFont());
+  if (auto* field = label->GetGameObject().GetComponent<UILocalizationField>()) field->keepFont = true;
+}
 
 engine::UiFont& DisplayUiFont() {
   static engine::AtlasUiFont font(engine::Fonts::Display(), &engine::Fonts::StandardBold(),
@@ -154,7 +162,7 @@ engine::Button* BigButton(ScreenBuilder& b, GameObject* parent, const engine::Re
   auto* button = g->AddComponent<engine::Button>();
   engine::Text* label = b.KeyLabel(g, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {0, 6}, .sizeDelta = {-40, -40}},
                                    "Label", labelKey, 60, engine::TextAnchor::MiddleCenter, theme.ribbonText);
-  label->SetFont(&DisplayUiFont());
+  UseDisplayFont(label);
   AddPressLook(g);
   return button;
 }

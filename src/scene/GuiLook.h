@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Text;
 struct Sprite;
 class UiFont;
 }  // namespace engine
@@ -21,6 +22,8 @@ class ScreenBuilder;
 
 // The rounded bold display font with DejaVu Sans and the CJK font behind it.
 engine::UiFont& DisplayUiFont();
+// Puts the label in the display font and keeps it there through language changes.
+void UseDisplayFont(engine::Text* label);
 
 // The rounded-rectangle sprite of the theme's radius (9-slice), and its soft shadow.
 std::shared_ptr<engine::Sprite> RoundedSprite();

@@ -120,7 +120,7 @@ PopUpParts BuildPopUp(ScreenBuilder& b, GameObject* parent, const engine::Json& 
   RoundedPanel(ribbon, theme.ribbon, true);
   parts.title = b.KeyLabel(ribbon, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-60, -30}}, "Title",
                            def.value("title", std::string()), 68, engine::TextAnchor::MiddleCenter, theme.ribbonText);
-  parts.title->SetFont(&DisplayUiFont());
+  UseDisplayFont(parts.title);
 
   const std::string icon = def.value("icon", std::string());
   if (!icon.empty()) {

@@ -31,14 +31,6 @@
 namespace thunk::scene {
 namespace {
 
-const char* ScreenName(GuiState state) {
-  static constexpr const char* kNames[] = {"Menu",       "GamePlay", "GameOver",   "Achivments", "Weapons",
-                                           "About",      "GoldenShop", "Language", "Settings",   "DailyPrize",
-                                           "None",       "Concent",  "Modes"};
-  const int i = static_cast<int>(state);
-  return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "?";
-}
-
 const char* ModeName(GameMode mode) {
   const auto i = static_cast<size_t>(mode);
   return i < ModeRows().size() ? ModeRows()[i].name : "?";
@@ -116,8 +108,12 @@ engine::Json DumpGameState(engine::World& world) {
   dump["gameState"] = static_cast<int>(gameManager->GameState());
   dump["mode"] = ModeName(gameManager->GetGeneratorMode());
   if (GuiManager* gui = provider->guiManager.Get()) {
-    dump["screen"] = ScreenName(gui->GetCurrentGuiState());
+    dump["screen"] = GuiStateName(gui->GetCurrentGuiState());
+    dump["previousScreen"] = GuiStateName(gui->GetPreviousGuiState());
     dump["consentWindowWaiting"] = gui->ConsentWindowShown();
+    dump["popUps"] = gui->OpenPopUpNames();
+    dump["fadeStatus"] = gui->FadeStatus();
+    dump["dimAlpha"] = gui->FadeAlpha();
   }
   PlayerDataCollectorModule* store = gameManager->pdCollector.Get();
   if (store && store->HasRecords()) {

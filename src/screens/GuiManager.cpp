@@ -67,6 +67,7 @@ void GuiManager::ChangeState(GuiState state) {
   if (state == GuiState::GamePlay) EventManager::GamePlayStarted();
   prevGuiState = curGuiState;
   curGuiState = state;
+  engine::Log::Info(std::string("[GuiManager] screen ") + GuiStateName(state) + " (from " + GuiStateName(prevGuiState) + ")");
   ShowWindow(GetWindow(state));
   SwitchDownButtons(state);
   CheckGacha();

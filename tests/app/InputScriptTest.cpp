@@ -26,10 +26,12 @@ TEST(InputScript, EveryTypeCarriesItsFieldsAndEventsRunInFrameOrder) {
       R"({"frame":61,"type":"pause","value":true})" "\n"
       R"({"frame":62,"type":"clock","seconds":-3600.5})" "\n"
       R"({"frame":63,"type":"utcOffset","offset":"-09:30"})" "\n"
+      R"({"frame":64,"type":"shot","file":"a.png"})" "\n"
+      R"({"frame":65,"type":"tap","target":"Screens/GuiCanvas/DownButtonGroup/ModesButton"})" "\n"
       R"({"frame":2147483647,"type":"quit","unknown":1})" "\n";
   auto events = ParseInputScript(script);
   ASSERT_TRUE(events);
-  ASSERT_EQ(events->size(), 10u);
+  ASSERT_EQ(events->size(), 12u);
   const auto& e = *events;
   EXPECT_EQ(e[0].frame, 30);
   EXPECT_EQ(e[0].input.type, engine::InputEventType::Down);
@@ -51,8 +53,17 @@ TEST(InputScript, EveryTypeCarriesItsFieldsAndEventsRunInFrameOrder) {
   EXPECT_DOUBLE_EQ(e[7].seconds, -3600.5);
   EXPECT_EQ(e[8].kind, ScriptedEvent::Kind::UtcOffset);
   EXPECT_EQ(e[8].offsetMinutes, -570);
-  EXPECT_EQ(e[9].kind, ScriptedEvent::Kind::Quit);
-  EXPECT_EQ(e[9].frame, 2147483647);
+  EXPECT_EQ(e[9].kind, ScriptedEvent::Kind::Shot);
+  EXPECT_EQ(e[9].path, "a.png");
+  EXPECT_EQ(e[10].kind, ScriptedEvent::Kind::Tap);
+  EXPECT_EQ(e[10].path, "Screens/GuiCanvas/DownButtonGroup/ModesButton");
+  EXPECT_EQ(e[11].kind, ScriptedEvent::Kind::Quit);
+  EXPECT_EQ(e[11].frame, 2147483647);
+  for (const char* bad : {R"({"frame":1,"type":"shot"})", R"({"frame":1,"type":"tap","target":""})"}) {
+    engine::Log::SetConsole(false);
+    EXPECT_FALSE(ParseInputScript(bad)) << bad;
+    engine::Log::SetConsole(true);
+  }
 }
 
 // Lines built from pieces of real events and JSON's odd corners, then mutated byte by byte.
@@ -67,11 +78,14 @@ TEST(InputScript, RandomAndMutatedLinesAreReadOrRefusedWithoutAborting) {
       R"({"frame":61,"type":"clock","seconds":360})",
       R"({"frame":62,"type":"utcOffset","offset":"+03:00"})",
       R"({"frame":70,"type":"quit"})",
+      R"({"frame":71,"type":"shot","file":"a.png"})",
+      R"({"frame":72,"type":"tap","target":"Screens/GuiCanvas"})",
   };
   const std::vector<std::string> values = {"0",    "-1",   "1e20", "-1e308", "1e400", "2147483648", "18446744073709551616",
                                            "4294967306", "0.5", "true", "null", "\"\"", "\"x\"", "[]", "{}",
                                            "[[[[[[]]]]]]", "\"\\u0000\"", "-0", "9223372036854775807", "1E-400"};
-  const std::vector<std::string> names = {"frame", "type", "x", "y", "id", "key", "text", "value", "seconds", "offset"};
+  const std::vector<std::string> names = {"frame", "type", "x", "y", "id", "key", "text", "value", "seconds", "offset",
+                                          "file", "target"};
   std::mt19937 random(1234);
   auto pick = [&](const auto& list) { return list[random() % list.size()]; };
   engine::Log::SetConsole(false);
@@ -94,7 +108,7 @@ TEST(InputScript, RandomAndMutatedLinesAreReadOrRefusedWithoutAborting) {
       for (int m = static_cast<int>(random() % 6); m > 0; --m)
         line += "\"" + pick(names) + "\":" + (random() % 3 == 0 ? "\"" + pick(names) + "\"" : pick(values)) + ",";
       line += "\"type\":\"" + std::string(pick(std::vector<std::string>{"down", "drag", "up", "key", "text", "focus",
-                                                                        "pause", "clock", "utcOffset", "quit"})) +
+                                                                        "pause", "clock", "utcOffset", "quit", "shot", "tap"})) +
               "\"}";
     }
     engine::LogCapture log;

@@ -20,4 +20,13 @@ enum class GuiState {
   Modes = 12,
 };
 
+// The screen's name as the enumeration spells it; "?" outside it.
+inline const char* GuiStateName(GuiState state) {
+  static constexpr const char* kNames[] = {"Menu",       "GamePlay", "GameOver", "Achivments", "Weapons",
+                                           "About",      "GoldenShop", "Language", "Settings", "DailyPrize",
+                                           "None",       "Concent",  "Modes"};
+  const int i = static_cast<int>(state);
+  return i >= 0 && i < static_cast<int>(sizeof kNames / sizeof kNames[0]) ? kNames[i] : "?";
+}
+
 }  // namespace thunk
