@@ -9,10 +9,10 @@
 #include "engine/base/Object.h"
 #include "engine/object/Component.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 class RectTransform;
-struct PointerEventData;
 }  // namespace engine
 
 namespace thunk {
@@ -22,7 +22,8 @@ class GameManager;
 // The pages, named like the shop's card containers.
 enum class ScrolState { L = 0, L2 = 1, M = 2, H = 3, M2 = 4, M3 = 5, M4 = 6, M5 = 7, M6 = 8, M7 = 9, L3 = 10 };
 
-class AutoScroller : public engine::Component {
+// Sits on the strip, so drags that start on a card turn the pages while taps reach the card.
+class AutoScroller : public engine::Component, public engine::IDragHandler, public engine::IEndDragHandler {
  public:
   static constexpr int kPageCount = 11;
   // Pages turn from this onboarding state on; the guided scroll runs at ShopFirstOpen.
@@ -52,8 +53,8 @@ class AutoScroller : public engine::Component {
   // Eases the strip to these offsets over the curve's length.
   engine::TaskHandle Scroll(float left, float right);
 
-  void OnDrag(engine::PointerEventData& e);
-  void OnEndDrag(engine::PointerEventData& e);
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
 
   // The strip's current offsets.
   float Left() const;

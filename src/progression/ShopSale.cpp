@@ -27,17 +27,26 @@ int ShopSale::SalePrice(float price, float ratio) {
 ShopSale::Draw ShopSale::Run(ShopItems& items, engine::DateTime& lastNewSale, engine::DateTime utcNow,
                              engine::Random& random) {
   Draw draw;
-  std::vector<ShopItem*> candidates = items.GetClosedInGame();
+  // The candidates are counted and the pick found by its rank: no list at each rebuild.
+  auto candidate = [](const ShopItem& i) { return i.IsClosedSelling() && i.priceType == PriceType::InGame; };
+  int candidates = 0;
+  for (const ShopItem& item : items.list) candidates += candidate(item);
   ShopItem* current = items.GetNowSale();
   // A sale weapon that was bought or granted leaves the sale but still counts below.
   if (current && !current->IsClosed()) {
     current->isNowSale = false;
     draw.previous = current;
   }
-  if (candidates.empty()) return draw;
+  if (candidates == 0) return draw;
   if (current && engine::DateTime::SecondsBetween(lastNewSale, utcNow) <= kSaleSpanSeconds) return draw;
 
-  ShopItem* picked = candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+  int rank = random.Range(0, candidates);
+  ShopItem* picked = nullptr;
+  for (ShopItem& item : items.list)
+    if (candidate(item) && rank-- == 0) {
+      picked = &item;
+      break;
+    }
   if (current) {
     current->isNowSale = false;
     draw.previous = current;

@@ -305,12 +305,12 @@ void BuildWeaponsScreen(engine::World& world, GameObject* window, ShopManager& s
                                   .sizeDelta = {kViewWidth, kViewHeight}},
                            "Viewport");
   view->GetTransform().SetLocalScale({scale, scale, 1});
-  // A clear surface under the cards catches the swipes between them.
-  view->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color::Clear()});
   GameObject* strip = b.Box(view, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0, 0.5f}, .sizeDelta = {0, 0}}, "Content");
   auto* stripRect = strip->GetComponent<engine::RectTransform>();
   stripRect->SetOffsetMin({0, 0});
   stripRect->SetOffsetMax({AutoScroller::kPageOffsets[0].second, 0});
+  // A clear surface under the cards catches the swipes between them.
+  strip->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color::Clear()});
   auto* toggles = strip->AddComponent<engine::ToggleGroup>();
 
   const std::vector<engine::Json> files = WeaponFiles(weaponCount);
@@ -343,9 +343,6 @@ void BuildWeaponsScreen(engine::World& world, GameObject* window, ShopManager& s
   scroller->curve = data::Curve(tuning, "scrollCurve", engine::AnimationCurve::EaseInOut(0, 0, 0.35f, 1));
   scroller->curveLenght = scroller->curve.LastKeyTime();
   scroller->swipeSens = tuning.value("swipeSens", scroller->swipeSens);
-  auto* drag = view->AddComponent<engine::DragArea>();
-  drag->onDrag.Add(scroller, &AutoScroller::OnDrag);
-  drag->onEndDrag.Add(scroller, &AutoScroller::OnEndDrag);
   shop.autoScroller = scroller;
 }
 

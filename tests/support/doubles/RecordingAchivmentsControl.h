@@ -16,6 +16,8 @@ class RecordingAchivmentsControl : public thunk::AchivmentsControl {
   int afterKickThrustChecks = 0;
   void CheckEndlessThrustRange(int range) override { endlessRanges.push_back(range); }
   void CheckGoldenBag() override { ++goldenBagChecks; }
+  void CheckAllCollectionsPages() override { ++allPagesChecks; }
+  int allPagesChecks = 0;
   int moneyChecks = 0;
   int switchWeaponsChecks = 0;
   std::vector<int> endlessRanges;
