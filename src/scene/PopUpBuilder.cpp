@@ -5,6 +5,7 @@
 
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
+#include "progression/GoldenShopControl.h"
 #include "progression/PremiumRewardControl.h"
 #include "engine/animation/Animator.h"
 #include "engine/json/Json.h"
@@ -72,6 +73,14 @@ const std::map<std::string, Action>& Actions() {
     a["Premium.ButtonPremiumDailyRewardOk"] = [](GuiManager&, GameManager&) {
       if (PremiumRewardControl* premium = ServiceProvider::PremiumRewardControl()) premium->ButtonPremiumDailyRewardOk();
     };
+    auto bank = [&a](const char* name, void (GoldenShopControl::*method)()) {
+      a[name] = [method](GuiManager&, GameManager&) {
+        if (GoldenShopControl* control = ServiceProvider::GoldenShopControl()) (control->*method)();
+      };
+    };
+    bank("Bank.ButtonEarnedGoldOk", &GoldenShopControl::ButtonEarnedGoldOk);
+    bank("Bank.ButtonBuyGoldOk", &GoldenShopControl::ButtonBuyGoldOk);
+    bank("Bank.ButtonBuyComplete", &GoldenShopControl::ButtonBuyComplete);
     for (auto [name, screen] : {std::pair{"Weapons", &GuiManager::ButtonCloseWeapons},
                                 {"Achivments", &GuiManager::ButtonCloseAchivments},
                                 {"Modes", &GuiManager::ButtonCloseModes},

@@ -1,5 +1,6 @@
 #include "scene/RewardsBuilder.h"
 
+#include "core/hub/ServiceProvider.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -8,11 +9,82 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
+#include "progression/GoldenShopControl.h"
 #include "progression/PremiumRewardControl.h"
+#include "scene/ButtonAction.h"
+#include "scene/GuiLook.h"
+#include "scene/Theme.h"
+#include "screens/GuiManager.h"
 #include "scene/PopUpBuilder.h"
 #include "scene/ScreenBuilder.h"
 
 namespace thunk::scene {
+namespace {
+
+using engine::GameObject;
+
+// The bank screen's body: the free-coins video card, then the paid offers, shown but not
+// sold (no store in this build).
+void BankBody(ScreenBuilder& b, GuiManager& gui, GoldenShopControl& bank) {
+  engine::Transform* found = gui.goldenShop ? gui.goldenShop->GetTransform().Find("Body") : nullptr;
+  if (!found) {
+    engine::Log::Error("[RewardsBuilder] the bank screen has no body");
+    return;
+  }
+  const Theme& theme = Theme::Current();
+  GameObject* body = &found->GetGameObject();
+  GameObject* card = b.Box(body, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+                                  .anchoredPosition = {0, -40}, .sizeDelta = {920, 520}},
+                           "FreeCoins");
+  RoundedPanel(card, theme.panel, true);
+  b.KeyLabel(card, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -30},
+                    .sizeDelta = {-80, 90}},
+             "Title", "gs_free_coins", 64, engine::TextAnchor::MiddleCenter, theme.bodyText);
+  GameObject* coin = b.Box(card, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .anchoredPosition = {-120, 20},
+                                  .sizeDelta = {140, 140}},
+                           "Coin");
+  coin->AddComponent<engine::UiImage>(
+      engine::UiImageDef{.sprite = IconSprite("coin"), .color = theme.coinGold, .raycastTarget = false});
+  bank.coinsRewardText = b.Label(card, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
+                                        .anchoredPosition = {80, 20}, .sizeDelta = {260, 130}},
+                                 "CoinsReward", 96, engine::TextAnchor::MiddleLeft, theme.bodyText);
+  engine::Button* video = BigButton(b, card, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
+                                              .anchoredPosition = {0, 40}, .sizeDelta = {560, 150}},
+                                    "ButtonGetCoinsReward", "ws_getcoins", theme.positive);
+  auto* action = video->GetGameObject().AddComponent<ButtonAction>();
+  action->action = [ref = engine::Ref<GoldenShopControl>(&bank)] {
+    if (ref) ref->GetCoinsButtonReward();
+  };
+  video->onClick.Add(action, &ButtonAction::Invoke);
+  bank.buttonGetCoinsReward = video;
+  bank.buttonGetCoinsRewardGo = card;
+
+  GameObject* offers = b.Box(body, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+                                    .anchoredPosition = {0, -600}, .sizeDelta = {920, 560}},
+                             "Offers");
+  RoundedPanel(offers, theme.bar, false);
+  const int packs[] = {5000, 25000, 50000, 100000};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* row = b.Box(offers, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+                                     .anchoredPosition = {0, -30.f - 100.f * static_cast<float>(i)}, .sizeDelta = {-60, 90}},
+                            "Pack" + std::to_string(i + 1));
+    GameObject* icon = b.Box(row, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {50, 0},
+                                   .sizeDelta = {70, 70}},
+                             "Coin");
+    icon->AddComponent<engine::UiImage>(
+        engine::UiImageDef{.sprite = IconSprite("coin"), .color = theme.nonActiveColor, .raycastTarget = false});
+    b.Label(row, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {60, 0}, .sizeDelta = {-140, 0}}, "Amount",
+            56, engine::TextAnchor::MiddleLeft, theme.nonActiveColor)
+        ->SetText(std::to_string(packs[i]));
+  }
+  b.KeyLabel(offers, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, 30},
+                      .sizeDelta = {-60, 100}},
+             "NotSold", "gs_not_sold", 50, engine::TextAnchor::MiddleCenter, theme.nonActiveColor);
+}
+
+}  // namespace
 
 void BuildRewards(engine::World& world, engine::Transform* parent, const engine::Json& tuning, GuiManager& gui,
                   GameManager& gameManager, PremiumRewardControl* premium) {
@@ -27,10 +99,17 @@ void BuildRewards(engine::World& world, engine::Transform* parent, const engine:
     return;
   }
   ScreenBuilder b(world, tuning);
+  if (GoldenShopControl* bank = ServiceProvider::GoldenShopControl()) BankBody(b, gui, *bank);
   for (const engine::Json& def : loaded->value("popUps", engine::Json::array())) {
     PopUpParts parts = BuildPopUp(b, canvas, def, gui, gameManager);
     const std::string field = def.value("field", std::string());
-    if (field == "premiumDailyRewardPopUp" && premium) {
+    GoldenShopControl* bank = ServiceProvider::GoldenShopControl();
+    if (bank && (field == "popupEarnedGold" || field == "popupBuyGold" || field == "popupComplete")) {
+      (field == "popupEarnedGold" ? bank->popupEarnedGold : field == "popupBuyGold" ? bank->popupBuyGold : bank->popupComplete) =
+          parts.window;
+      if (field == "popupEarnedGold") bank->earnedGold = parts.body;
+      if (field == "popupBuyGold") bank->buyGold = parts.body;
+    } else if (field == "premiumDailyRewardPopUp" && premium) {
       premium->premiumDailyRewardPopUp = parts.window;
       premium->premiumDailyRewardCoinsText = parts.body;
       premium->premiumDailyReardCount = def.value("coins", premium->premiumDailyReardCount);

@@ -1,6 +1,7 @@
 #pragma once
 // The reward windows of the progression folder on their own canvas above the screen
-// controller's dimming layer: for now the premium daily reward's notice.
+// controller's dimming layer (the premium daily reward's notice, the bank's pop-ups), and
+// the bank screen's body.
 #include "engine/json/JsonFwd.h"
 
 namespace engine {

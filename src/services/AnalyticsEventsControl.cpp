@@ -58,6 +58,13 @@ std::string AnalyticsEventsControl::ModeClickName(GameMode mode, std::string_vie
   return std::string(prefix).append(suffix);
 }
 
+void AnalyticsEventsControl::WeaponPackEvent(int number) {
+  if (!send) return;
+  const platform::EventParameter parameters[] = {{"Number", number}};
+  platform::Platform::Current().Analytics().LogEvent("WeaponPack", parameters);
+  platform::Platform::Current().Analytics().LogEvent("weaponPack_" + std::to_string(number), {});
+}
+
 void AnalyticsEventsControl::WeaponAdsEvent(std::string_view name) {
   if (!send) return;
   const platform::EventParameter parameters[] = {{"Name", name}};

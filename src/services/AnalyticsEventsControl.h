@@ -57,6 +57,8 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   void WeaponAdsEvent(std::string_view name);
   // A watched video paid towards a weapon, in the shop or the game-over offer.
   void RewardedVideoWeaponsTarget();
+  // A weapon pack granted: "WeaponPack" with its number, then "weaponPack_<number>".
+  void WeaponPackEvent(int number);
 
   // The base values, refreshed from the records.
   const BasicUserProperties& GetBasicUserProperties();

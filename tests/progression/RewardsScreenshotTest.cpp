@@ -1,0 +1,54 @@
+// The reward windows drawn off-screen through the OpenGL device, in English and in Japanese:
+// the premium daily reward's notice and the coin bank show their texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/text/Font.h"
+#include "engine/object/GameObject.h"
+#include "progression/GoldenShopControl.h"
+#include "progression/PremiumRewardControl.h"
+#include "screens/GuiManager.h"
+#include "scene/ComponentSubstitutes.h"
+#include "scene/ScreenshotFixture.h"
+
+namespace {
+
+class RewardsScreenshotTest : public test::ScreenshotTest {};
+
+TEST_P(RewardsScreenshotTest, ThePremiumNoticeDrawsItsTexts) {
+  const std::string language = GetParam();
+  thunk::scene::ComponentSubstitutes::Use<thunk::PremiumRewardControl, thunk::PremiumRewardControl>();
+  StoreReturningPlayer();
+  StoreRecord("save1", {{"coins", 100}, {"swipeTutor", true}, {"gameVisit", 3}, {"language", language}});
+  Boot(5);
+  thunk::PremiumRewardControl& premium = *thunk::ServiceProvider::PremiumRewardControl();
+  Manager().PremiumActivate();
+  ASSERT_TRUE(premium.NoticeShown());
+  Frames(40);  // the opening animation
+  const engine::Image shot = Shoot("premium-reward-" + language + ".png");
+  EXPECT_GT(test::GlyphPixels(shot, *engine::RectTransform::Of(premium.premiumDailyRewardCoinsText->GetGameObject())), 40);
+  EXPECT_GE(test::ExpectActiveLabelsDrawn(world, {&shot}), 2) << "the title and the OK";
+  EXPECT_EQ(engine::Fonts::Standard().MissingGlyphCount(), 0);
+  EXPECT_EQ(engine::Fonts::Additional().MissingGlyphCount(), 0);
+}
+
+TEST_P(RewardsScreenshotTest, TheBankDrawsItsVideoCardAndOffers) {
+  const std::string language = GetParam();
+  StoreReturningPlayer();
+  StoreRecord("save1", {{"coins", 100}, {"swipeTutor", true}, {"gameVisit", 3}, {"language", language}});
+  Boot(5);
+  Manager().IsInternetAvaliable = true;
+  Manager().guiManager->ButtonGoldenShop();
+  Frames(40);
+  const engine::Image shot = Shoot("bank-" + language + ".png");
+  thunk::GoldenShopControl& bank = *thunk::ServiceProvider::GoldenShopControl();
+  EXPECT_GT(test::GlyphPixels(shot, *engine::RectTransform::Of(bank.coinsRewardText->GetGameObject())), 40);
+  EXPECT_GE(test::ExpectActiveLabelsDrawn(world, {&shot}), 4) << "the title, the card, the button, the offers' note";
+  EXPECT_EQ(engine::Fonts::Standard().MissingGlyphCount(), 0);
+  EXPECT_EQ(engine::Fonts::Additional().MissingGlyphCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RewardsScreenshotTest, ::testing::Values("English", "Japanese"));
+
+}  // namespace
