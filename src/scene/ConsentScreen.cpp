@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
+#include "scene/GuiLook.h"
 #include "scene/ScreenBuilder.h"
 #include "screens/GuiManager.h"
 
@@ -52,19 +53,25 @@ GameObject* BuildConsentScreen(engine::World& world, engine::Transform* canvas, 
   ScreenBuilder b(world, tuning);
   // The full-screen background also keeps touches from the play surface below.
   GameObject* root = b.Panel(canvas ? &canvas->GetGameObject() : nullptr, "GdprWindow", kBackground);
-  b.Label(root, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -220},
+  UseDisplayFont(b.Label(root, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -220},
                  .sizeDelta = {900, 150}},
-          "GdprTitle", 80, engine::TextAnchor::MiddleCenter, kAccent);
+          "GdprTitle", 80, engine::TextAnchor::MiddleCenter, kAccent));
+  GameObject* shield = b.Box(root, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+                                    .anchoredPosition = {0, -50}, .sizeDelta = {170, 170}},
+                             "GdprIcon");
+  shield->AddComponent<engine::UiImage>(
+      engine::UiImageDef{.sprite = IconSprite("shield"), .color = kAccent, .raycastTarget = false});
   b.Label(root, {.anchoredPosition = {0, 260}, .sizeDelta = {900, 520}}, "GdprText", 56);
 
   // The agreement row: the whole row is the toggle, with a check box on its left.
   GameObject* row = b.Box(root, {.anchoredPosition = {0, -160}, .sizeDelta = {940, 180}}, "AgreePrivacyToggle");
-  row->AddComponent<engine::UiImage>(engine::UiImageDef{.color = kPanel});
+  row->AddComponent<engine::UiImage>(engine::UiImageDef{.sprite = RoundedSprite(), .color = kPanel, .type = engine::ImageType::Sliced});
   auto* toggle = row->AddComponent<engine::Toggle>();
   GameObject* box = b.Box(row, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
                                 .anchoredPosition = {40, 0}, .sizeDelta = {110, 110}},
                           "CheckBox");
-  box->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color::White(), .raycastTarget = false});
+  box->AddComponent<engine::UiImage>(engine::UiImageDef{
+      .sprite = RoundedSprite(), .color = Color::White(), .raycastTarget = false, .type = engine::ImageType::Sliced});
   GameObject* check = b.Box(box, {.sizeDelta = {70, 70}}, "Checkmark");
   check->AddComponent<engine::UiImage>(engine::UiImageDef{.color = kTrackOn, .raycastTarget = false});
   b.Label(row, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {80, 0}, .sizeDelta = {-220, -30}},

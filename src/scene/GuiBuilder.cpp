@@ -215,14 +215,14 @@ void DownBar(ScreenBuilder& b, GameObject* parent, GuiManager& gui, GameManager&
 // The record card's own parts inside its template.
 void RecordCard(ScreenBuilder& b, const PopUpParts& parts, GuiManager& gui) {
   const Theme& theme = Theme::Current();
-  gui.recordText = b.Label(parts.panel, {.anchoredPosition = {0, 40}, .sizeDelta = {700, 200}}, "RecordText", 150,
+  gui.recordText = b.Label(parts.panel, {.anchoredPosition = {0, -40}, .sizeDelta = {700, 200}}, "RecordText", 150,
                            engine::TextAnchor::MiddleCenter, theme.ribbon);
   UseDisplayFont(gui.recordText.Get());
   gui.recordText->SetText("0");
-  GameObject* label = b.Box(parts.panel, {.anchoredPosition = {0, 170}, .sizeDelta = {520, 80}}, "NewRecordText");
+  GameObject* label = b.Box(parts.panel, {.anchoredPosition = {0, 100}, .sizeDelta = {520, 80}}, "NewRecordText");
   UseDisplayFont(b.KeyLabel(label, kFill, "Text", "pp_record_new", 50, engine::TextAnchor::MiddleCenter, theme.positive));
   gui.newRecordTextGo = label;
-  GameObject* reward = b.Box(parts.panel, {.anchoredPosition = {0, -110}, .sizeDelta = {600, 80}}, "ShareReward");
+  GameObject* reward = b.Box(parts.panel, {.anchoredPosition = {0, -185}, .sizeDelta = {600, 80}}, "ShareReward");
   GameObject* coin = b.Box(reward, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {40, 0},
                                     .sizeDelta = {70, 70}},
                            "Coin");

@@ -151,14 +151,14 @@ engine::Button* BigButton(ScreenBuilder& b, GameObject* parent, const engine::Re
                           const std::string& labelKey, engine::Color color) {
   const Theme& theme = Theme::Current();
   GameObject* g = b.Box(parent, rect, name);
-  g->AddComponent<engine::UiImage>(
-      engine::UiImageDef{.sprite = RoundedSprite(), .color = color, .type = engine::ImageType::Sliced});
-  // A darker lip along the bottom gives the button its depth.
-  GameObject* lip = b.Box(g, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 22}}, "Lip");
-  lip->AddComponent<engine::UiImage>(engine::UiImageDef{.sprite = RoundedSprite(),
-                                                        .color = engine::Color{color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a},
-                                                        .raycastTarget = false,
-                                                        .type = engine::ImageType::Sliced});
+  // The button's own image is a darker lip; the face covers all but its bottom edge, which
+  // gives the button its depth.
+  g->AddComponent<engine::UiImage>(engine::UiImageDef{.sprite = RoundedSprite(),
+                                                      .color = engine::Color{color.r * 0.72f, color.g * 0.72f, color.b * 0.72f, color.a},
+                                                      .type = engine::ImageType::Sliced});
+  GameObject* face = b.Box(g, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {0, 7}, .sizeDelta = {0, -14}}, "Face");
+  face->AddComponent<engine::UiImage>(
+      engine::UiImageDef{.sprite = RoundedSprite(), .color = color, .raycastTarget = false, .type = engine::ImageType::Sliced});
   auto* button = g->AddComponent<engine::Button>();
   engine::Text* label = b.KeyLabel(g, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {0, 6}, .sizeDelta = {-40, -40}},
                                    "Label", labelKey, 60, engine::TextAnchor::MiddleCenter, theme.ribbonText);

@@ -5,6 +5,7 @@
 #include "engine/text/Font.h"
 #include "engine/ui/AtlasUiFont.h"
 #include "engine/ui/Button.h"
+#include "scene/GuiLook.h"
 #include "engine/ui/UiImage.h"
 #include "engine/json/Json.h"
 
@@ -80,10 +81,11 @@ engine::Text* ScreenBuilder::KeyLabel(GameObject* parent, const RectDef& rect, c
 engine::Button* ScreenBuilder::ButtonBox(GameObject* parent, const RectDef& rect, const std::string& name,
                                          const std::string& label) {
   GameObject* g = Box(parent, rect, name);
-  g->AddComponent<engine::UiImage>(engine::UiImageDef{.color = look::kAccent});
+  g->AddComponent<engine::UiImage>(
+      engine::UiImageDef{.sprite = RoundedSprite(), .color = look::kAccent, .type = engine::ImageType::Sliced});
   auto* button = g->AddComponent<engine::Button>();
-  Label(g, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, -20}}, label, 56,
-        engine::TextAnchor::MiddleCenter, look::kBackground);
+  UseDisplayFont(Label(g, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, -20}}, label, 56,
+                       engine::TextAnchor::MiddleCenter, look::kBackground));
   return button;
 }
 

@@ -63,17 +63,19 @@ std::shared_ptr<const engine::AnimatorController> SwitchController() {
 engine::Animator* SwitchRow(ScreenBuilder& b, GameObject* parent, float y, const std::string& name,
                             engine::Button*& button) {
   GameObject* row = b.Box(parent, {.anchoredPosition = {0, y}, .sizeDelta = {900, 150}}, name + "Row");
-  row->AddComponent<engine::UiImage>(engine::UiImageDef{.color = kPanel, .raycastTarget = false});
+  row->AddComponent<engine::UiImage>(engine::UiImageDef{.sprite = RoundedSprite(), .color = kPanel, .raycastTarget = false, .type = engine::ImageType::Sliced});
   b.Label(row, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .anchoredPosition = {40, 0},
                 .sizeDelta = {560, 110}},
           name + "Label", 56, engine::TextAnchor::MiddleLeft);
   GameObject* track = b.Box(row, {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f},
                                   .anchoredPosition = {-40, 0}, .sizeDelta = {220, 100}},
                             name + "Switch");
-  track->AddComponent<engine::UiImage>(engine::UiImageDef{.color = kTrackOff});
+  track->AddComponent<engine::UiImage>(
+      engine::UiImageDef{.sprite = RoundedSprite(), .color = kTrackOff, .type = engine::ImageType::Sliced});
   button = track->AddComponent<engine::Button>();
   GameObject* knob = b.Box(track, {.anchoredPosition = {-55, 0}, .sizeDelta = {90, 90}}, "Knob");
-  knob->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color::White(), .raycastTarget = false});
+  knob->AddComponent<engine::UiImage>(
+      engine::UiImageDef{.sprite = IconSprite("disc"), .color = Color::White(), .raycastTarget = false});
   auto* animator = track->AddComponent<engine::Animator>();
   animator->SetController(SwitchController());
   return animator;
@@ -92,9 +94,9 @@ SettingsControl* BuildSettingsScreen(engine::World& world, engine::Transform* ca
 
   // Main panel.
   GameObject* main = b.Panel(root, "Main", Color::FromBytes(0, 0, 0, 0));
-  b.Label(main, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -120},
+  UseDisplayFont(b.Label(main, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -120},
                  .sizeDelta = {900, 150}},
-          "Title", 80, engine::TextAnchor::MiddleCenter, kAccent);
+          "Title", 80, engine::TextAnchor::MiddleCenter, kAccent));
   engine::Button* soundButton = nullptr;
   engine::Button* musicButton = nullptr;
   engine::Button* dragButton = nullptr;
@@ -112,7 +114,7 @@ SettingsControl* BuildSettingsScreen(engine::World& world, engine::Transform* ca
   b.ButtonBox(main, {.anchoredPosition = {0, -460}, .sizeDelta = {700, 140}}, "ConcentButton", "ConcentLabel")
       ->onClick.Add(settings, &SettingsControl::ButtonConcent);
   GameObject* idRow = b.Box(main, {.anchoredPosition = {0, -680}, .sizeDelta = {900, 160}}, "PrimaryId");
-  idRow->AddComponent<engine::UiImage>(engine::UiImageDef{.color = kPanel});
+  idRow->AddComponent<engine::UiImage>(engine::UiImageDef{.sprite = RoundedSprite(), .color = kPanel, .type = engine::ImageType::Sliced});
   idRow->AddComponent<engine::Button>()->onClick.Add(settings, &SettingsControl::OnPrimaryIdPointerDown);
   b.Label(idRow, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -10},
                   .sizeDelta = {-60, 64}},
@@ -124,9 +126,9 @@ SettingsControl* BuildSettingsScreen(engine::World& world, engine::Transform* ca
 
   // Language list: two columns of toggles, each named after its language.
   GameObject* language = b.Panel(root, "Language", Color::FromBytes(0, 0, 0, 0));
-  b.Label(language, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -90},
+  UseDisplayFont(b.Label(language, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -90},
                      .sizeDelta = {900, 130}},
-          "LanguageTitle", 72, engine::TextAnchor::MiddleCenter, kAccent);
+          "LanguageTitle", 72, engine::TextAnchor::MiddleCenter, kAccent));
   GameObject* list = b.Box(language, {.anchoredPosition = {0, -10}, .sizeDelta = {1000, 1400}}, "Languages");
   auto* group = list->AddComponent<engine::ToggleGroup>();
   const Color checkColor = ColorFrom(tuning, "checkColor", kAccent);
@@ -143,7 +145,7 @@ SettingsControl* BuildSettingsScreen(engine::World& world, engine::Transform* ca
     const float x = i % 2 == 0 ? -250.f : 250.f;
     const float y = 650.f - static_cast<float>(i / 2) * 104.f;
     GameObject* item = b.Box(list, {.anchoredPosition = {x, y}, .sizeDelta = {480, 92}}, order[i]);
-    item->AddComponent<engine::UiImage>(engine::UiImageDef{.color = kPanel});
+    item->AddComponent<engine::UiImage>(engine::UiImageDef{.sprite = RoundedSprite(), .color = kPanel, .type = engine::ImageType::Sliced});
     auto* toggle = item->AddComponent<engine::Toggle>();
     toggle->SetGroup(group);
     engine::Text* label = b.Label(item, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-24, -12}},
@@ -159,9 +161,9 @@ SettingsControl* BuildSettingsScreen(engine::World& world, engine::Transform* ca
 
   // Consent panel.
   GameObject* concent = b.Panel(root, "Concent", Color::FromBytes(0, 0, 0, 0));
-  b.Label(concent, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -120},
+  UseDisplayFont(b.Label(concent, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -120},
                     .sizeDelta = {900, 150}},
-          "ConcentTitle", 72, engine::TextAnchor::MiddleCenter, kAccent);
+          "ConcentTitle", 72, engine::TextAnchor::MiddleCenter, kAccent));
   b.Label(concent, {.anchoredPosition = {0, 200}, .sizeDelta = {900, 200}}, "ConcentText", 52);
   settings->agreePrivacyText = b.Label(concent, {.anchoredPosition = {0, 20}, .sizeDelta = {900, 100}}, "ConcentDate", 52,
                                        engine::TextAnchor::MiddleCenter, kAccent);

@@ -18,6 +18,7 @@
 #include "engine/host/Clipboard.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "scene/GuiLook.h"
 #include "scene/SettingsScreen.h"
 #include "services/CloudSaveService.h"
 
@@ -163,7 +164,11 @@ TEST_F(SettingsControlTest, LanguageListOffersEveryLanguageAndAChoiceClosesIt) {
 
   LanguageToggle("Japanese")->SetIsOn(true);
   EXPECT_EQ(title->GetText(), "設定");
-  EXPECT_EQ(title->GetFont(), &thunk::scene::AdditionalUiFont());
+  // Labels take the language's font; the title keeps the display font, which falls back to
+  // the language's glyphs.
+  auto* sound = settings->mainGO->GetTransform().Find("SoundRow")->Find("SoundLabel")->GetGameObject().GetComponent<engine::Text>();
+  EXPECT_EQ(sound->GetFont(), &thunk::scene::AdditionalUiFont());
+  EXPECT_EQ(title->GetFont(), &thunk::scene::DisplayUiFont());
 }
 
 // Every key a scene object names, on every screen the scene data labels, is in the text
