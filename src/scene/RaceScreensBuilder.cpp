@@ -15,6 +15,7 @@
 #include "modes/race/RaceTutorControl.h"
 #include "modes/race/ScissorsControl.h"
 #include "play/GamePlayModule.h"
+#include "scene/AnimationData.h"
 #include "scene/ButtonAction.h"
 #include "scene/GuiLook.h"
 #include "scene/PopUpBuilder.h"
@@ -140,7 +141,16 @@ void ScissorsWindow(ScreenBuilder& b, GameObject* canvas, GuiManager& gui, GameM
   OnClick(*Close(b, window.panel), act(&ScissorsControl::ButtonClose));
 }
 
-// The slides cycle, a sound each; the first pass ends with closing allowed.
+// The pop-ups' own clip of a state ("Open", "Exit"); null when there is none.
+std::shared_ptr<const engine::AnimationClip> PopUpClip(const char* state) {
+  if (const auto popUp = GuiAnimation("PopUp"))
+    for (const engine::AnimatorState& s : popUp->states)
+      if (s.name == state) return s.clip;
+  return nullptr;
+}
+
+// The tutorial opens and closes as the pop-ups do; between, the slides cycle, a sound each, and
+// the first pass ends with closing allowed.
 std::shared_ptr<const engine::AnimatorController> TutorController(int slides) {
   constexpr float kSlide = 2.6f;
   engine::AnimationClip cycle{.name = "RaceTutorSlides", .loop = true, .length = kSlide * static_cast<float>(slides)};
@@ -157,21 +167,19 @@ std::shared_ptr<const engine::AnimatorController> TutorController(int slides) {
     cycle.events.push_back({.time = t0 + 0.05f, .functionName = "PlayTutorSound", .stringParameter = "tutorSlide"});
   }
   cycle.events.push_back({.time = kSlide * static_cast<float>(slides) - 0.1f, .functionName = "MaySkip"});
-  engine::AnimationClip fade{.name = "RaceTutorExit",
-                             .tracks = {{.property = AnimatedProperty::Alpha,
-                                         .curve = engine::AnimationCurve({{0, 1, 0, 0}, {0.25f, 0, 0, 0}})}}};
   return engine::AnimatorController::Create({
       .name = "RaceTutor",
       .parameters = {{.name = "skip"}, {.name = "exit"}},
-      .states = {{.name = "Slides", .clip = engine::AnimationClip::Create(std::move(cycle))},
-                 {.name = "Closable", .clip = nullptr},
+      .states = {{.name = "Open", .clip = PopUpClip("Open")},
+                 {.name = "Slides", .clip = engine::AnimationClip::Create(std::move(cycle))},
                  {.name = "Exit",
-                  .clip = engine::AnimationClip::Create(std::move(fade)),
+                  .clip = PopUpClip("Exit"),
                   .behaviours = {[] { return std::make_unique<DisableAnimatorObject>(); }}},
                  {.name = "Closed"}},
       .transitions = {{.from = "", .to = "Exit", .conditions = {{.parameter = "exit"}}},
+                      {.from = "Open", .to = "Slides", .hasExitTime = true},
                       {.from = "Exit", .to = "Closed", .hasExitTime = true}},
-      .defaultState = "Slides",
+      .defaultState = "Open",
   });
 }
 
