@@ -22,6 +22,8 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckEndlessThrustRange(int /*range*/) {}
   // Checks the golden-bag achievements against the bags collected.
   virtual void CheckGoldenBag() {}
+  // The Boom stage achievements whose target the saved Boom level has reached.
+  virtual void CheckBoomStages() {}
   // A weapon number became owned: records it in the owned lists (once, never number 1) and
   // asks the modes manager for the modes the owned count now opens.
   virtual void CheckWeapon(int number);

@@ -62,6 +62,12 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void ClimbComboThrust(int sticks) { Step(41, sticks); }
   void ClimbThrowUp(int deltaHeight) { Step(42, deltaHeight); }
   void BoomComboThrust(int sticks) { Step(53, sticks); }
+  void BoomGun() { Step(25); }
+  void BoomRocket() { Step(26); }
+  void BoomAmmo() { Step(27); }
+  void BoomTnt() { Step(28); }
+  void BoomBoard() { Step(29); }
+  void BoomAttempts() { Step(52); }
   void ComboComboThrust(int sticks) { Step(54, sticks); }
   // Meditation coins paid at once.
   void ComboEarnCoins(int coins) { Step(33, coins); }

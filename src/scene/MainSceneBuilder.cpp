@@ -76,6 +76,7 @@
 #include "scene/RewardsBuilder.h"
 #include "scene/CounterBarsBuilder.h"
 #include "scene/EndlessBuilder.h"
+#include "scene/BoomBuilder.h"
 #include "scene/TargetBuilder.h"
 #include "scene/MeditationBuilder.h"
 #include "scene/FightBuilder.h"
@@ -396,6 +397,7 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
     const engine::Json layout = layouts.value(name, engine::Json::object());
     levels.BuildModeLevel(Root("Level"), std::string(name) + "Level", layout, testLevel_, platformKinds_, *generation);
   }
+  if (BoomGeneration* boom = provider.boomGeneration.Get()) BuildBoom(world_, Root("Level"), Root("Screens"), *boom);
   return floor;
 }
 

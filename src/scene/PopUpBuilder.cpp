@@ -7,6 +7,7 @@
 #include "core/hub/ServiceProvider.h"
 #include "progression/GoldenShopControl.h"
 #include "progression/PremiumRewardControl.h"
+#include "progression/RewardWindow.h"
 #include "engine/animation/Animator.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -77,6 +78,9 @@ const std::map<std::string, Action>& Actions() {
       a[name] = [method](GuiManager&, GameManager&) {
         if (GoldenShopControl* control = ServiceProvider::GoldenShopControl()) (control->*method)();
       };
+    };
+    a["Gift.ButtonGetGift"] = [](GuiManager&, GameManager&) {
+      if (RewardWindow* gift = ServiceProvider::RewardWindow()) gift->ButtonGetGift();
     };
     bank("Bank.ButtonEarnedGoldOk", &GoldenShopControl::ButtonEarnedGoldOk);
     bank("Bank.ButtonBuyGoldOk", &GoldenShopControl::ButtonBuyGoldOk);

@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "play/PlatformControl.h"
 #include "engine/resources/Resources.h"
 #include "modes/endless/EndlessGeneration.h"
 #include "modes/race/RaceGeneration.h"
@@ -168,12 +169,16 @@ engine::GameObject* PropsBuilder::BuildNode(const engine::Json& node, engine::Tr
     body.mass = Float(*it, "mass", body.mass);
     body.isKinematic = it->value("kinematic", true);
     body.useGravity = it->value("gravity", true);
+    body.drag = Float(*it, "drag", body.drag);
+    body.angularDrag = Float(*it, "angularDrag", body.angularDrag);
     object->AddComponent<engine::Rigidbody>(body);
   }
   if (const auto it = node.find("colliders"); it != node.end() && it->is_array())
     for (const auto& c : *it) AddCollider(*object, c, path);
   if (const auto it = node.find("particles"); it != node.end() && it->is_object())
     object->AddComponent<engine::ParticleSystem>(ParticleDefOf(*it));
+  // A surface a weapon may stick into.
+  if (node.value("platform", false)) object->AddComponent<PlatformControl>()->width = Float(node, "width", 0);
   if (const auto it = node.find("children"); it != node.end() && it->is_array())
     for (const auto& child : *it) BuildNode(child, &object->GetTransform(), path);
   // Built hidden so no component wakes before its settings are in; a prefab's root stays

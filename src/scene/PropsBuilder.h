@@ -2,7 +2,8 @@
 // Builds the props of "Props/<Name>" from data: a prefab is a tree of nodes, each with a
 // "name", "position", "rotation" (degrees), "scale", "tag", "layer", "active", a "mesh" or
 // a list of "meshes" (each with its own "position" and "rotation"), "colliders", a "body"
-// {"mass", "kinematic", "gravity"}, "particles" and "children"; the prefab's "tuning" fills
+// {"mass", "kinematic", "gravity", "drag", "angularDrag"}, "particles", "platform" (a
+// surface a weapon sticks into, with its "width") and "children"; the prefab's "tuning" fills
 // the component its "component" names. Every prefab is built hidden.
 #include <string>
 #include <vector>

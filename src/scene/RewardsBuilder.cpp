@@ -13,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "progression/GoldenShopControl.h"
 #include "progression/PremiumRewardControl.h"
+#include "progression/RewardWindow.h"
 #include "scene/ButtonAction.h"
 #include "scene/GuiLook.h"
 #include "scene/Theme.h"
@@ -109,6 +110,12 @@ void BuildRewards(engine::World& world, engine::Transform* parent, const engine:
           parts.window;
       if (field == "popupEarnedGold") bank->earnedGold = parts.body;
       if (field == "popupBuyGold") bank->buyGold = parts.body;
+    } else if (field == "rewardWindowGo") {
+      if (RewardWindow* gift = ServiceProvider::RewardWindow()) {
+        gift->rewardWindowGo = parts.window;
+        gift->typeText = parts.title;
+        gift->coinsAmountText = parts.body;
+      }
     } else if (field == "premiumDailyRewardPopUp" && premium) {
       premium->premiumDailyRewardPopUp = parts.window;
       premium->premiumDailyRewardCoinsText = parts.body;

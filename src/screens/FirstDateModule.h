@@ -57,6 +57,10 @@ class FirstDateModule : public engine::Component {
   // The modes step: the guided scroll ended (state 21), card 1 was opened (state 23).
   void ModesScrollFinished() { MoveTo(FirstDateState::ModesScrollFinished); }
   void ModeUnlocked() { MoveTo(FirstDateState::ModesWaitPlay); }
+  // A won Boom level moved on: from state 35 to 36.
+  void BoomNextRoundCondition();
+  // A Boom level built after a lost round: in state 31 or 32 with the prize condition, to 33.
+  void BoomLoseRoundCondition();
   // Sets the state without entering it; for tests.
   void SetState(FirstDateState state) {
     state_ = state;

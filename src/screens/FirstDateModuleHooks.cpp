@@ -34,6 +34,15 @@ void FirstDateModule::OnDestroy() {
   EventManager::OnRemoteConfigFetched.Remove(this, &FirstDateModule::UpdateForceTutorPartData);
 }
 
+void FirstDateModule::BoomNextRoundCondition() {
+  if (static_cast<int>(state_) == 35) MoveTo(static_cast<FirstDateState>(36));
+}
+
+void FirstDateModule::BoomLoseRoundCondition() {
+  const int state = static_cast<int>(state_);
+  if ((state == 31 || state == 32) && prizeCondition) MoveTo(static_cast<FirstDateState>(33));
+}
+
 void FirstDateModule::MoveTo(FirstDateState state) {
   state_ = state;
   stateKnown_ = true;

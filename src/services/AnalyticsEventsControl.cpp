@@ -72,6 +72,13 @@ void AnalyticsEventsControl::WeaponAdsEvent(std::string_view name) {
   platform::Platform::Current().Analytics().LogEvent("weaponAds_" + std::string(name), {});
 }
 
+void AnalyticsEventsControl::BoomModeWinLevel(int level) {
+  if (!send) return;
+  const std::string text = std::to_string(level);
+  const platform::EventParameter parameters[] = {{"level", std::string_view(text)}};
+  platform::Platform::Current().Analytics().LogEvent("DKBoomModeWinLevels", parameters);
+}
+
 void AnalyticsEventsControl::RewardedVideoWeaponsTarget() {
   if (!send) return;
   platform::Platform::Current().Analytics().LogEvent("RewardedVideoWeaponsTarget", {});

@@ -41,6 +41,8 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   void RaceModeThrowKnifeStickedSuccesfull() { SendWithBase("RaceModeThrowKnifeStickedSuccesfull"); }
   void FightModeThrowKnifeStickedSuccesfull() { SendWithBase("FightModeThrowKnifeStickedSuccesfull"); }
   void BoomModeThrowKnifeStickedSuccesfull() { SendWithBase("BoomModeThrowKnifeStickedSuccesfull"); }
+  // A won Boom level moved on to the next: "DKBoomModeWinLevels" with the level number as text.
+  void BoomModeWinLevel(int level);
   // The skill check: the mean of the modes' skill ratios above 0.01 picks "SkillCheckLow"
   // (below 0.35), "SkillCheckMedium" (0.35 to 0.65) or "SkillCheckHigh"; nothing when no
   // ratio is above 0.01.

@@ -8,6 +8,8 @@
 #include "engine/object/GameObject.h"
 #include "progression/GoldenShopControl.h"
 #include "progression/PremiumRewardControl.h"
+#include "progression/RewardWindow.h"
+#include "progression/ShopManager.h"
 #include "screens/GuiManager.h"
 #include "scene/ComponentSubstitutes.h"
 #include "scene/ScreenshotFixture.h"
@@ -45,6 +47,22 @@ TEST_P(RewardsScreenshotTest, TheBankDrawsItsVideoCardAndOffers) {
   thunk::GoldenShopControl& bank = *thunk::ServiceProvider::GoldenShopControl();
   EXPECT_GT(test::GlyphPixels(shot, *engine::RectTransform::Of(bank.coinsRewardText->GetGameObject())), 40);
   EXPECT_GE(test::ExpectActiveLabelsDrawn(world, {&shot}), 4) << "the title, the card, the button, the offers' note";
+  EXPECT_EQ(engine::Fonts::Standard().MissingGlyphCount(), 0);
+  EXPECT_EQ(engine::Fonts::Additional().MissingGlyphCount(), 0);
+}
+
+TEST_P(RewardsScreenshotTest, TheGiftWindowShowsItsWeapon) {
+  const std::string language = GetParam();
+  thunk::scene::ComponentSubstitutes::Use<thunk::ShopManager, thunk::ShopManager>();
+  StoreReturningPlayer();
+  StoreRecord("save1", {{"coins", 100}, {"swipeTutor", true}, {"gameVisit", 3}, {"language", language}});
+  Boot(5);
+  thunk::RewardWindow& gift = *thunk::ServiceProvider::RewardWindow();
+  gift.ButtonCollectGift({thunk::PrizeType::Knife, 44, 0}, nullptr);
+  Frames(40);
+  const engine::Image shot = Shoot("gift-window-" + language + ".png");
+  EXPECT_GT(test::GlyphPixels(shot, *engine::RectTransform::Of(gift.coinsAmountText->GetGameObject())), 40);
+  EXPECT_GT(test::GlyphPixels(shot, *engine::RectTransform::Of(gift.typeText->GetGameObject())), 40);
   EXPECT_EQ(engine::Fonts::Standard().MissingGlyphCount(), 0);
   EXPECT_EQ(engine::Fonts::Additional().MissingGlyphCount(), 0);
 }

@@ -148,7 +148,8 @@ TEST_P(InstallRewardTest, GivesTheRemoteWeaponOnlyWhenInRange) {
     EXPECT_EQ(window.openPrize->prizeType, thunk::PrizeType::Knife);
     EXPECT_EQ(window.openPrize->knifeIndex, c.giftIndex);
     EXPECT_EQ(counter.plays, 0) << "play waits for the gift window";
-    window.Close();
+    window.ButtonGetGift();
+    Frames(40);  // the hand-over after the take
     EXPECT_EQ(counter.plays, 1);
   }
   EXPECT_EQ(manager.DataU4().updateInfoVersion, 2);
