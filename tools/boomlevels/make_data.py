@@ -194,7 +194,7 @@ def templates():
                            "ambient": [0.58, 0.52, 0.44]},
             "machineGun": {"touchSens": 2, "startTimeOut": 20},
             "rockets": {"count": 3, "rackPosition": [-28, -18, 0], "spacing": 2.2, "attackPosition": [8, 44, 0],
-                        "attackRotation": [0, 0, -118], "launchCurve": [[0, 0.2, 0, 0], [0.8, 1.2, 0, 0]],
+                        "attackRotation": [0, 0, -136], "launchCurve": [[0, 0.2, 0, 0], [0.8, 1.2, 0, 0]],
                         "attackSpeed": 0.7, "explosionForce": 1000, "explosionRadius": 22, "explosionUpwardsModifier": 2,
                         "rocket": rocket},
             "blast": blast, "objs": scaled(objs)}
