@@ -19,7 +19,9 @@
 #include "engine/ui/EventSystem.h"
 #include "scene/Scenes.h"
 #include "scene/StateDump.h"
+#include "HostBrowser.h"
 #include "SessionLanguage.h"
+#include "platform/Platform.h"
 #include "TapTarget.h"
 
 namespace thunk::app {
@@ -99,6 +101,7 @@ bool GameHost::Init() {
   }
 
   world_ = std::make_unique<engine::World>();
+  platform::Platform::Of(*world_).Set(std::make_unique<HostBrowser>(options_.headless));
   input_ = world_->AddSystem<engine::Input>();
   input_->SetScreenHeight(static_cast<float>(options_.height));
   // Pointer routing reads the input; sound and canvases come up before the scene is built.

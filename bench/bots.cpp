@@ -1,4 +1,4 @@
-// Frames of the whole main scene in a Fight round with both weapons flying: the bot climbing
+// Frames of the whole main scene in a Fight round with both weapons (and level 0's coin) flying: the bot climbing
 // its level on its recordings (lag, throw, stall guard, stick, next decision) and the
 // player's knife thrown with it each time, on the same recordings (both weapons are kitchen
 // knives on level 0). Reports the time of each frame in which both fly
@@ -23,12 +23,16 @@
 #include "engine/base/Statics.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/Preferences.h"
 #include "core/records/JsonDateTime.h"
 #include "engine/time/Clock.h"
+#include "modes/fight/FightCoinsControl.h"
 #include "modes/fight/FightGeneration.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
@@ -87,7 +91,22 @@ void BM_FightFrameBothFlying(benchmark::State& state) {
 
     std::vector<double> times;
     times.reserve(20000);
-    long allocations = 0, worstAllocations = 0, frames = 0, roundEndAllocations = 0, roundEnds = 0;
+    long allocations = 0, worstAllocations = 0, frames = 0, roundEndAllocations = 0, roundEnds = 0, coinFrames = 0;
+    // Level 0's coin, shown again each round and taken by the player's blade while both fly,
+    // so its flight runs in the measured frames too.
+    engine::Transform* coinObject = fight.levels[0].level->GetTransform().Find("FightCoin0");
+    thunk::FightCoinsControl* coin = coinObject ? coinObject->GetGameObject().GetComponent<thunk::FightCoinsControl>() : nullptr;
+    auto blade = [](engine::Transform& root) -> engine::Collider* {
+      std::vector<engine::Transform*> open{&root};
+      while (!open.empty()) {
+        engine::Transform* t = open.back();
+        open.pop_back();
+        for (const auto& c : t->GetGameObject().Components())
+          if (auto* col = dynamic_cast<engine::Collider*>(c.get()); col && col->CompareTag("Blade")) return col;
+        for (engine::Transform* child : t->Children()) open.push_back(child);
+      }
+      return nullptr;
+    };
     int climbs = 0;
     for (auto _ : state) {
       while (climbs < 12) {
@@ -119,6 +138,10 @@ void BM_FightFrameBothFlying(benchmark::State& state) {
           knife->ThrowKnife(s.force, s.direction, s.distance);
         }
         const bool both = botFlying && knife && !knife->thisRig->IsKinematic();
+        if (both && coin && !coin->GetGameObject().ActiveSelf() && fight.curPlatformIndex == 0) coin->GetGameObject().SetActive(true);
+        if (both && coin && coin->GetGameObject().ActiveInHierarchy() && !coin->Taken())
+          if (engine::Collider* b = blade(knife->GetTransform())) coin->OnTriggerEnter(*b);
+        const bool coinFlying = coin && coin->Taken() && coin->GetGameObject().ActiveInHierarchy();
         const long before = bench::Allocations();
         const auto t0 = std::chrono::steady_clock::now();
         const bool hadResult = fight.havedResult;
@@ -136,6 +159,7 @@ void BM_FightFrameBothFlying(benchmark::State& state) {
           allocations += made;
           worstAllocations = std::max(worstAllocations, made);
           ++frames;
+          coinFrames += coinFlying;
         }
       }
     }
@@ -144,6 +168,7 @@ void BM_FightFrameBothFlying(benchmark::State& state) {
       return times.empty() ? 0.0 : times[static_cast<size_t>(static_cast<double>(times.size() - 1) * share)];
     };
     state.counters["frames_both_flying"] = static_cast<double>(frames);
+    state.counters["of_them_with_a_coin_flying"] = static_cast<double>(coinFrames);
     state.counters["median_frame_us"] = at(0.5) * 1e6;
     state.counters["worst_frame_us"] = at(1.0) * 1e6;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;

@@ -49,6 +49,7 @@
 #include "play/ParticlesManager.h"
 #include "play/PointsControl.h"
 #include "play/weapons/GlassSwordControl.h"
+#include "modes/trees/DroneControl.h"
 #include "scene/Scenes.h"
 
 // True while a measured frame runs: under gdb, `break malloc if g_measuredFrame` stops at
@@ -459,6 +460,56 @@ void BM_MainSceneMeditationRushWithPointsFlying(benchmark::State& state) {
   state.counters["in_rush"] = play.InZenCombo ? 1 : 0;
 }
 BENCHMARK(BM_MainSceneMeditationRushWithPointsFlying)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Trees mid-climb: a climb to 400 in sticks 3 apart, 50 frames each, drops the drone's coin
+// rows and shows every group and branch of the pools once; then the weapon moves up and down
+// the sun's band in the same steps (the sticks run between the measured frames), so the
+// drone rises or sinks after each one along its curve beside its coins, the camera follows
+// and the sun's light task fades the rays. A pooled object shown for the first time has its
+// colliders join the physics world (that allocates), and a landing that adds a sky part
+// builds it, so the climb up is the warm-up.
+void BM_MainSceneTreesMidClimb(benchmark::State& state) {
+  MainScene scene;
+  if (!scene.ReachPlay()) {
+    state.SkipWithError("the game did not reach play");
+    return;
+  }
+  thunk::GameManager& manager = *scene.Manager();
+  manager.SetNewMode(thunk::GameMode::Trees);
+  scene.Frames(30);
+  thunk::DroneControl* drone = thunk::ServiceProvider::DroneControl();
+  thunk::KnifeControl* knife = scene.Knife();
+  if (manager.GetGeneratorMode() != thunk::GameMode::Trees || !drone || !knife) {
+    state.SkipWithError("no Trees climb, drone or weapon");
+    return;
+  }
+  drone->DroneStart();
+  float y = 0, step = 3;
+  auto stick = [&] {
+    if (y + step > 400 || (step < 0 && y + step < 250)) step = -step;
+    y += step;
+    const engine::Vector3 p = knife->GetTransform().Position();
+    knife->GetTransform().SetPosition({p.x, y, p.z});
+    thunk::EventManager::KnifeThrusted({p.x, y, p.z}, true);
+  };
+  while (y < 397) {
+    stick();
+    scene.Frames(50);
+  }
+  FrameMeter meter;
+  meter.times.reserve(1 << 20);
+  int frame = 0, rising = 0;
+  for (auto _ : state) {
+    if (++frame % 50 == 0) stick();
+    meter.Measure([&] { scene.Frame(); });
+    rising += drone->IsRising() ? 1 : 0;
+  }
+  meter.Report(state);
+  state.counters["drone_rising"] = static_cast<double>(rising) / static_cast<double>(std::max<long>(1, frame));
+  state.counters["coins_placed"] = static_cast<double>(drone->activeCoinsPool.size());
+  state.counters["height"] = y;
+}
+BENCHMARK(BM_MainSceneTreesMidClimb)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // A scripted series of throws hashed frame by frame: every body's pose, the weapon's contact
 // and trigger callbacks (its stays in a digest of their own), each stick, and at the end

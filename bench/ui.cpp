@@ -1,8 +1,15 @@
 // Re-laying out and drawing a still canvas of 500 widgets (200 of them texts) each frame:
-// the time per frame and the heap allocations per frame once steady.
+// the time per frame and the heap allocations per frame once steady. Then the game's play
+// screen with its down bar, still and with a pop-up opening and closing over the dimming
+// layer in a loop.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "AllocationCounter.h"
+#include "MainSceneHost.h"
+#include "core/hub/ServiceProvider.h"
+#include "screens/GuiManager.h"
 #include "engine/base/Statics.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/World.h"
@@ -91,6 +98,66 @@ void BM_CanvasWithOneMovingPanel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CanvasWithOneMovingPanel)->Unit(benchmark::kMicrosecond);
+
+// The main scene of a returning player on the play screen with its bar.
+class PlayScreen : public bench::MainSceneHost {
+ public:
+  PlayScreen() {
+    for (int i = 0; i < 120; ++i) Frame();
+  }
+  void Frame() { world_->Step(1.0 / 59.0); }
+  thunk::GuiManager& Gui() { return *thunk::ServiceProvider::GuiManager(); }
+  // One frame of a 90-frame cycle: the quit dialog opens at 0 and closes at 45.
+  void CycleFrame(int i) {
+    if (i % 90 == 0) Gui().QuitGame();
+    if (i % 90 == 45) Gui().ButtonQuitGameNo();
+    Frame();
+  }
+  static double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+};
+
+void BM_PlayScreenStill(benchmark::State& state) {
+  PlayScreen scene;
+  long allocations = 0, frames = 0;
+  for (auto _ : state) {
+    const long before = bench::Allocations();
+    scene.Frame();
+    allocations += bench::Allocations() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_PlayScreenStill)->Unit(benchmark::kMicrosecond);
+
+// After the first opening (its pictures and the exit animation's first run) nothing
+// allocates; ratio_to_still compares the loop's mean frame with the still screen's, measured
+// in the same run.
+void BM_PlayScreenPopUpOpenCloseLoop(benchmark::State& state) {
+  PlayScreen scene;
+  using Clock = std::chrono::steady_clock;
+  const auto stillStart = Clock::now();
+  for (int i = 0; i < 180; ++i) scene.Frame();
+  const double still = PlayScreen::Seconds(Clock::now() - stillStart) / 180;
+  for (int i = 0; i < 90; ++i) scene.CycleFrame(i);
+  long allocations = 0, frames = 0, worst = 0;
+  double spent = 0;
+  int i = 0;
+  for (auto _ : state) {
+    const long before = bench::Allocations();
+    const auto start = Clock::now();
+    scene.CycleFrame(i++);
+    spent += PlayScreen::Seconds(Clock::now() - start);
+    const long made = bench::Allocations() - before;
+    allocations += made;
+    worst = std::max(worst, made);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["max_allocs_in_a_frame"] = static_cast<double>(worst);
+  state.counters["ratio_to_still"] = spent / static_cast<double>(frames) / still;
+  state.counters["cycles"] = static_cast<double>(frames) / 90;
+}
+BENCHMARK(BM_PlayScreenPopUpOpenCloseLoop)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

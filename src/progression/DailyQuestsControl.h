@@ -35,6 +35,10 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
   void RaceLives() { Step(19); }
   void RaceScissors() { Step(47); }
   void FightPlatform() { Step(22); }
+  // A Fight round won; a Fight coin taken by the player; a landing past more than one platform.
+  void FightWin() { Step(23); }
+  void FightCoins() { Step(24); }
+  void FightRangeThrust() { Step(51); }
   void ComboDoubleThrust() { Step(32); }
   // Endless and Target steps: the golden bag, a landing on the TV, a helicopter knocked down,
   // a landing past more than one platform, the target's looping motion, the chest struck.

@@ -90,6 +90,7 @@ void ShopCardLook::Apply(ShopManager& shop, ShopItem& item, int coins) {
                               : item.state == ItemState::Open   ? shop.screen.frameOpen
                                                                 : shop.screen.frameClosed);
   Show(item.isNewImage, item.isNew);
+  Show(item.lockedImage, item.locked && item.IsClosed());
   // The onboarding gift carries the gift marker in place of a price.
   if (item.number == shop_sets::kFirstDateKnife + 1 && item.IsClosed()) {
     Show(item.saleImage, false);

@@ -47,6 +47,8 @@ struct ShopItem {
   engine::Ref<engine::UiImage> isVideoCostImage;
   engine::Ref<engine::UiImage> isGrantImage;
   engine::Ref<engine::UiImage> saleImage;
+  // The card's lock mark, shown while a locked weapon is Closed.
+  engine::Ref<engine::UiImage> lockedImage;
   Weight weight = Weight::L;
   CoinsRatio coinsRatio = CoinsRatio::x1;
   bool isNowSale = false;

@@ -248,6 +248,7 @@ void ShopManager::BindCards() {
       item.isVideoCostImage = Part<engine::UiImage>(card, "Video");
       item.saleImage = Part<engine::UiImage>(card, "Sale");
       item.isGrantImage = Part<engine::UiImage>(card, "Grant");
+      item.lockedImage = Part<engine::UiImage>(card, "Locked");
       item.numberText = Part<engine::Text>(card, "Number");
       int number = 0;
       if (item.numberText) {

@@ -15,9 +15,12 @@ class FightPositionCounter;
 
 namespace thunk::scene {
 
-// kinds: the platform kinds of "Platforms/Platforms".
+// kinds: the platform kinds of "Platforms/Platforms". A level's goal has its win effect as
+// first child; its coins (FightCoinsControl, flying to coinTarget) and sparking wires are
+// children of the level. The scenery under "FightScenery" and the mode's light are shown
+// with the mode.
 void BuildFightLevels(engine::World& world, engine::Transform* root, const engine::Json& kinds,
-                      FightGeneration& generation);
+                      FightGeneration& generation, engine::Transform* coinTarget);
 void BuildBots(engine::World& world, engine::Transform* root, BotsManager& manager, FightPositionCounter* counter);
 
 }  // namespace thunk::scene

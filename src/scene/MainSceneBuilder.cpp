@@ -10,12 +10,11 @@
 #include "modes/boom/BoomGeneration.h"
 #include "modes/endless/EndlessGeneration.h"
 #include "modes/fight/FightGeneration.h"
+#include "modes/fight/FightPositionCounter.h"
 #include "modes/meditation/MediationGeneration.h"
 #include "modes/race/RaceGeneration.h"
 #include "modes/target/TargetGeneration.h"
 #include "modes/trees/DroneControl.h"
-#include "modes/trees/TreesBgAmbientLight.h"
-#include "modes/trees/TreesBgControl.h"
 #include "modes/trees/TreesGeneration.h"
 #include "play/bots/BotsManager.h"
 #include "play/CameraControl.h"
@@ -80,6 +79,7 @@
 #include "scene/TargetBuilder.h"
 #include "scene/MeditationBuilder.h"
 #include "scene/FightBuilder.h"
+#include "scene/FightScreenBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/GoldenRushBannerBuilder.h"
 #include "scene/ParticlesBuilder.h"
@@ -228,8 +228,6 @@ void MainSceneBuilder::Build() {
   WeaponPreview3D* preview = Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
   const int weaponCount = Tuning("GameManager").value("weaponCount", 0);
   BuildWeaponPreview(world_, Root("Progression"), *preview, weaponCount, Tuning("WeaponPreview3D"));
-  Add<TreesBgControl>("Modes", "TreesBgControl");
-  Add<TreesBgAmbientLight>("Modes", "TreesBgAmbientLight");
 
   BuildGui(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager);
   if (provider->shopManager)
@@ -245,7 +243,12 @@ void MainSceneBuilder::Build() {
   ConfigurePlay(*provider, *gameManager);
   ConfigureRules(*gameManager->gamePlayModule);
   BuildRaceScreens(world_, *provider->guiManager, *gameManager, *gameManager->gamePlayModule, raceScissors_);
-  BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration);
+  engine::Transform* rig = provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr;
+  BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration,
+                   rig ? rig->Find("CoinTarget") : nullptr);
+  BuildFightScreen(world_, Root("Screens"), *provider->guiManager, *provider->fightGeneration);
+  if (FightPositionCounter* rows = gameManager->gamePlayModule->fightPositionCounter.Get())
+    provider->guiManager->fightPosition = &rows->GetGameObject();
   BuildBots(world_, Root("Bots"), *provider->botsManager, gameManager->gamePlayModule->fightPositionCounter.Get());
   if (GoldenRushControl* banner = gameManager->gamePlayModule->goldenRushControl.Get())
     BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,

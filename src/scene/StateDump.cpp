@@ -19,6 +19,7 @@
 #include "play/ModeTable.h"
 #include "screens/FirstDateModule.h"
 #include "scene/CameraDump.h"
+#include "scene/TreesDump.h"
 #include "screens/GuiManager.h"
 #include "engine/json/Json.h"
 #include "engine/animation/Animator.h"
@@ -151,6 +152,7 @@ engine::Json DumpGameState(engine::World& world) {
     if (!entry->ready && entry->audioSource && entry->audioSource->Loop() && entry->audioSource->Clip())
       loops.push_back(entry->audioSource->Clip()->Name());
   dump["loops"] = loops;
+  dump["trees"] = DumpTrees(*provider);
   if (ModesManager* modes = ServiceProvider::ModesManager())
     dump["modes"] = DumpModes(*modes, world.FindObjectOfType<ModeScroll>(true));
   return dump;

@@ -20,6 +20,7 @@
 #include "props/OnCollisionReciever.h"
 #include "scene/PropsBuilder.h"
 #include "scene/SceneData.h"
+#include "scene/TreesSceneryBuilder.h"
 
 namespace thunk::scene {
 
@@ -172,6 +173,9 @@ void TreesLevelBuilder::Build(engine::Transform* root, TreesGeneration& generati
   mesh->SetText("0");
   flagObject->SetActive(false);
   generation.treesFlag = &flagObject->GetTransform();
+
+  // The background and the sun's light, shown with the first group of a build.
+  TreesSceneryBuilder(world_).Build(levelTransform, generation, nullptr, data.value("scenery", engine::Json::object()));
 
   if (drone) BuildDrone(levelTransform, *drone, data.value("drone", engine::Json::object()));
   level->SetActive(false);

@@ -180,6 +180,9 @@ void Card(ScreenBuilder& b, GameObject* page, int slot, int inPage, int index, c
   Image(b, badge, {.anchorMin = {0.18f, 0.18f}, .anchorMax = {0.82f, 0.82f}, .sizeDelta = {0, 0}}, "Icon", IconSprite("gift"),
         Color::White());
   badge->SetActive(false);
+  Image(b, card, {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .anchoredPosition = {-26, 23}, .sizeDelta = {30, 30}}, "Locked",
+        IconSprite("lock"), theme.nonActiveColor)
+      ->SetActive(false);
   GameObject* sale = Image(b, card, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .anchoredPosition = {2, 2},
                                      .sizeDelta = {74, 34}},
                            "Sale", nullptr, theme.negative, true);
@@ -285,7 +288,7 @@ void BuildWeaponsScreen(engine::World& world, GameObject* window, ShopManager& s
   ActionButton(b, info, "PlayButton", "ws_play", "play", theme.ribbon, button);
   BindAction(*button, "Close.Weapons", gui, gameManager);
   parts.playButton = &button->GetGameObject();
-  ActionButton(b, info, "LockedButton", "ws_locked", "shield", Darker(theme.nonActiveColor, 0.55f), button);
+  ActionButton(b, info, "LockedButton", "ws_locked", "lock", Darker(theme.nonActiveColor, 0.55f), button);
   parts.lockedButton = &button->GetGameObject();
   ActionButton(b, info, "DailyPrizeButton", "ws_daily", "calendar", theme.ribbon, button);
   BindAction(*button, "ButtonViewDailyPrize", gui, gameManager);

@@ -210,7 +210,8 @@ class GuiManager : public engine::Component {
   // Also shows or hides the Race read-outs (the lives widget and the checkpoint control).
   void PrepareRace(bool value);
   void PrepareTarget(bool value) { Prepare(GameMode::Target, value); }
-  void PrepareFight(bool value) { Prepare(GameMode::Fight, value); }
+  // Fight's read-outs and its banner; the round timer stays hidden until a countdown starts.
+  void PrepareFight(bool value);
   void PrepareBoom(bool value) { Prepare(GameMode::Boom, value); }
   int currentNumber = 0;
   int currentNumberChanges = 0;
@@ -260,6 +261,8 @@ class GuiManager : public engine::Component {
   engine::Ref<engine::GameObject> newRecord, shareReward, newRecordTextGo, newRecordNotify, flash;
   engine::Ref<engine::Text> recordText;
   engine::Ref<engine::GameObject> fightTimer, fightBossMessage;
+  // The Fight progress rows (both weapons' platforms), shown with the Fight read-outs.
+  engine::Ref<engine::GameObject> fightPosition;
   engine::Ref<engine::GameObject> popUpReviveToReward, popUpWatchingVideoCD, popUpGameplayKnifeRewarded, popUpPause;
   engine::Ref<engine::GameObject> getGoldPopUpGo;
   engine::Ref<engine::Text> getGoldText;

@@ -30,7 +30,7 @@ class BotPlayTest : public test::BotsTest {
     EXPECT_EQ(Fight().loseRoundCalls, 1);
     EXPECT_EQ(Counter().curEnemy, n - 1) << "the row holds the platforms advanced; the goal is none of them";
     const int throws = Bots().throwsCount;
-    Frames(400, dt);
+    Frames(static_cast<int>(4.5 / dt), dt);  // while the lost window counts down
     EXPECT_EQ(Bots().throwsCount, throws) << "no throw after the goal";
   }
 };

@@ -58,7 +58,7 @@ TEST_F(BotSceneTest, WithThePlayerIdleTheBotClimbsToTheGoalAndTheRoundIsLostOnce
   EXPECT_EQ(Bots().throwsCount, PlatformCount());
   EXPECT_EQ(Counter().curEnemy, PlatformCount() - 1);
   EXPECT_EQ(Bots().lastThrustCollider.Get(), Fight().GetFinalObjectCollider());
-  Frames(400);
+  Frames(265);  // 4.5 s, while the lost window counts down
   EXPECT_EQ(Bots().throwsCount, PlatformCount()) << "no throw after the goal";
   EXPECT_FALSE(Knife().gameOver);
 }

@@ -295,6 +295,8 @@ std::optional<std::vector<SwipeValues>> BotRecorder::RecordLevel(int level) {
   fight_->ResetGenerator();
   fight_->SetCurlevel(level);
   fight_->GenerateStart();
+  // The round counts as settled, so the bot's sticks in the goal open no result window.
+  fight_->havedResult = true;
   world_.Step(kPlayRate);
   if (fight_->Curlevel() != level || !bots_->curBotControl) {
     Fail(level, 0, "the level has no bot weapon");

@@ -9,6 +9,7 @@ rng = random.Random(23)
 GROUP = 60          # group height
 FACE_X = 8           # the branch faces stand at x = -8 and 8
 TREE_X = 22          # the big trunks the branches grow from
+FAR_X = 2            # the column of far trunks between them
 
 
 def mesh(kind, color, **kw):
@@ -88,7 +89,9 @@ def group_look(kind, variant):
     # A far tree in the middle, paler.
     far = dict(kind)
     far["bark"] = shade(kind["bark"], 1.15)
-    parts.append(node("FarTrunk", [rng.uniform(-4, 4), GROUP / 2, 40],
+    # The far trunks of all groups stand in one column (the draw is kept for the layout).
+    rng.uniform(-4, 4)
+    parts.append(node("FarTrunk", [FAR_X, GROUP / 2, 40],
                       mesh("cylinder", far["bark"], radius=3.2, height=GROUP)))
     parts += foliage({"leaves": [shade(c, 1.1) for c in kind["leaves"]]}, rng.uniform(-8, 8),
                      GROUP * rng.uniform(0.3, 0.8), 38, 9)
@@ -151,7 +154,9 @@ def start_nodes():
     for side in (-1, 1):
         parts += trunk_column(kind, side * TREE_X, -20, GROUP + 20)
         parts += foliage(kind, side * (TREE_X + 6), 30, 6, 7)
-    parts.append(node("Ground", [0, -24, 12], mesh("box", [0.32, 0.56, 0.24], size=[120, 8, 60])))
+    parts.append(node("FarTrunk", [FAR_X, (GROUP - 26) / 2, 40],
+                      mesh("cylinder", shade(kind["bark"], 1.15), radius=3.2, height=GROUP + 26)))
+    parts.append(node("Ground", [0, -50, 12], mesh("box", [0.32, 0.56, 0.24], size=[160, 60, 60])))
     parts.append(node("Path", [0, -19.9, 4], mesh("box", [0.62, 0.5, 0.34], size=[14, 0.2, 10])))
     for x, r in ((-18, 3.4), (16, 2.6), (22, 1.8), (-6, 1.5)):
         parts.append(node("Rock", [x, -19.5, 2], mesh("sphere", [0.55, 0.55, 0.58], radius=r), scale=[1.3, 0.7, 1]))
@@ -244,12 +249,102 @@ def drone():
         ]}
 
 
+def unlit(kind, color, **kw):
+    m = mesh(kind, color, **kw)
+    m["lit"] = False
+    return m
+
+
+def ridge(name, z, y, waves, color, bottom, span=160, base=-170, step=1.5):
+    return {"name": name, "z": z, "y": y, "baseY": base, "from": -span, "to": span, "step": step,
+            "color": color, "bottomColor": bottom, "waves": waves}
+
+
+def pine(x, base, h, color, z):
+    w = h * 0.34
+    outline = [[-w, 0], [w, 0], [w * 0.38, h * 0.34], [w * 0.78, h * 0.34], [w * 0.22, h * 0.66],
+               [w * 0.52, h * 0.66], [0, h], [-w * 0.52, h * 0.66], [-w * 0.22, h * 0.66],
+               [-w * 0.78, h * 0.34], [-w * 0.38, h * 0.34]]
+    return node("Pine", [x, base, z], unlit("extrude", color, outline=[[round(a, 2), round(b, 2)] for a, b in outline],
+                                            depth=0.5))
+
+
+def crown_tree(x, base, h, leaf, bark, z):
+    parts = [node("Stem", [x, base + h * 0.25, z + 1], unlit("cylinder", bark, radius=h * 0.06, height=h * 0.5))]
+    r = h * 0.28
+    for dx, dy, f in ((0, 0.62, 1.0), (-0.45, 0.5, 0.78), (0.45, 0.52, 0.8), (0.1, 0.82, 0.7)):
+        parts.append(node("Crown", [x + dx * r * 1.6, base + h * dy, z], unlit("sphere", shade(leaf, rng.uniform(0.92, 1.08)),
+                                                                            radius=round(r * f, 2))))
+    return parts
+
+
+def cloud(x, y, z, size):
+    puffs = []
+    for i in range(5):
+        dx = (i - 2) * size * 0.55 + rng.uniform(-0.2, 0.2) * size
+        dy = (1 - abs(i - 2) / 2.5) * size * 0.35 + rng.uniform(0, 0.15) * size
+        puffs.append({"name": "Puff", "position": [round(x + dx, 2), round(dy, 2), 0],
+                      "type": "sphere", "radius": round(size * rng.uniform(0.45, 0.62), 2),
+                      "color": [1, 1, 1] if i % 2 else [0.95, 0.97, 1.0], "lit": False})
+    # A cloud's origin stays at the part's middle line, so mirroring it moves it across.
+    return {"name": "Cloud", "position": [0, round(y, 2), z], "scale": [1, 0.55, 1], "meshes": puffs}
+
+
+def scenery():
+    far = [0.66, 0.72, 0.88]
+    backs = []
+    for i in range(34):
+        x = -96 + i * 5.8 + rng.uniform(-1.5, 1.5)
+        backs.append(pine(round(x, 2), -30, round(rng.uniform(26, 40), 2),
+                          shade([0.25, 0.45, 0.4], rng.uniform(0.9, 1.1)), 0))
+    near = []
+    for i in range(16):
+        x = -66 + i * 8.8 + rng.uniform(-1.5, 1.5)
+        near += crown_tree(round(x, 2), -30, rng.uniform(20, 28), [0.3, 0.54, 0.3], [0.3, 0.22, 0.16], 0)
+    part = {"name": "SkyPart", "position": [0, 60, 0],
+            "children": [{"name": "Mark", "position": [0, 170, 0]}] +
+                        [cloud(rng.uniform(18, 60) * (1 if i % 2 else -1), 10 + i * 40 + rng.uniform(-8, 8),
+                               rng.choice([232, 236, 240]), rng.uniform(7, 12)) for i in range(4)]}
+    return {
+        "layers": {
+            "bg": {"ratio": 0.2, "ridges": [
+                ridge("FarPeaks", 250, 34, [[20, 24, 0.4], [8, 9.5, 1.3], [2.6, 3.3, 0.2]], [0.86, 0.9, 0.98],
+                      far)]},
+            "sun": {"ratio": 0.1},
+            "rocks": {"ratio": 0.35, "ridges": [
+                ridge("Cliffs", 190, 8, [[11, 8.5, 0.9], [4.5, 3.2, 2.1], [1.6, 1.3, 0.4]], [0.56, 0.6, 0.7],
+                      [0.7, 0.74, 0.8], span=140, step=1.0)]},
+            "hills": {"ratio": 0.5, "ridges": [
+                ridge("Hills", 145, -6, [[6, 17, 1.2], [3, 7, 0.3], [1, 2.2, 1.9]], [0.5, 0.68, 0.46],
+                      [0.62, 0.74, 0.56], span=120, step=1.2)]},
+            "backTrees": {"ratio": 0.7, "nodes": [{"name": "Pines", "position": [0, 0, 100], "children": backs}],
+                          "ridges": [ridge("PineFloor", 100.5, -18, [[1.5, 5, 0.2], [0.8, 2.1, 1.1]],
+                                           [0.25, 0.45, 0.4], [0.3, 0.48, 0.42], span=110, step=1.2)]},
+            "trees": {"ratio": 0.85, "nodes": [{"name": "Grove", "position": [0, 0, 62], "children": near}],
+                      "ridges": [ridge("GroveFloor", 63, -18, [[1.2, 6, 0.9], [0.6, 2.4, 0.3]],
+                                       [0.3, 0.54, 0.3], [0.36, 0.58, 0.32], span=90, step=1.2)]},
+        },
+        "sunDisc": {"position": [34, 128, 245], "size": 70, "core": [1, 1, 0.94], "halo": [1, 0.86, 0.55]},
+        "sky": {"startOffset": 230, "stepOffset": 160, "part": part},
+        "sunLight": {"minThreshold": 60, "maxThreshold": 420, "maxAlpha": 80, "minPos": 60, "maxPos": 420,
+                     "rayColor": [1, 0.95, 0.78],
+                     "rays": [{"position": [30, 70, 30], "angle": a, "width": w, "length": l}
+                              for a, w, l in ((-10, 1.2, 150), (-22, 0.7, 130), (-35, 1.6, 170), (-48, 0.8, 120),
+                                              (-60, 1.1, 140))],
+                     "lens": {"position": [22, 52, 28], "size": 46, "rings": 0.35,
+                              "core": [1, 0.98, 0.9], "halo": [1, 0.8, 0.5]}},
+        "ambient": {"y1": 150, "y2": 420, "y3": 900},
+    }
+
+
 data = {
     "comment": "The Trees climb, written by tools/treesgen/treesgen.py: the generator's numbers and ambient colours, "
                "the branch face the weapon sticks into (its x, height, depth), the start group (the start spot's "
                "height and its scenery), the tree group looks (each built 'groupCopies' times), the branch looks "
                "(left side; the right side is mirrored), the best-height flag and its number, and the shake curve "
-               "as [time, value] keys ending at 0.",
+               "as [time, value] keys ending at 0; the drone; the scenery: six parallax layers with their "
+               "height ratios, the sun, the sky part that repeats upward, the sun rays and lens with their camera "
+               "thresholds, and the heights of the ambient colours.",
     "generation": {"groupHeight": GROUP, "spawnDistance": 100, "resetDistance": 100, "minActivePool": 14,
                    "trunksOffset": 5, "color": [0.66, 0.7, 0.62], "color2": [0.7, 0.68, 0.64],
                    "color3": [0.72, 0.62, 0.6], "color4": [0.54, 0.56, 0.72]},
@@ -270,6 +365,7 @@ data = {
                           [[0, 0, 0, 0], [0.5, 1, 0, 0]]],
               "chestOpen": [[0, 0], [0.12, -70], [0.3, -110]],
               "hintBob": [[0, 0], [0.4, 0.8], [0.8, 0]]},
+    "scenery": scenery(),
 }
 
 with open("data/Trees/Trees.json", "w") as f:

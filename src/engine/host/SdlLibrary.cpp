@@ -83,6 +83,7 @@ THUNK_SDL_FORWARD(Sdl, char*, SDL_GetClipboardText, (void), ())
 THUNK_SDL_FORWARD(Sdl, int, SDL_SetClipboardText, (const char* text), (text))
 THUNK_SDL_FORWARD(Sdl, void, SDL_free, (void* mem), (mem))
 THUNK_SDL_FORWARD(Sdl, SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size), (mem, size))
+THUNK_SDL_FORWARD(Sdl, int, SDL_OpenURL, (const char* url), (url))
 
 THUNK_SDL_FORWARD(Mixer, int, Mix_Init, (int flags), (flags))
 THUNK_SDL_FORWARD(Mixer, void, Mix_Quit, (void), ())

@@ -1,6 +1,7 @@
 #include "engine/ui/UiImage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
@@ -59,6 +60,10 @@ void UiImage::PopulateMesh(std::vector<UIVertex>& out) {
   float x0 = 0, x1 = 1, y0 = 0, y1 = 1;  // fractions of the box shown
   if (type_ == ImageType::Filled) {
     if (fillAmount_ <= 0) return;
+    if (fillMethod_ == FillMethod::Radial360) {
+      PopulateRadial(out, r, uv, tex);
+      return;
+    }
     const bool horizontal = fillMethod_ == FillMethod::Horizontal;
     float& lo = horizontal ? x0 : y0;
     float& hi = horizontal ? x1 : y1;
@@ -74,6 +79,36 @@ void UiImage::PopulateMesh(std::vector<UIVertex>& out) {
                         {uv.x + x1 * uv.width, uv.y + y1 * uv.height},
                         {uv.x + x1 * uv.width, uv.y + y0 * uv.height}};
   AddQuad(out, p, t, color_, tex);
+}
+
+// Wedges of at most 7.5 degrees from the centre to the box's edge; each is a quad whose last
+// two corners coincide.
+void UiImage::PopulateRadial(std::vector<UIVertex>& out, const engine::Rect& r, const engine::Rect& uv,
+                             const Texture* tex) {
+  constexpr int kWedges = 48;
+  constexpr float kTurn = 6.28318531f;
+  auto edge = [](float a) {
+    const float dx = std::sin(a), dy = std::cos(a);
+    const float s = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+    return Vector2{0.5f + dx * s, 0.5f + dy * s};
+  };
+  auto place = [&](Vector2 f, Vector2& p, Vector2& t) {
+    p = {r.x + f.x * r.width, r.y + f.y * r.height};
+    t = {uv.x + f.x * uv.width, uv.y + f.y * uv.height};
+  };
+  const float end = fillAmount_ * kTurn;
+  Vector2 p[4], t[4];
+  place({0.5f, 0.5f}, p[0], t[0]);
+  for (int i = 0; i < kWedges; ++i) {
+    const float a0 = kTurn * static_cast<float>(i) / kWedges;
+    if (a0 >= end) break;
+    const float a1 = std::min(kTurn * static_cast<float>(i + 1) / kWedges, end);
+    place(edge(a0), p[1], t[1]);
+    place(edge(a1), p[2], t[2]);
+    p[3] = p[2];
+    t[3] = t[2];
+    AddQuad(out, p, t, color_, tex);
+  }
 }
 
 // Nine quads: the corners at the borders' size (scaled down together when the box is

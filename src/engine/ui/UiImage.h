@@ -1,7 +1,8 @@
 #pragma once
 // A picture in a box: a sprite tinted by a colour (with alpha), drawn whole, sliced in nine
 // (the sprite's borders keep their size, at 100 canvas units per sprite unit) or filled to an
-// amount (0..1) horizontally or vertically from a chosen side.
+// amount (0..1) horizontally or vertically from a chosen side, or radially: a clockwise sweep
+// from the top about the box's centre.
 #include <memory>
 
 #include "engine/ui/Graphic.h"
@@ -11,7 +12,7 @@
 namespace engine {
 
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 3 };
-enum class FillMethod { Horizontal = 0, Vertical = 1 };
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
 
 struct UiImageDef {
   std::shared_ptr<Sprite> sprite;  // none: plain colour
@@ -19,7 +20,7 @@ struct UiImageDef {
   bool raycastTarget = true;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  int fillOrigin = 0;  // 0 left or bottom, 1 right or top
+  int fillOrigin = 0;  // 0 left or bottom, 1 right or top (not used by Radial360)
   float fillAmount = 1;
 };
 
@@ -44,6 +45,7 @@ class UiImage : public Graphic {
 
  private:
   void PopulateSliced(std::vector<UIVertex>& out, const engine::Rect& r, const engine::Rect& uv, const Texture* tex);
+  void PopulateRadial(std::vector<UIVertex>& out, const engine::Rect& r, const engine::Rect& uv, const Texture* tex);
 
   std::shared_ptr<Sprite> sprite_;
   ImageType type_ = ImageType::Simple;

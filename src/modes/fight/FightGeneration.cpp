@@ -7,11 +7,14 @@
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
 #include "core/records/PlayerDataU4.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "play/SoundController.h"
 #include "play/bots/BotsManager.h"
+#include "progression/DailyQuestsControl.h"
 
 namespace thunk {
 
@@ -20,7 +23,13 @@ void FightGeneration::Awake() { botsManager = ServiceProvider::BotsManager(); }
 int FightGeneration::Curlevel() const {
   GameManager* gm = ServiceProvider::GameManager();
   const int stored = gm ? gm->DataU4().fightLevel : 0;
-  return stored >= 0 && stored < static_cast<int>(levels.size()) ? stored : 0;
+  if (stored >= 0 && stored < static_cast<int>(levels.size())) return stored;
+  if (!badLevelReported_ && !levels.empty()) {
+    badLevelReported_ = true;
+    engine::Log::Warning("[FightGeneration] saved fightLevel " + std::to_string(stored) + " is outside the " +
+                         std::to_string(levels.size()) + " levels: level 0 is played");
+  }
+  return 0;
 }
 
 void FightGeneration::SetCurlevel(int value) {
@@ -36,7 +45,12 @@ const FightGeneration::FightLevel* FightGeneration::CurrentLevel() const {
 
 void FightGeneration::ResetGenerator() {
   ModeGeneration::ResetGenerator();
+  if (engine::GameObject* root = fightRootGo.Get()) root->SetActive(false);
   if (BotsManager* bots = botsManager.Get()) bots->ResetBot();
+  if (engine::GameObject* light = fightLight.Get()) light->SetActive(false);
+  if (engine::GameObject* effect = winParticlesGo.Get()) effect->SetActive(false);
+  StopTask(continueTimer);
+  StopTask(resultTask);
   StopTask(fightTimer);
   for (const FightLevel& l : levels)
     if (engine::GameObject* object = l.level.Get()) object->SetActive(false);
@@ -44,16 +58,33 @@ void FightGeneration::ResetGenerator() {
 
 void FightGeneration::GenerateStart() {
   ++starts;
+  if (engine::GameObject* root = fightRootGo.Get()) root->SetActive(true);
   BuildLevel();
+  if (engine::GameObject* light = fightLight.Get()) light->SetActive(true);
+}
+
+void FightGeneration::SetAmbientColor() { engine::RenderSettings::Main().ambientLight = fightColor; }
+
+void FightGeneration::FirstGeneration(engine::Transform* t) { EventManager::FirstGeneration(t); }
+
+void FightGeneration::HideLevel() {
+  const FightLevel* l = CurrentLevel();
+  if (engine::GameObject* object = l ? l->level.Get() : nullptr) object->SetActive(false);
 }
 
 void FightGeneration::BuildLevel() {
+  StopTask(resultTask);
   const FightLevel* l = CurrentLevel();
   engine::GameObject* object = l ? l->level.Get() : nullptr;
   engine::GameObject* start = l ? l->startObject.Get() : nullptr;
   if (!object || !start) return;
+  engine::Collider* goal = l->finalObjectCollider.Get();
+  engine::Transform* effect = goal ? goal->GetTransform().GetChild(0) : nullptr;
+  winParticlesGo = effect ? &effect->GetGameObject() : nullptr;
+  if (effect) effect->GetGameObject().SetActive(false);
   curPlatformIndex = 0;
   havedResult = false;
+  fightNextThrustRange = 0;
   thrustRange = 0;
   object->SetActive(true);
   level = object;
@@ -111,22 +142,11 @@ void FightGeneration::SetFightThrustedPlatfom(engine::Collider* col, bool flag) 
   engine::Transform* t = &col->GetTransform();
   const int range = GetThrustPlatformRange(t, curPlatformIndex);
   lastFightThrustedPlatform = t;
+  fightNextThrustRange = range;
   thrustRange = range;
   curPlatformIndex += range;
-}
-
-void FightGeneration::WinRound() {
-  if (havedResult) return;
-  havedResult = true;
-  ++roundsWon;
-  if (BotsManager* bots = botsManager.Get()) bots->ResetBot();
-}
-
-void FightGeneration::LoseRound() {
-  ++loseRoundCalls;
-  if (havedResult) return;
-  havedResult = true;
-  ++roundsLost;
+  if (range > 1)
+    if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->FightRangeThrust();
 }
 
 }  // namespace thunk

@@ -207,6 +207,7 @@ void DroneControl::RecycleCoins() {
 void DroneControl::RemoveCoin(engine::Transform*& coin) {
   RemoveFromList(activeCoinsPool, coin);
   freeCoinsPool.Return(coin);
+  ++coinsTaken;
 }
 
 void DroneControl::SetCollision(engine::Collider* col) {

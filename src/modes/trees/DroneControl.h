@@ -84,6 +84,8 @@ class DroneControl : public engine::Component {
   bool kickedChest = false;
   bool autoMove = false;
   int thrustAfterKick = 0;
+  // Coins that paid in this launch, for the dump.
+  int coinsTaken = 0;
 
  private:
   void ResetDrone(bool full);

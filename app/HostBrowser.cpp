@@ -1,0 +1,16 @@
+#include "HostBrowser.h"
+
+#include "engine/host/SystemBrowser.h"
+#include "engine/log/Log.h"
+
+namespace thunk::app {
+
+bool HostBrowser::OpenUrl(const std::string& url) {
+  if (headless_) {
+    engine::Log::Info("browser: headless, not opened " + url);
+    return false;
+  }
+  return engine::SystemBrowser::Open(url);
+}
+
+}  // namespace thunk::app
