@@ -10,6 +10,7 @@
 #include "play/GameOverTrigger.h"
 #include "play/PlatformControl.h"
 #include "play/StuffControl.h"
+#include "scene/EndlessPropsBuilder.h"
 #include "scene/LevelBuilder.h"
 #include "scene/SceneData.h"
 
@@ -46,7 +47,9 @@ engine::GameObject* BuildFromTemplate(engine::World& world, engine::Transform* p
   LevelBuilder levels(world);
   engine::GameObject* object = nullptr;
   if (group == "platforms") {
-    object = levels.BuildPlatform(parent, name, t, 0, 0, 0);
+    engine::Json kind = t;
+    if (t.contains("moving")) kind["movingTag"] = "EndlessMovedPlatform";
+    object = levels.BuildPlatform(parent, name, kind, 0, 0, 0);
   } else {
     object = world.CreateGameObject(name, parent);
     if (t.contains("tag")) object->tag = t.value("tag", "");
@@ -60,7 +63,13 @@ engine::GameObject* BuildFromTemplate(engine::World& world, engine::Transform* p
     if (t.value("gameOver", false)) object->AddComponent<GameOverTrigger>();
   }
   object->GetTransform().SetPosition({0, Float(t, "y", 0), Float(t, "z", 0)});
-  levels.BuildProps(&object->GetTransform(), t.value("parts", engine::Json::array()), name);
+  // A moving platform's look rides its moving part.
+  engine::Transform* look = &object->GetTransform();
+  if (t.contains("moving") && look->ChildCount() > 0) look = look->GetChild(0);
+  levels.BuildProps(look, t.value("parts", engine::Json::array()), name);
+  if (t.contains("moving")) AddMovingPart(world, *object, t["moving"]);
+  if (t.contains("helicopter")) AddHelicopter(world, *object, t["helicopter"]);
+  if (t.contains("clock")) AddClock(world, *object, t["clock"]);
   return object;
 }
 
@@ -116,6 +125,7 @@ void BuildEndlessLevel(engine::World& world, engine::Transform* root, const engi
   if (engine::GameObject* built =
           BuildFromTemplate(world, r, bag.value("name", "GoldenBag"), templates, "props", bag.value("template", ""))) {
     g.endlessGoldenBag = &built->GetTransform();
+    AddGoldenBag(world, *built, bag);
     built->SetActive(false);
   }
 

@@ -163,7 +163,14 @@ engine::GameObject* LevelBuilder::BuildPlatform(engine::Transform* root, const s
   // The solid collider is the platform's own, or its first child's ("groundChild"; under a
   // moving part tagged `movingTag` when the kind names one).
   engine::GameObject* ground = platform;
-  if (kind.value("groundChild", false)) {
+  engine::Transform* lookParent = &platform->GetTransform();
+  if (const std::string movingTag = kind.value("movingTag", "");
+      !movingTag.empty() && !kind.value("groundChild", false)) {
+    // A moving platform: its first child moves, carrying the solid collider and the look.
+    ground = world_.CreateGameObject("Moving", &platform->GetTransform());
+    ground->tag = movingTag;
+    lookParent = &ground->GetTransform();
+  } else if (kind.value("groundChild", false)) {
     engine::Transform* holder = &platform->GetTransform();
     if (const std::string movingTag = kind.value("movingTag", ""); !movingTag.empty()) {
       engine::GameObject* moving = world_.CreateGameObject("Moving", holder);
@@ -201,7 +208,7 @@ engine::GameObject* LevelBuilder::BuildPlatform(engine::Transform* root, const s
   if (kind.contains("soundKey")) platform->AddComponent<PlatformThrustSound>()->soundKey = kind.value("soundKey", "");
 
   // The look: a pillar from the top face down past the screen's edge, with a bevelled cap.
-  engine::GameObject* body = world_.CreateGameObject("Body", &platform->GetTransform());
+  engine::GameObject* body = world_.CreateGameObject("Body", lookParent);
   const int seed = static_cast<int>(std::lround(x * 7 + y * 13));
   const float tint = 0.94f + 0.12f * Hash(seed, 99);
   AddRenderer(*body,

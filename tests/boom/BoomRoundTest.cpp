@@ -266,3 +266,22 @@ TEST_F(BoomRoundTest, SavedLevelOutsideTheListReadsAsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// A swipe on the touch surface throws the weapon into the first level's TNT: the round is won
+// within its attempts and the win window opens.
+TEST_F(BoomRoundTest, AScriptedThrowSetsOffTheFirstLevelsTnt) {
+  Enter(0);
+  Frames(20);
+  Swipe(300, 300, 6, 0);
+  for (int i = 0; i < 59 * 3 && !Boom().AlreadyExploded(); ++i) Frames(1);
+  ASSERT_TRUE(Boom().AlreadyExploded());
+  EXPECT_GE(Play().BoomAttempt, 1) << "won within its attempts";
+  Seconds(1.1f);
+  EXPECT_TRUE(Boom().HavedResult());
+  Seconds(3.1f);
+  EXPECT_TRUE(Boom().winRoundWindow->ActiveSelf());
+}
+
+}  // namespace

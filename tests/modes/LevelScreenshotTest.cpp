@@ -70,6 +70,16 @@ TEST_F(LevelScreenshot, TheEndlessRowShowsItsPlatformsAndProps) {
   EXPECT_GT(Differing(shot, second->Position() + engine::Vector3{0, -3, 0}, 10, sky), 100) << "the pillar is drawn";
   engine::Transform* tree = &g.endlessTutorStuffData[1].obj->GetTransform();
   EXPECT_GT(Differing(shot, tree->Position() + engine::Vector3{0, 4, 0}, 6, sky), 60) << "the first chunk's tree";
+
+  // Further on, where the drawn chunks begin.
+  for (int i = 2; i < g.endlessTutorData.Length(); ++i) {
+    engine::Transform* next = &g.endlessTutorData[i].obj->GetTransform();
+    Knife().SpawnAtPlatform(next, 0);
+    thunk::EventManager::NewThrust(next->GetGameObject().GetComponent<engine::Collider>(), true);
+    thunk::EventManager::KnifeThrusted(next->Position(), true);
+    Frames(40);
+  }
+  ASSERT_TRUE(shooter.Shoot(shot, "endless-row-ahead.png"));
 }
 
 TEST_F(LevelScreenshot, EachTargetTreeShowsItsBoardAndChest) {

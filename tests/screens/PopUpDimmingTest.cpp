@@ -7,6 +7,8 @@
 #include "core/LocalizationManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "scene/ComponentSubstitutes.h"
+#include "services/CloudStorageControl.h"
 
 namespace {
 
@@ -125,6 +127,29 @@ TEST_F(PopUpDimmingTest, EveryCloudTransferEndsInAShownResult) {
   Frames(2);
   EXPECT_TRUE(Gui().cloudSaveButton->IsInteractable());
   EXPECT_FALSE(result->GetGameObject().ActiveSelf());
+}
+
+// A storage copy that never answers.
+class SilentCloudStorage : public thunk::CloudStorageControl {
+ public:
+  void SaveInCloud() override {}
+  void DownloadFromCloud() override {}
+};
+
+TEST_F(PopUpDimmingTest, ATransferWithoutAnAnswerShowsTheErrorAfterThirtySeconds) {
+  thunk::scene::ComponentSubstitutes::Use<thunk::CloudStorageControl, SilentCloudStorage>();
+  BootPlayer();
+  Manager().IsInternetAvaliable = true;
+  Gui().ButtonCloudSavePopUp();
+  Frames(25);
+  Gui().ButtonCloudSaveUpload();
+  Frames(59 * 29);
+  EXPECT_TRUE(Gui().cloudLoading->ActiveSelf()) << "still waiting at 29 s";
+  EXPECT_FALSE(Gui().cloudResultText->GetGameObject().ActiveSelf());
+  Frames(59 * 2);
+  EXPECT_FALSE(Gui().cloudLoading->ActiveSelf());
+  ASSERT_TRUE(Gui().cloudResultText->GetGameObject().ActiveSelf());
+  EXPECT_EQ(Gui().cloudResultText->GetText(), thunk::LocalizationManager::GetTextByKey("cs_error"));
 }
 
 }  // namespace

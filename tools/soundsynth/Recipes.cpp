@@ -414,6 +414,20 @@ std::optional<Track> Special(const std::string& k, Rng& rng, int variant) {
     return t;
   }
   if (k == "chestFall" || k == "targetChestFall" || k == "movedPlatformStop") return Thud(rng, k == "movedPlatformStop" ? 1.3 : 0.9);
+  if (k == "target") {
+    // The board's slide: a soft rising whoosh with a wooden knock at the end.
+    Track t(0.45, false);
+    t.Whoosh(rng, 0, 0.32, 400, 1400, 0.35);
+    t.Tone(0.3, 0.12, 320, 240, 0.5, 0.04, Wave::Triangle);
+    return t;
+  }
+  if (k == "clockTick" || k == "clockTock") {
+    Track t(0.18, false);
+    const double f = k == "clockTick" ? 2400 : 1800;
+    t.Noise(rng, 0, 0.02, f, f, 4, 0.5, 0.006, 0.0005);
+    t.Tone(0, 0.08, f / 2, f / 2, 0.3, 0.02);
+    return t;
+  }
   if (k == "chestKnifeAttack") {
     Track t(0.6, false);
     t.Bell(0, 900, 0.6, 0.18);
