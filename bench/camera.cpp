@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "FrameMeter.h"
 #include "MainSceneHost.h"
 #include "core/EventManager.h"
 #include "core/hub/GameManager.h"
@@ -25,42 +26,6 @@
 namespace {
 
 constexpr double kDelta = 1.0 / 59.0;
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-struct Meter {
-  std::vector<double> times;
-  long allocations = 0;
-  long worstAllocations = 0;
-  bool on = false;
-
-  template <class F>
-  void Frame(F&& step) {
-    const long before = bench::Allocations();
-    const double t0 = ThreadSeconds();
-    step();
-    const double took = ThreadSeconds() - t0;
-    const long made = bench::Allocations() - before;
-    if (!on) return;
-    if (made && std::getenv("THUNK_BENCH_TRACE")) std::fprintf(stderr, "frame %zu: %ld allocations\n", times.size(), made);
-    times.push_back(took);
-    allocations += made;
-    worstAllocations = std::max(worstAllocations, made);
-  }
-  void Report(benchmark::State& state) {
-    if (times.empty()) return;
-    std::vector<double> sorted = times;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["median_frame_us"] = sorted[sorted.size() / 2] * 1e6;
-    state.counters["worst_frame_ms"] = sorted.back() * 1e3;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(sorted.size());
-    state.counters["max_allocs_in_a_frame"] = static_cast<double>(worstAllocations);
-  }
-};
 
 // The main scene of a returning player in play.
 class Scene : public bench::MainSceneHost {
@@ -82,7 +47,7 @@ class Scene : public bench::MainSceneHost {
 
 // One cycle: a landing ahead starts a follow move (its frames measured), then a swipe and the
 // weapon carried past the look-ahead mark start the slide (its frames measured).
-void EndlessCycle(Scene& scene, Meter& meter, float& ahead) {
+void EndlessCycle(Scene& scene, bench::FrameMeter& meter, float& ahead) {
   thunk::CameraControl& camera = scene.Camera();
   ahead = -ahead;
   const engine::Vector3 rig = camera.moovingTransform->Position();
@@ -101,7 +66,7 @@ void EndlessCycle(Scene& scene, Meter& meter, float& ahead) {
 void BM_EndlessFollowAndLookAhead(benchmark::State& state) {
   Scene scene;
   scene.Mode(thunk::GameMode::Endless);
-  Meter meter;
+  bench::FrameMeter meter;
   float ahead = 6;
   for (int i = 0; i < 3; ++i) EndlessCycle(scene, meter, ahead);
   meter.on = true;
@@ -112,7 +77,7 @@ BENCHMARK(BM_EndlessFollowAndLookAhead)->Unit(benchmark::kMillisecond)->Iteratio
 
 // One cycle: the weapon shoots up past the rise height (the rise runs with the flare and the
 // layers), then falls back through it (the fall runs).
-void MeditationCycle(Scene& scene, Meter& meter) {
+void MeditationCycle(Scene& scene, bench::FrameMeter& meter) {
   thunk::CameraControl& camera = scene.Camera();
   thunk::KnifeControl& knife = scene.Knife();
   knife.thisRig->SetIsKinematic(false);
@@ -133,7 +98,7 @@ void MeditationCycle(Scene& scene, Meter& meter) {
 
 void BM_MeditationRiseAndFall(benchmark::State& state) {
   Scene scene;
-  Meter meter;
+  bench::FrameMeter meter;
   for (int i = 0; i < 3; ++i) MeditationCycle(scene, meter);
   meter.on = true;
   for (auto _ : state) MeditationCycle(scene, meter);

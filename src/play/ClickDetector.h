@@ -1,9 +1,18 @@
 #pragma once
 // The full-screen touch surface of play: a press arms the current weapon's swipe, the
-// release throws it (except in Boom with no attempt left). The game manager shows and hides
-// its object.
+// release throws it (except in Boom with no attempt left). A press on a prop of the level that
+// takes taps (on the touch-prop layer, such as the Race scissors) goes to that prop instead,
+// with its release. The game manager shows and hides its object.
+#include <memory>
+
+#include "engine/base/Object.h"
 #include "engine/object/Component.h"
 #include "engine/ui/PointerEventData.h"
+
+namespace engine {
+class GameObject;
+class PhysicsRaycaster;
+}  // namespace engine
 
 namespace thunk {
 
@@ -15,6 +24,11 @@ class ClickDetector : public engine::Component,
                       public engine::IDragHandler,
                       public engine::IBeginDragHandler {
  public:
+  // The layer of level props that take taps.
+  static constexpr int kTouchPropLayer = 14;
+
+  ClickDetector();
+  ~ClickDetector() override;
   void Awake() override;
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;
@@ -22,6 +36,12 @@ class ClickDetector : public engine::Component,
   void OnBeginDrag(engine::PointerEventData& e) override;
 
   GameManager* gameManager = nullptr;
+
+ private:
+  // The prop under a screen point that takes taps; null when none.
+  engine::GameObject* TappedProp(engine::Vector2 screen);
+  std::unique_ptr<engine::PhysicsRaycaster> propRaycaster_;
+  engine::Ref<engine::GameObject> pressedProp_;
 };
 
 }  // namespace thunk

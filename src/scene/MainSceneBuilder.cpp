@@ -88,6 +88,7 @@
 #include "scene/WeaponsScreen.h"
 #include "scene/PropsBuilder.h"
 #include "scene/RaceBuilder.h"
+#include "scene/RaceScreensBuilder.h"
 #include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/SettingsScreen.h"
@@ -241,6 +242,7 @@ void MainSceneBuilder::Build() {
   ConfigureSplashScreen(*provider->splashScreenController);
   ConfigurePlay(*provider, *gameManager);
   ConfigureRules(*gameManager->gamePlayModule);
+  BuildRaceScreens(world_, *provider->guiManager, *gameManager, *gameManager->gamePlayModule, raceScissors_);
   engine::Transform* rig = provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr;
   BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration,
                    rig ? rig->Find("CoinTarget") : nullptr);
@@ -353,7 +355,6 @@ void MainSceneBuilder::ConfigureRules(GamePlayModule& play) {
     play.coordToHeightRatio = 1;
   }
   BuildCounterBars(world_, Root("Screens"), play, Tuning("CounterBars"));
-  play.raceSaveKnifeControl = Add<RaceSaveKnifeControl>("Screens", "RaceSaveKnife");
   play.goldenRushControl = Add<GoldenRushControl>("Screens", "GoldenRushBanner");
   play.goldMaterial = engine::Material::Create({.name = "GoldenRush", .color = data::ColorOf(tuning, "goldColor",
                                                                                           {1.0f, 0.78f, 0.2f, 1.0f})});

@@ -18,6 +18,7 @@
 #include "modes/race/RaceGeneration.h"
 #include "modes/race/RopeSwing.h"
 #include "modes/race/ScissorsControl.h"
+#include "play/ClickDetector.h"
 #include "play/PlatformControl.h"
 #include "play/WheelControl.h"
 #include "scene/EndlessBuilder.h"
@@ -34,8 +35,9 @@ namespace {
 using engine::AnimatedProperty;
 using engine::AnimationCurve;
 
-// The rope, its weight and the scissors lie on their own layer, which the weapons pass through.
-constexpr int kRopeLayer = 14;
+// The rope, its weight and the scissors lie on the layer of props that take taps, which the
+// weapons pass through.
+constexpr int kRopeLayer = ClickDetector::kTouchPropLayer;
 
 const engine::Json& Section(const engine::Json& j, const char* key) {
   static const engine::Json empty = engine::Json::object();

@@ -207,7 +207,8 @@ class GuiManager : public engine::Component {
   void PrepareTrees(bool value) { Prepare(GameMode::Trees, value); }
   void PrepareZen(bool value) { Prepare(GameMode::Meditation, value); }
   void PrepareEndless(bool value) { Prepare(GameMode::Endless, value); }
-  void PrepareRace(bool value) { Prepare(GameMode::Race, value); }
+  // Also shows or hides the Race read-outs (the lives widget and the checkpoint control).
+  void PrepareRace(bool value);
   void PrepareTarget(bool value) { Prepare(GameMode::Target, value); }
   // Fight's read-outs and its banner; the round timer stays hidden until a countdown starts.
   void PrepareFight(bool value);
@@ -247,6 +248,7 @@ class GuiManager : public engine::Component {
   // block the back key while active.
   std::vector<engine::Ref<engine::GameObject>> popUpWindows;
   engine::Ref<engine::GameObject> invitePopUp, raceTutor, achievementPopUp;
+  std::vector<engine::Ref<engine::GameObject>> raceReadOuts;
   engine::Ref<engine::GameObject> fpsGo, complexityGo;
   // The canvas group of the controller's own canvas (the developer console hides it).
   engine::Ref<engine::CanvasGroup> guiCanvasGroup;

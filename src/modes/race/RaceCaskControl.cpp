@@ -50,6 +50,7 @@ void RaceCaskControl::OnDisable() {
 
 void RaceCaskControl::Silence() {
   if (!anim) return;
+  anim->ResetTrigger("idle");  // the latest of the two asks wins
   anim->SetTrigger("reset");
   if (aSource) aSource->SetEnabled(false);
 }
@@ -64,6 +65,7 @@ void RaceCaskControl::OnFirstGeneration(engine::Transform* spawn) {
 
 void RaceCaskControl::ResetAdd() {
   if (!anim) return;
+  anim->ResetTrigger("reset");
   anim->SetTrigger("idle");
   if (aSource) aSource->SetEnabled(SoundOn());
 }

@@ -21,8 +21,11 @@
 namespace thunk {
 
 namespace {
-void Trigger(engine::Animator* animator, const char* name) {
-  if (animator) animator->SetTrigger(name);
+// The latest ask wins: the other trigger, still set when it changed nothing, is dropped.
+void Trigger(engine::Animator* animator, const char* name, const char* other) {
+  if (!animator) return;
+  animator->ResetTrigger(other);
+  animator->SetTrigger(name);
 }
 void ExitWindow(engine::GameObject* window) {
   if (!window || !window->ActiveSelf()) return;
@@ -73,7 +76,7 @@ void ScissorsControl::Tap() {
 void ScissorsControl::Break() {
   SetScissorsMessage();
   breaked = true;
-  Trigger(animator, "action");
+  Trigger(animator, "action", "reset");
   SoundManager::Play("scissors");
   if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->RaceScissors();
   StopTask(releaseTask_);
@@ -99,6 +102,8 @@ void ScissorsControl::SetBuyWindow() {
   const bool ready = gameManager && gameManager->adsModule && gameManager->adsModule->IsRewardedVideoLoaded();
   if (engine::GameObject* video = adsRewardButtonGo.Get()) video->SetActive(ready);
   if (engine::GameObject* description = discriptionGo.Get()) description->SetActive(!ready);
+  windowOpen_ = true;
+  if (openedWindow) openedWindow();
   window->SetActive(true);
 }
 
@@ -117,13 +122,15 @@ void ScissorsControl::AdsRewardBreak() {
 }
 
 void ScissorsControl::ButtonClose() {
+  if (!windowOpen_) return;
+  windowOpen_ = false;
   SoundManager::Play("guiTap");
   if (guiManager) guiManager->FadeScreen(false);
   ExitWindow(buyWindow.Get());
 }
 
 void ScissorsControl::SetBreak() {
-  ButtonClose();
+  ButtonClose();  // when it is open
   if (!breaked) Break();
 }
 
@@ -132,7 +139,7 @@ void ScissorsControl::ResetBreak() {
   ++armed_;
   StopTask(releaseTask_);
   breaked = false;
-  Trigger(animator, "reset");
+  Trigger(animator, "reset", "action");
   if (bone) bone->SetEnabled(false);
   const std::pair<engine::Transform*, engine::Vector3> links[] = {
       {parentTr, parentLocal_}, {fixJointTr, fixJointLocal_}, {childTr, childLocal_}};

@@ -4,6 +4,7 @@
 // fixed joint goes (the weight it held falls) and the rope swings. The platform's wheel
 // add-on re-arms it when the row reuses the platform.
 #include <cstdint>
+#include <functional>
 
 #include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
@@ -56,6 +57,8 @@ class ScissorsControl : public engine::Component, public engine::IPointerDownHan
   engine::Ref<engine::GameObject> adsRewardButtonGo;
   engine::GameObject* scissorsMessage = nullptr;
   engine::TextMesh* countText = nullptr;
+  // Told when this prop opens the offer window (a window shared by several props).
+  std::function<void()> openedWindow;
 
   float wait = kCutDelay;
   bool breaked = false;
@@ -75,6 +78,8 @@ class ScissorsControl : public engine::Component, public engine::IPointerDownHan
   // Counts re-arms, so a video that completes after the prop was re-armed cuts nothing.
   uint32_t armed_ = 0;
   engine::TaskHandle releaseTask_;
+  // The offer window is open for this prop and not closing: a close acts once.
+  bool windowOpen_ = false;
 };
 
 }  // namespace thunk
