@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "FrameMeter.h"
 #include "MainSceneHost.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
@@ -41,43 +42,9 @@ namespace {
 
 constexpr double kDelta = 1.0 / 59.0;
 
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-struct Meter {
-  std::vector<double> times;
-  long allocations = 0;
-  long worstAllocations = 0;
-  bool on = false;
-
-  template <class F>
-  void Frame(F&& step) {
-    const long before = bench::Allocations();
-    const double t0 = ThreadSeconds();
-    g_measuredFrame = on;
-    step();
-    g_measuredFrame = false;
-    const double took = ThreadSeconds() - t0;
-    const long made = bench::Allocations() - before;
-    if (!on) return;
-    if (made && std::getenv("THUNK_BENCH_TRACE")) std::fprintf(stderr, "frame %zu: %ld allocations\n", times.size(), made);
-    times.push_back(took);
-    allocations += made;
-    worstAllocations = std::max(worstAllocations, made);
-  }
-  void Report(benchmark::State& state) {
-    if (times.empty()) return;
-    std::vector<double> sorted = times;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["median_frame_us"] = sorted[sorted.size() / 2] * 1e6;
-    state.counters["worst_frame_ms"] = sorted.back() * 1e3;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(sorted.size());
-    state.counters["max_allocs_in_a_frame"] = static_cast<double>(worstAllocations);
-    state.counters["frames"] = static_cast<double>(sorted.size());
-  }
+// The shared meter, raising the gdb flag during measured frames.
+struct Meter : bench::FrameMeter {
+  Meter() { measuring = &g_measuredFrame; }
 };
 
 class Scene : public bench::MainSceneHost {

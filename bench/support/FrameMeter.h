@@ -2,6 +2,7 @@
 // Measures whole frames: the thread's own CPU time of each (so preemption does not count) and
 // the heap allocations made in it, counted at the C library level. Frames before `on` are
 // warm-up and not kept. THUNK_BENCH_TRACE=1 prints each measured frame that allocates.
+// `measuring`, when set, is raised during each measured frame (a gdb condition on malloc).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,12 +26,15 @@ struct FrameMeter {
   long allocations = 0;
   long worstAllocations = 0;
   bool on = false;
+  volatile bool* measuring = nullptr;
 
   template <class F>
   void Frame(F&& step) {
     const long before = bench::Allocations();
     const double t0 = ThreadSeconds();
+    if (measuring) *measuring = on;
     step();
+    if (measuring) *measuring = false;
     const double took = ThreadSeconds() - t0;
     const long made = bench::Allocations() - before;
     if (!on) return;
@@ -47,6 +51,7 @@ struct FrameMeter {
     state.counters["worst_frame_ms"] = sorted.back() * 1e3;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(sorted.size());
     state.counters["max_allocs_in_a_frame"] = static_cast<double>(worstAllocations);
+    state.counters["frames"] = static_cast<double>(sorted.size());
   }
 };
 
