@@ -163,7 +163,9 @@ PopUpParts BuildPopUp(ScreenBuilder& b, GameObject* parent, const engine::Json& 
                                      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
                                       .anchoredPosition = {x, 60}, .sizeDelta = {width, 160}},
                                      "Button" + std::to_string(index), button.value("label", std::string()), color);
-    BindAction(*made, button.value("action", std::string()), gui, gameManager);
+    // "none": a button its owner binds itself.
+    const std::string action = button.value("action", std::string());
+    if (action != "none") BindAction(*made, action, gui, gameManager);
     parts.buttons.push_back(made);
     ++index;
   }

@@ -61,7 +61,7 @@ engine::Button* Close(ScreenBuilder& b, GameObject* panel) {
 PopUpParts Window(ScreenBuilder& b, GameObject* canvas, const char* name, const char* title, const char* text,
                   const char* icon, GuiManager& gui, GameManager& gameManager) {
   const engine::Json def = {{"name", name}, {"title", title}, {"text", text}, {"icon", icon},
-                            {"buttons", engine::Json::array({engine::Json::object()})}, {"close", "none"}};
+                            {"buttons", engine::Json::array({{{"action", "none"}}})}, {"close", "none"}};
   PopUpParts parts = BuildPopUp(b, canvas, def, gui, gameManager);
   // The template's one button is a placeholder: the Race windows bind their own.
   for (engine::Button* button : parts.buttons) button->GetGameObject().SetActive(false);
