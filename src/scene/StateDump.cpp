@@ -28,6 +28,7 @@
 #include "core/hub/ServiceProvider.h"
 #include "play/ModeScroll.h"
 #include "play/ModesManager.h"
+#include "modes/fight/FightGeneration.h"
 
 namespace thunk::scene {
 namespace {
@@ -153,6 +154,20 @@ engine::Json DumpGameState(engine::World& world) {
       loops.push_back(entry->audioSource->Clip()->Name());
   dump["loops"] = loops;
   dump["trees"] = DumpTrees(*provider);
+  if (FightGeneration* fight = gameManager->fightGeneration.Get()) {
+    auto shown = [](const engine::Ref<engine::GameObject>& g) { return g && g->ActiveSelf(); };
+    engine::Json f = engine::Json::object();
+    f["curPlatformIndex"] = fight->curPlatformIndex;
+    f["roundsWon"] = fight->roundsWon;
+    f["roundsLost"] = fight->roundsLost;
+    f["loseRoundCalls"] = fight->loseRoundCalls;
+    f["timersStarted"] = fight->timersStarted;
+    f["wonWindow"] = shown(fight->winRoundWindow);
+    f["lostWindow"] = shown(fight->loseRoundWindow);
+    f["lostTimer"] = fight->gameOverTimer ? fight->gameOverTimer->GetText() : "";
+    f["fightLevel"] = gameManager->DataU4().fightLevel;
+    dump["fight"] = f;
+  }
   if (ModesManager* modes = ServiceProvider::ModesManager())
     dump["modes"] = DumpModes(*modes, world.FindObjectOfType<ModeScroll>(true));
   return dump;
