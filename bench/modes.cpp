@@ -34,18 +34,11 @@
 #include "scene/PropsBuilder.h"
 #include "screens/ModesScreenControl.h"
 
-// True while a measured frame runs: under gdb, `break malloc if g_measuredFrame` stops at
-// every allocation of a measured frame.
-volatile bool g_measuredFrame = false;
-
 namespace {
 
 constexpr double kDelta = 1.0 / 59.0;
 
-// The shared meter, raising the gdb flag during measured frames.
-struct Meter : bench::FrameMeter {
-  Meter() { measuring = &g_measuredFrame; }
-};
+using Meter = bench::MeasuredFrameMeter;
 
 class Scene : public bench::MainSceneHost {
  public:

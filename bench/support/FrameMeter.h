@@ -13,6 +13,10 @@
 
 #include "AllocationCounter.h"
 
+// True while a measured frame of a MeasuredFrameMeter runs: under gdb,
+// `break malloc if g_measuredFrame` stops at every allocation of a measured frame.
+inline volatile bool g_measuredFrame = false;
+
 namespace bench {
 
 inline double ThreadSeconds() {
@@ -53,6 +57,11 @@ struct FrameMeter {
     state.counters["max_allocs_in_a_frame"] = static_cast<double>(worstAllocations);
     state.counters["frames"] = static_cast<double>(sorted.size());
   }
+};
+
+// The meter raising g_measuredFrame during its measured frames.
+struct MeasuredFrameMeter : FrameMeter {
+  MeasuredFrameMeter() { measuring = &g_measuredFrame; }
 };
 
 }  // namespace bench
