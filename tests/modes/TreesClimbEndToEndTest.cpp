@@ -24,12 +24,7 @@ constexpr float kHeight1 = 30;
 
 class TreesClimbEndToEnd : public test::GameBinaryTest {
  protected:
-  void SetUp() override {
-    namespace fs = std::filesystem;
-    const fs::path script = fs::path(THUNK_TEST_DATA).parent_path() / "tests" / "modes" / "data" / "TreesClimb.jsonl";
-    ASSERT_TRUE(fs::exists(script)) << script;
-    fs::copy_file(script, dir.File("input.jsonl"), fs::copy_options::overwrite_existing);
-  }
+  void SetUp() override { UseScript("modes/data/TreesClimb.jsonl"); }
   // A fresh profile of a returning player with Trees open, the run to `frames`, its dump.
   engine::Json RunTo(int frames) {
     std::filesystem::remove(Profile());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -42,6 +43,14 @@ class GameBinaryTest : public ::testing::Test {
         << dir.File("home") << " --data " << THUNK_TEST_DATA << " --input " << dir.File("input.jsonl") << " --dump "
         << dir.File("dump.json") << " --log " << dir.File("log.txt") << " " << extra;
     return std::system(cmd.str().c_str());
+  }
+
+  // Copies the checked-in input script at `path` (under tests/) to the run's "input.jsonl".
+  void UseScript(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path script = fs::path(THUNK_TEST_DATA).parent_path() / "tests" / path;
+    ASSERT_TRUE(fs::exists(script)) << script;
+    fs::copy_file(script, dir.File("input.jsonl"), fs::copy_options::overwrite_existing);
   }
 
   // A saved record, or an empty object when it is missing or unreadable.
