@@ -37,12 +37,6 @@ using engine::Json;
 using engine::RectDef;
 using engine::Vector2;
 
-const Json& Section(const Json& j, const char* key) {
-  static const Json empty = Json::object();
-  auto it = j.find(key);
-  return it != j.end() && it->is_object() ? *it : empty;
-}
-
 engine::UiImage* Image(ScreenBuilder& b, GameObject* parent, const RectDef& rect, const std::string& name,
                        engine::Color color) {
   GameObject* box = b.Box(parent, rect, name);

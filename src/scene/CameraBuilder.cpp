@@ -28,12 +28,6 @@ using namespace data;
 
 namespace {
 
-const engine::Json& Section(const engine::Json& j, const char* key) {
-  static const engine::Json empty = engine::Json::object();
-  const auto it = j.find(key);
-  return it != j.end() && it->is_object() ? *it : empty;
-}
-
 // A clip of the camera object's own tracks: {"LocalPositionX": keys, ...}.
 std::shared_ptr<const engine::AnimationClip> ClipOf(const engine::Json& tracks, const std::string& name) {
   using P = engine::AnimatedProperty;

@@ -1,3 +1,4 @@
+#include "scene/SceneData.h"
 #include "scene/FightScreenBuilder.h"
 
 #include <memory>
@@ -33,23 +34,13 @@ const engine::Json& Empty() {
   return empty;
 }
 
-const engine::Json& Section(const engine::Json& j, const char* key) {
-  const auto it = j.find(key);
-  return it != j.end() && it->is_object() ? *it : Empty();
-}
-
-Vector2 Pair(const engine::Json& j, const char* key, Vector2 fallback) {
-  const auto it = j.find(key);
-  if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-    return fallback;
-  return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
+using data::Section;
 
 std::shared_ptr<engine::Sprite> Picture(const engine::Json& data, const std::string& name) {
   const engine::Json& p = Section(Section(data, "pictures"), name.c_str());
   if (p.empty()) engine::Log::Error("[FightScreen] no picture \"" + name + "\"");
-  const Vector2 size = Pair(p, "size", {100, 100});
-  const Vector2 pixels = Pair(p, "pixels", size);
+  const Vector2 size = data::Vec2(p, "size", {100, 100});
+  const Vector2 pixels = data::Vec2(p, "pixels", size);
   return PaintSprite(static_cast<int>(pixels.x), static_cast<int>(pixels.y), size,
                      p.value("shapes", engine::Json::array()), name.c_str());
 }

@@ -32,22 +32,8 @@ using engine::GameObject;
 using engine::RectDef;
 using engine::Vector2;
 
-const engine::Json& Empty() {
-  static const engine::Json empty = engine::Json::object();
-  return empty;
-}
-
-const engine::Json& Section(const engine::Json& j, const char* key) {
-  const auto it = j.find(key);
-  return it != j.end() && it->is_object() ? *it : Empty();
-}
-
-Vector2 Vec2(const engine::Json& j, const char* key, Vector2 fallback) {
-  const auto it = j.find(key);
-  if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-    return fallback;
-  return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
+using data::Section;
+using data::Vec2;
 
 // A picture from a {"size", "pixels", "shapes"} entry of the data's "pictures".
 std::shared_ptr<engine::Sprite> Picture(const engine::Json& data, const std::string& name) {

@@ -66,12 +66,6 @@ engine::ParticleSystem* BuildParticleSystem(engine::World& world, engine::Transf
 
 namespace {
 
-const engine::Json& Section(const engine::Json& j, const char* key) {
-  static const engine::Json empty = engine::Json::object();
-  const auto it = j.find(key);
-  return it != j.end() && it->is_object() ? *it : empty;
-}
-
 // A mode's special systems: [{"platform": index in its layout, "particles": {...}}].
 std::vector<SpecialParticles> Specials(engine::World& world, engine::Transform* parent, const std::string& name,
                                        const engine::Json& list, const ModeGeneration* generation) {

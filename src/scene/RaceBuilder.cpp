@@ -39,12 +39,6 @@ using engine::AnimationCurve;
 // weapons pass through.
 constexpr int kRopeLayer = ClickDetector::kTouchPropLayer;
 
-const engine::Json& Section(const engine::Json& j, const char* key) {
-  static const engine::Json empty = engine::Json::object();
-  auto it = j.find(key);
-  return it != j.end() && it->is_object() ? *it : empty;
-}
-
 const engine::Json& Array(const engine::Json& j, const char* key) {
   static const engine::Json empty = engine::Json::array();
   auto it = j.find(key);

@@ -60,6 +60,18 @@ engine::Collider* AddOutlineCollider(engine::GameObject& object, const engine::J
 
 }  // namespace
 
+const engine::Json& Section(const engine::Json& j, const char* key) {
+  static const engine::Json empty = engine::Json::object();
+  const auto it = j.find(key);
+  return it != j.end() && it->is_object() ? *it : empty;
+}
+
+engine::Vector2 Vec2(const engine::Json& j, const char* key, engine::Vector2 fallback) {
+  const engine::Json* v = Find(j, key);
+  if (!v || !v->is_array() || v->size() != 2 || !Numbers(*v, 2)) return fallback;
+  return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+}
+
 engine::Vector3 Vec3(const engine::Json& j, const char* key, engine::Vector3 fallback) {
   const engine::Json* v = Find(j, key);
   if (!v || !Numbers(*v, 2)) return fallback;

@@ -8,6 +8,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/json/JsonFwd.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ class Mesh;
 
 namespace thunk::scene::data {
 
+// The object under `key`, else an empty object.
+const engine::Json& Section(const engine::Json& j, const char* key);
+engine::Vector2 Vec2(const engine::Json& j, const char* key, engine::Vector2 fallback);
 engine::Vector3 Vec3(const engine::Json& j, const char* key, engine::Vector3 fallback = {});
 engine::Color ColorOf(const engine::Json& j, const char* key, engine::Color fallback = engine::Color::White());
 // Keys as [time, value] (straight segments) or [time, value, inTangent, outTangent].
