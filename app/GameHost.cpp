@@ -21,6 +21,12 @@
 #include "scene/StateDump.h"
 #include "HostBrowser.h"
 #include "SessionLanguage.h"
+#include "platform/EventLog.h"
+#include "platform/LoggingAnalyticsDevice.h"
+#include "platform/LoggingAttributionDevice.h"
+#include "platform/LoggingSocialDevice.h"
+#include "platform/NetHttpDevice.h"
+#include "platform/OnlineRemoteConfigDevice.h"
 #include "platform/Platform.h"
 #include "TapTarget.h"
 
@@ -101,7 +107,16 @@ bool GameHost::Init() {
   }
 
   world_ = std::make_unique<engine::World>();
-  platform::Platform::Of(*world_).Set(std::make_unique<HostBrowser>(options_.headless));
+  platform::Platform& platform = platform::Platform::Of(*world_);
+  platform.Set(std::make_unique<HostBrowser>(options_.headless));
+  platform.Install<platform::NetHttpDevice>();
+  platform.Install<platform::OnlineRemoteConfigDevice>();
+  platform.online.server = options_.server;
+  platform.online.remoteConfigFile = options_.remoteConfig;
+  platform::EventLog& events = platform.MakeEvents(engine::Paths::PersistentDataPath());
+  platform.Install<platform::LoggingAnalyticsDevice>(events);
+  platform.Install<platform::LoggingAttributionDevice>(events);
+  platform.Install<platform::LoggingSocialDevice>(events);
   input_ = world_->AddSystem<engine::Input>();
   input_->SetScreenHeight(static_cast<float>(options_.height));
   // Pointer routing reads the input; sound and canvases come up before the scene is built.
@@ -182,6 +197,9 @@ bool GameHost::Finish() {
   if (finished_ || !world_) return true;
   finished_ = true;
   world_->SendApplicationQuit();
+  // What the event log still has to send gets a moment to go out.
+  platform::Platform& platform = platform::Platform::Of(*world_);
+  if (platform::EventLog* events = platform.Events()) events->Flush(platform.Http(), platform.online, 2.0);
   if (options_.dump.empty()) return true;
   std::ofstream out(options_.dump);
   out << engine::ToPrettyJson(scene::DumpGameState(*world_)) << '\n';

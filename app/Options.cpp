@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/BuildVersion.h"
 #include "engine/time/Clock.h"
 
 namespace thunk::app {
@@ -27,6 +28,9 @@ const char* Usage() {
          "  --lang NAME           system language (e.g. Portuguese)\n"
          "  --locale ll_RR        system locale (e.g. pt_BR)\n"
          "  --size WxH            screen size in pixels (default 1080x1920, each side up to 8192)\n"
+         "  --server URL          our server (https://, or http:// to this machine)\n"
+         "  --remote-config FILE  read the remote values from FILE instead of the server\n"
+         "  --version             print the build's version number\n"
          "  --help                this text\n";
 }
 
@@ -70,6 +74,13 @@ ParseResult ParseOptions(int argc, char** argv) {
     if (arg == "--help") {
       std::fputs(Usage(), stdout);
       return {std::nullopt, 0};
+    } else if (arg == "--version") {
+      std::printf("thunk %d\n", kBuildVersion);
+      return {std::nullopt, 0};
+    } else if (arg == "--server") {
+      if (!value(o.server)) return fail("--server needs an address");
+    } else if (arg == "--remote-config") {
+      if (!value(o.remoteConfig)) return fail("--remote-config needs a file");
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--frames") {

@@ -22,6 +22,8 @@ struct Options {
   std::string log;
   std::string home;     // persistent data and cache folders
   std::string screenshot;
+  std::string server;        // our server's address; empty: the scene's setting
+  std::string remoteConfig;  // remote values from this file
   float dpi = 420;
   // Empty when not given: the window host then asks the desktop session, the headless host
   // takes English and en_US.

@@ -1,6 +1,8 @@
 #include "platform/Platform.h"
 
+#include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
+#include "platform/EventLog.h"
 
 namespace thunk::platform {
 
@@ -34,11 +36,24 @@ Platform::Platform()
       localNotifications_(std::make_unique<NullLocalNotificationsDevice>()),
       gamesService_(std::make_unique<NullGamesServiceDevice>()),
       share_(std::make_unique<NullShareDevice>()),
-      browser_(std::make_unique<NullBrowserDevice>()) {
+      browser_(std::make_unique<NullBrowserDevice>()),
+      social_(std::make_unique<NullSocialDevice>()) {
   last.known = false;
 }
 
 Platform::~Platform() { last.known = false; }
+
+void Platform::Set(std::unique_ptr<SocialDevice> d) { Keep<SocialDevice, NullSocialDevice>(social_, std::move(d)); }
+
+EventLog& Platform::MakeEvents(std::string folder) {
+  events_ = std::make_unique<EventLog>(std::move(folder));
+  return *events_;
+}
+
+void Platform::FrameStart() {
+  http_->Pump();
+  if (events_) events_->Pump(*http_, online, engine::Time::UnscaledTime());
+}
 
 Platform& Platform::Current() {
   static thread_local Platform shared;

@@ -4,6 +4,7 @@
 // system; game code asks Platform::Current() when it needs a service, and a world without
 // one sees a shared platform of null twins.
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/runtime/System.h"
@@ -15,15 +16,19 @@
 #include "platform/GamesServiceDevice.h"
 #include "platform/HttpDevice.h"
 #include "platform/LocalNotificationsDevice.h"
+#include "platform/OnlineSettings.h"
 #include "platform/PushDevice.h"
 #include "platform/RemoteConfigDevice.h"
 #include "platform/ShareDevice.h"
+#include "platform/SocialDevice.h"
 
 namespace engine {
 class World;
 }
 
 namespace thunk::platform {
+
+class EventLog;
 
 class Platform : public engine::System {
  public:
@@ -46,6 +51,18 @@ class Platform : public engine::System {
   GamesServiceDevice& GamesService() const { return *gamesService_; }
   ShareDevice& Share() const { return *share_; }
   BrowserDevice& Browser() const { return *browser_; }
+  SocialDevice& Social() const { return *social_; }
+
+  // Where the online services go.
+  OnlineSettings online;
+
+  // The event log the hosts' analytics and attribution devices write; none until a host
+  // makes one.
+  EventLog* Events() const { return events_.get(); }
+  EventLog& MakeEvents(std::string folder);
+
+  // Moves the HTTP device's running requests and the event log's upload on, once a frame.
+  void FrameStart() override;
 
   // Puts a device in place of the one of its kind.
   void Set(std::unique_ptr<AdsDevice> device);
@@ -59,6 +76,7 @@ class Platform : public engine::System {
   void Set(std::unique_ptr<GamesServiceDevice> device);
   void Set(std::unique_ptr<ShareDevice> device);
   void Set(std::unique_ptr<BrowserDevice> device);
+  void Set(std::unique_ptr<SocialDevice> device);
 
   // Creates a device, puts it in place and returns it.
   template <class D, class... Args>
@@ -81,6 +99,8 @@ class Platform : public engine::System {
   std::unique_ptr<GamesServiceDevice> gamesService_;
   std::unique_ptr<ShareDevice> share_;
   std::unique_ptr<BrowserDevice> browser_;
+  std::unique_ptr<SocialDevice> social_;
+  std::unique_ptr<EventLog> events_;
 };
 
 }  // namespace thunk::platform

@@ -1,9 +1,6 @@
 #pragma once
 // The remote-configuration device of tests: the test sets the server's values; a fetch
-// stays Pending until the test ends it, and takes the server's values when it succeeds;
-// Activate makes them readable.
-#include <map>
-#include <optional>
+// stays Pending until the test ends it, and brings the server's values when it succeeds.
 #include <string>
 
 #include "platform/RemoteConfigDevice.h"
@@ -12,24 +9,21 @@ namespace thunk::platform {
 
 class RecordingRemoteConfigDevice final : public RemoteConfigDevice {
  public:
-  void SetDefaults(const std::map<std::string, std::string>& defaults) override {
-    for (const auto& [key, value] : defaults) defaults_[key] = value;
-  }
+  void SetDefaults(const RemoteValues& defaults) override { store_.SetDefaults(defaults); }
   void Fetch() override {
     ++fetches;
     fetch_ = Progress::Pending;
   }
   Progress PollFetch() override { return fetch_; }
-  void Activate() override {
+  std::string FetchError() const override { return "the test failed it"; }
+  RemoteValues Fetched() const override { return fetched_; }
+  bool Activate(const RemoteValues& values) override {
     ++activations;
-    for (const auto& [key, value] : fetched_) active_[key] = value;
     fetched_.clear();
+    return store_.Activate(values);
   }
-  std::optional<std::string> Value(const std::string& key) const override {
-    if (auto it = active_.find(key); it != active_.end()) return it->second;
-    if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
-    return std::nullopt;
-  }
+  std::optional<std::string> Value(const std::string& key) const override { return store_.Value(key); }
+  bool FetchesOverNetwork() const override { return overNetwork; }
 
   // The test's side.
   void SetServerValue(const std::string& key, const std::string& value) { server_[key] = value; }
@@ -38,19 +32,17 @@ class RecordingRemoteConfigDevice final : public RemoteConfigDevice {
     if (ok) fetched_ = server_;
   }
   // A value as if fetched and activated.
-  void SetActivated(const std::string& key, const std::string& value) { active_[key] = value; }
-  std::optional<std::string> Default(const std::string& key) const {
-    auto it = defaults_.find(key);
-    if (it == defaults_.end()) return std::nullopt;
-    return it->second;
-  }
+  void SetActivated(const std::string& key, const std::string& value) { store_.Activate({{key, value}}); }
+  std::optional<std::string> Default(const std::string& key) const { return store_.Default(key); }
 
   int fetches = 0;
   int activations = 0;
+  bool overNetwork = false;
 
  private:
   Progress fetch_ = Progress::Failed;
-  std::map<std::string, std::string> defaults_, server_, fetched_, active_;
+  RemoteValues server_, fetched_;
+  RemoteValueStore store_;
 };
 
 }  // namespace thunk::platform

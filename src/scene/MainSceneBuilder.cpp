@@ -1,5 +1,6 @@
 #include "scene/MainSceneBuilder.h"
 
+#include "core/BuildVersion.h"
 #include "core/hub/ClassProvider.h"
 #include "core/hub/GameManager.h"
 #include "core/LanguageManager.h"
@@ -56,6 +57,10 @@
 #include "services/PushNotificationManager.h"
 #include "services/RemoteConfigControl.h"
 #include "services/RemoteConfigPropertiesCollectorModule.h"
+#include "services/PredictedEvents.h"
+#include "services/RemoteDate.h"
+#include "services/SocialSdkControl.h"
+#include "services/UpdateVersionReceiver.h"
 #include "services/RequestIdfaModule.h"
 #include "services/RewardedCrossPromoControl.h"
 #include "services/ScreenShooter.h"
@@ -85,6 +90,7 @@
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
 #include "scene/ModesScreen.h"
+#include "scene/OnlineBuilder.h"
 #include "scene/WeaponsScreen.h"
 #include "scene/PropsBuilder.h"
 #include "scene/RaceBuilder.h"
@@ -189,8 +195,10 @@ void MainSceneBuilder::Build() {
   // Modules the game manager hands out through its fields.
   GameManager* gameManager = provider->gameManager.Get();
   InternetConnectionModule* connection = Add<InternetConnectionModule>("Services", "InternetConnectionModule");
-  for (const auto& url : Tuning("InternetConnectionModule").value("urls", engine::Json::array()))
-    if (url.is_string()) connection->urls.push_back(url.get<std::string>());
+  ConfigureOnline(Tuning("Online"), *connection);
+  Add<RemoteDate>("Services", "RemoteDate");
+  Add<UpdateVersionReceiver>("Services", "UpdateVersionReceiver")->currentUpdate = kBuildVersion;
+  Add<VersionChecker>("Services", "VersionChecker")->currentUpdate = kBuildVersion;
   gameManager->internetConnectionModule = connection;
   gameManager->gamePlayModule = Add<GamePlayModule>("Play", "GamePlayModule");
   gameManager->adsModule = Add<AdsModule>("Services", "AdsModule");
@@ -215,13 +223,10 @@ void MainSceneBuilder::Build() {
   Add<AchivmentsControl>("Progression", "AchivmentsControl");
   Add<DailyQuestsControl>("Progression", "DailyQuestsControl");
   Add<PrizeCostControl>("Screens", "PrizeCostControl");
-  AnalyticsManager* attribution = Add<AnalyticsManager>("Services", "AnalyticsManager");
-  const engine::Json& tokens = Tuning("AnalyticsManager");
-  attribution->userStatusToken = tokens.value("userStatusToken", std::string());
-  attribution->modeChangedToken = tokens.value("modeChangedToken", std::string());
-  attribution->sessionEndToken = tokens.value("sessionEndToken", std::string());
-  attribution->knifeOpenToken = tokens.value("knifeOpenToken", std::string());
+  ConfigureAttribution(Tuning("AnalyticsManager"), *Add<AnalyticsManager>("Services", "AnalyticsManager"));
   Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
+  Add<PredictedEvents>("Services", "PredictedEvents");
+  Add<SocialSdkControl>("Services", "SocialSdkControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
   Add<TextNotificationManager>("Screens", "TextNotificationManager");
@@ -237,6 +242,7 @@ void MainSceneBuilder::Build() {
                provider->premiumRewardControl.Get());
   BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
+  BuildInviteProgress(world_, *provider->guiManager);
 
   ConfigureGameManager(*gameManager);
   ConfigureSplashScreen(*provider->splashScreenController);

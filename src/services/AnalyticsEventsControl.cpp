@@ -6,6 +6,9 @@
 #include "core/hub/ServiceProvider.h"
 #include "core/records/PlayerData.h"
 #include "core/records/PlayerDataU9.h"
+#include "core/records/PlayerDataU6.h"
+#include "engine/log/Log.h"
+#include "platform/EventLog.h"
 #include "platform/Platform.h"
 #include "play/ComplexityModule.h"
 
@@ -14,6 +17,13 @@ namespace thunk {
 void AnalyticsEventsControl::Awake() {
   gameManager_ = ServiceProvider::GameManager();
   send = true;
+}
+
+void AnalyticsEventsControl::Update() {
+  platform::EventLog* events = platform::Platform::Current().Events();
+  if (!events) return;
+  const bool consent = gameManager_ && gameManager_->pdCollector && gameManager_->DataU6().policyAgree;
+  if (consent != events->UploadAllowed()) events->SetUploadAllowed(consent);
 }
 
 const BasicUserProperties& AnalyticsEventsControl::GetBasicUserProperties() {
@@ -58,6 +68,70 @@ std::string AnalyticsEventsControl::ModeClickName(GameMode mode, std::string_vie
   return std::string(prefix).append(suffix);
 }
 
+void AnalyticsEventsControl::SendModeClick(GameMode mode, std::string_view suffix) {
+  if (!send) return;
+  const std::string name = ModeClickName(mode, suffix);
+  if (name.empty()) {
+    engine::Log::Warning("[AnalyticsEventsControl] " + std::string(suffix) + " has no event for mode " +
+                         std::to_string(static_cast<int>(mode)) + "; not sent");
+    return;
+  }
+  SendWithBase(name);
+}
+
+void AnalyticsEventsControl::SendPlain(std::string_view name) {
+  if (!send) return;
+  platform::Platform::Current().Analytics().LogEvent(name, {});
+}
+
+void AnalyticsEventsControl::DebugLine(std::string_view text) const {
+  if (debug) engine::Log::Info("[AnalyticsEventsControl] " + std::string(text));
+}
+
+void AnalyticsEventsControl::SendFunnel(std::string_view name) {
+  if (!send) return;
+  DebugLine(name);
+  platform::Platform::Current().Analytics().LogEvent(name, {});
+}
+
+std::string_view AnalyticsEventsControl::GetThrowEventName(int number) {
+  static constexpr std::string_view kNames[] = {
+      "NewTutorialDKFirstThrow",   "NewTutorialDKSecondThrow", "NewTutorialDKThirdThrow", "NewTutorialDKFourthThrow",
+      "NewTutorialDKFifthThrow",   "NewTutorialDKSixthThrow",  "NewTutorialDKSeventhThrow", "NewTutorialDKEighthThrow",
+      "NewTutorialDKNinthThrow",   "NewTutorialDKTenthThrow"};
+  return number >= 0 && number < 10 ? kNames[number] : std::string_view();
+}
+
+void AnalyticsEventsControl::NewTutorialDKThrow(int number, bool successful) {
+  if (!send) return;
+  const std::string_view name = GetThrowEventName(number);
+  DebugLine(std::string(name) + " " + (successful ? "True" : "False"));
+  if (name.empty()) return;
+  const platform::EventParameter parameters[] = {{"Successful", int64_t{successful ? 1 : 0}}};
+  platform::Platform::Current().Analytics().LogEvent(name, parameters);
+}
+
+void AnalyticsEventsControl::NewTutorialDKGoldRushFirstThrow(bool successful) {
+  if (!send) return;
+  DebugLine(std::string("NewTutorialDKGoldRushFirstThrow ") + (successful ? "True" : "False"));
+  const platform::EventParameter parameters[] = {{"Successful", int64_t{successful ? 1 : 0}}};
+  platform::Platform::Current().Analytics().LogEvent("NewTutorialDKGoldRushFirstThrow", parameters);
+}
+
+void AnalyticsEventsControl::UnlokedKnifeNumber() {
+  if (!send) return;
+  DebugLine("UnlokedKnifeNumber");
+  const platform::EventParameter parameters[] = {{"KnivesAvailable", int64_t{GetBasicUserProperties().knivesAvailable}}};
+  platform::Platform::Current().Analytics().LogEvent("UnlokedKnifeNumber", parameters);
+}
+
+void AnalyticsEventsControl::TutorialEvent(int stage) {
+  if (!send) return;
+  const platform::EventParameter parameters[] = {{"Stage", int32_t{stage}}};
+  platform::Platform::Current().Analytics().LogEvent("Tutorial", parameters);
+  platform::Platform::Current().Analytics().LogEvent("tutorial_stage_" + std::to_string(stage), {});
+}
+
 void AnalyticsEventsControl::WeaponPackEvent(int number) {
   if (!send) return;
   const platform::EventParameter parameters[] = {{"Number", number}};
@@ -74,6 +148,7 @@ void AnalyticsEventsControl::WeaponAdsEvent(std::string_view name) {
 
 void AnalyticsEventsControl::BoomModeWinLevel(int level) {
   if (!send) return;
+  DebugLine("BoomModeWinLevel");
   const std::string text = std::to_string(level);
   const platform::EventParameter parameters[] = {{"level", std::string_view(text)}};
   platform::Platform::Current().Analytics().LogEvent("DKBoomModeWinLevels", parameters);

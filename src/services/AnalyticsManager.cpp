@@ -1,5 +1,6 @@
 #include "services/AnalyticsManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/hub/GameManager.h"
@@ -7,7 +8,9 @@
 #include "core/records/PlayerData.h"
 #include "platform/Platform.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticsEventsControl.h"
 #include "services/CloudSaveService.h"
+#include "engine/log/Log.h"
 
 namespace thunk {
 
@@ -38,22 +41,72 @@ void AnalyticsManager::AddSuperProperties(Parameters& parameters) {
   parameters.emplace_back("cspid", cloudSaveService_ ? cloudSaveService_->PrimaryId : std::string());
 }
 
-void AnalyticsManager::Send(const std::string& token, Parameters parameters) {
+bool AnalyticsManager::ValidToken(const std::string& token) {
+  return token.size() == 6 && std::all_of(token.begin(), token.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+         });
+}
+
+void AnalyticsManager::Send(const std::string& token, Parameters parameters, const char* operation) {
+  // A token the scene's check refused, or none, sends nothing.
+  if (!ValidToken(token)) return;
+  if (debug) engine::Log::Info(std::string("[AnalyticsManager] ") + operation);
   platform::Platform::Current().Attribution().TrackEvent({token, std::move(parameters)});
 }
 
-void AnalyticsManager::TrackUserStatusAttribution() {
-  Parameters parameters;
+void AnalyticsManager::SendWithSuper(const std::string& token, Parameters parameters, const char* operation) {
   AddSuperProperties(parameters);
-  Send(userStatusToken, std::move(parameters));
+  Send(token, std::move(parameters), operation);
+}
+
+void AnalyticsManager::TrackAdView(const std::string& adType, const std::string& result, int counter,
+                                   const std::string& placement, const std::string& networkName) {
+  SendWithSuper(adViewToken,
+                {{"counter", std::to_string(counter)},
+                 {"ad_type", adType},
+                 {"result", result},
+                 {"placement", placement},
+                 {"network_name", networkName}},
+                "TrackAdView");
+}
+
+void AnalyticsManager::TrackRewardedVideoSessionTarget() {
+  Send(firstSessionVideoTargetToken, {}, "TrackRewardedVideoSessionTarget");
+  if (AnalyticsEventsControl* analytics = AnalyticsEventsControl::Instance()) analytics->RewardedVideoSessionTarget();
+}
+
+void AnalyticsManager::TrackWatchRewardedVideoAttribution() {
+  SendWithSuper(rewardedVideoWatchedToken, {}, "TrackWatchRewardedVideoAttribution");
+}
+
+void AnalyticsManager::TrackPredictedRewardedVideoSessionTarget() {
+  Send(predictedVideoTargetToken, {}, "TrackPredictedRewardedVideoSessionTarget");
+  if (AnalyticsEventsControl* analytics = AnalyticsEventsControl::Instance())
+    analytics->PredictedRewardedVideoSessionTarget();
+}
+
+void AnalyticsManager::TrackTutorialCompleteAttribution() {
+  Send(tutorialCompleteToken, {}, "TrackTutorialCompleteAttribution");
+}
+
+void AnalyticsManager::TrackQuestAttribution(int quest, const std::string& result) {
+  SendWithSuper(questToken, {{"quest", std::to_string(quest)}, {"result", result}}, "TrackQuestAttribution");
+}
+
+void AnalyticsManager::TrackChestsAttribution(const std::string& loot, int amount) {
+  SendWithSuper(chestsToken, {{"loot", loot}, {"loot_amount", std::to_string(amount)}}, "TrackChestsAttribution");
+}
+
+void AnalyticsManager::TrackUserStatusAttribution() {
+  SendWithSuper(userStatusToken, {}, "TrackUserStatusAttribution");
 }
 
 void AnalyticsManager::TrackModeChangedAttribution(int modeIndex, int maxStage, int currentStage) {
-  Parameters parameters{{"mode", std::to_string(modeIndex)},
-                        {"max_stage", std::to_string(maxStage)},
-                        {"current_stage", std::to_string(currentStage)}};
-  AddSuperProperties(parameters);
-  Send(modeChangedToken, std::move(parameters));
+  SendWithSuper(modeChangedToken,
+                {{"mode", std::to_string(modeIndex)},
+                 {"max_stage", std::to_string(maxStage)},
+                 {"current_stage", std::to_string(currentStage)}},
+                "TrackModeChangedAttribution");
 }
 
 void AnalyticsManager::TrackKnifeOpenAttribution(const std::string& knife, bool video, float amount,
@@ -64,14 +117,11 @@ void AnalyticsManager::TrackKnifeOpenAttribution(const std::string& knife, bool 
                         {"bought", video ? "add" : "gold"},
                         {"amount", ec == std::errc() ? std::string(written, end) : std::string("0")},
                         {"currency", currency}};
-  AddSuperProperties(parameters);
-  Send(knifeOpenToken, std::move(parameters));
+  SendWithSuper(knifeOpenToken, std::move(parameters), "TrackKnifeOpenAttribution");
 }
 
 void AnalyticsManager::TrackSessionEndAttribution(int realSessionTime) {
-  Parameters parameters{{"real_session_time", std::to_string(realSessionTime)}};
-  AddSuperProperties(parameters);
-  Send(sessionEndToken, std::move(parameters));
+  SendWithSuper(sessionEndToken, {{"real_session_time", std::to_string(realSessionTime)}}, "TrackSessionEndAttribution");
 }
 
 void AnalyticsManager::RequestAdvertisingId(std::function<void(const std::string&)> onAnswer) {

@@ -24,6 +24,17 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   void Awake() override;
   void Update() override;
 
+  // An ad shown, clicked or completed: its type, result, the kind's show counter of the run,
+  // the caller's placement and the network that served it.
+  void TrackAdView(const std::string& adType, const std::string& result, int counter, const std::string& placement,
+                   const std::string& networkName);
+  void TrackRewardedVideoSessionTarget();
+  void TrackWatchRewardedVideoAttribution();
+  void TrackPredictedRewardedVideoSessionTarget();
+  void TrackTutorialCompleteAttribution();
+  void TrackQuestAttribution(int quest, const std::string& result);
+  void TrackChestsAttribution(const std::string& loot, int amount);
+  void TrackIosDeviceAttribution() {}
   void TrackUserStatusAttribution();
   void TrackModeChangedAttribution(int modeIndex, int maxStage, int currentStage);
   void TrackSessionEndAttribution(int realSessionTime);
@@ -37,14 +48,26 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   // "is_active_subscriber" and "cspid", appended in that order.
   void AddSuperProperties(Parameters& parameters);
 
-  // The events' tokens, issued by the attribution service; set on the scene.
+  // The events' tokens, issued by the attribution service: six lower-case letters or
+  // digits, set on the scene and checked there (a bad one is logged and its event not sent).
+  std::string adViewToken;
+  std::string firstSessionVideoTargetToken;
+  std::string rewardedVideoWatchedToken;
+  std::string predictedVideoTargetToken;
+  std::string tutorialCompleteToken;
   std::string userStatusToken;
   std::string modeChangedToken;
-  std::string sessionEndToken;
   std::string knifeOpenToken;
+  std::string questToken;
+  std::string sessionEndToken;
+  std::string chestsToken;
+  static bool ValidToken(const std::string& token);
+  // Set on the scene: each event sent also logs a line.
+  bool debug = false;
 
  private:
-  void Send(const std::string& token, Parameters parameters);
+  void Send(const std::string& token, Parameters parameters, const char* operation = "");
+  void SendWithSuper(const std::string& token, Parameters parameters, const char* operation);
   GameManager* gameManager_ = nullptr;
   CloudSaveService* cloudSaveService_ = nullptr;
   AdsManager* adsManager_ = nullptr;

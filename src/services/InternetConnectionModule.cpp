@@ -7,14 +7,6 @@
 
 namespace thunk {
 
-namespace {
-
-constexpr int kTimeoutStep = 5;
-constexpr int kMaxTimeout = 60;
-constexpr int kFastMaxTimeout = 5;
-
-}  // namespace
-
 void InternetConnectionModule::Awake() {
   gameManager_ = ServiceProvider::GameManager();
   remoteConfigControl_ = ServiceProvider::RemoteConfigControl();
@@ -30,13 +22,16 @@ engine::Task InternetConnectionModule::Probe(bool fast) {
     Report(false);
     co_return;
   }
-  const int max = fast ? kFastMaxTimeout : kMaxTimeout;
-  int timeout = 0;
+  const double max = fast ? fastMaxTimeout : maxTimeout;
+  const double step = timeoutStep > 0 ? timeoutStep : 5;
+  double timeout = 0;
   size_t index = 0;
   for (;;) {
-    timeout += kTimeoutStep;
+    timeout += step;
     platform::HttpDevice& http = platform::Platform::Current().Http();
-    const int request = http.Send({.method = platform::HttpRequest::Method::Head, .url = urls[index], .timeoutSeconds = timeout});
+    const int ms = static_cast<int>(timeout * 1000 + 0.5);
+    const int request = http.Send(
+        {.method = platform::HttpRequest::Method::Head, .url = urls[index], .timeoutMs = ms, .connectTimeoutMs = ms});
     index = (index + 1) % urls.size();
     platform::HttpAnswer answer = http.Poll(request);
     while (answer.state == platform::HttpAnswer::State::Pending) {
@@ -48,7 +43,7 @@ engine::Task InternetConnectionModule::Probe(bool fast) {
       Report(true);
       co_return;
     }
-    if (timeout >= max) {
+    if (timeout >= max - 1e-9) {
       Report(false);
       co_return;
     }

@@ -16,3 +16,15 @@ int RemoteConfigPropertiesCollectorModule::IntValue(const std::string& key, int 
 }
 
 }  // namespace thunk
+
+namespace thunk {
+
+bool RemoteConfigPropertiesCollectorModule::BoolValue(const std::string& key, bool fallback) {
+  const auto text = platform::Platform::Current().RemoteConfig().Value(key);
+  if (!text) return fallback;
+  if (*text == "true") return true;
+  if (*text == "false") return false;
+  return fallback;
+}
+
+}  // namespace thunk

@@ -15,6 +15,8 @@ using thunk::platform::HttpAnswer;
 using thunk::platform::HttpRequest;
 using State = HttpAnswer::State;
 
+const std::vector<std::string> kUrls = {"https://one.test/", "https://server.test/healthcheck/", "https://three.test/"};
+
 class ConnectivityProbeTest : public test::GameSceneTest {
  protected:
   ConnectivityProbeTest()
@@ -23,7 +25,7 @@ class ConnectivityProbeTest : public test::GameSceneTest {
   thunk::InternetConnectionModule& Probe() { return *Manager().internetConnectionModule; }
   std::vector<int> Timeouts() const {
     std::vector<int> out;
-    for (const auto& sent : http.Requests()) out.push_back(sent.request.timeoutSeconds);
+    for (const auto& sent : http.Requests()) out.push_back(sent.request.timeoutMs / 1000);
     return out;
   }
   thunk::platform::RecordingHttpDevice& http;
@@ -51,6 +53,9 @@ TEST_P(ProbeCaseTest, TriesTheAddressesInTurnWithGrowingTimeOutsUntilOneAnswers)
     return tries == c.answeringTry ? HttpAnswer{.state = State::Answered, .status = 404} : HttpAnswer{.state = c.failure};
   };
   Boot();
+  Probe().urls = kUrls;
+  remote.EndFetch(true);  // a second fetch only follows a first that succeeded
+  Frames(1);
   const int fetchesBefore = remote.fetches;
   Probe().CheckInternetAvailability(c.fast);
   Frames(20);
@@ -81,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConnectivityProbeTest, ASecondCallWhileAProbeRunsOrAfterASuccessDoesNothing) {
   Boot();
+  Probe().urls = kUrls;
   Probe().CheckInternetAvailability(false);
   Frames(3);
   ASSERT_EQ(http.Requests().size(), 1u) << "the first try waits for its answer";
@@ -97,8 +103,19 @@ TEST_F(ConnectivityProbeTest, ASecondCallWhileAProbeRunsOrAfterASuccessDoesNothi
   EXPECT_EQ(Timeouts(), std::vector<int>{5});
 }
 
+TEST_F(ConnectivityProbeTest, WithNoAddressToTryTheProbeAnswersFalseAtOnce) {
+  Boot();
+  ASSERT_TRUE(Probe().urls.empty()) << "no server set: nothing to probe";
+  Probe().CheckInternetAvailability(false);
+  EXPECT_FALSE(Manager().IsInternetAvaliable);
+  Frames(2);
+  EXPECT_TRUE(http.Requests().empty());
+  EXPECT_EQ(remote.fetches, 1);
+}
+
 TEST_F(ConnectivityProbeTest, WithoutANetworkTheSplashProbeLeavesTheFlagFalse) {
   Platform().Set(std::make_unique<thunk::platform::NullHttpDevice>());
+  Platform().online.server = "https://server.test";
   Boot();
   Frames(59 * 3);
   EXPECT_FALSE(Manager().IsInternetAvaliable);

@@ -16,7 +16,9 @@ class StartupServicesTest : public test::GameSceneTest {
       : ads(Platform().Install<thunk::platform::RecordingAdsDevice>()),
         attribution(Platform().Install<thunk::platform::RecordingAttributionDevice>()),
         http(Platform().Install<thunk::platform::RecordingHttpDevice>()),
-        remote(Platform().Install<thunk::platform::RecordingRemoteConfigDevice>()) {}
+        remote(Platform().Install<thunk::platform::RecordingRemoteConfigDevice>()) {
+    Platform().online.server = "https://server.test";
+  }
   int Initializes() const {
     int n = 0;
     for (const auto& c : ads.Calls()) n += c.method == "Initialize";
@@ -40,6 +42,7 @@ TEST_F(StartupServicesTest, AReturningPlayersStartAsksEachServiceOnce) {
   Frames(60);
   ASSERT_EQ(http.Requests().size(), 1u);
   EXPECT_EQ(http.Requests()[0].request.method, thunk::platform::HttpRequest::Method::Head);
+  EXPECT_EQ(http.Requests()[0].request.url, "https://server.test/healthcheck/") << "by default only our server";
   Frames(59 * 10);
   EXPECT_EQ(Initializes(), 1);
   EXPECT_EQ(attribution.advertisingIdRequests, 1);
