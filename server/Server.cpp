@@ -73,6 +73,7 @@ void Server::Routes() {
   s.set_read_timeout(10, 0);
   s.set_write_timeout(10, 0);
   s.set_keep_alive_max_count(100);
+  s.set_keep_alive_timeout(2);
 
   auto limiter = std::make_shared<RateLimiter>(options_.ratePerSecond, options_.rateBurst);
   auto allowed = std::make_shared<std::vector<std::string>>(options_.bundleIds);

@@ -59,8 +59,13 @@ std::string ServerProcess::Url() const { return "http://127.0.0.1:" + std::to_st
 void ServerProcess::Stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
+  // A stop waits for kept-alive connections; a test that still holds one does not wait.
   int status = 0;
-  waitpid(pid_, &status, 0);
+  for (int i = 0; i < 60 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(5000);
+  if (waitpid(pid_, &status, WNOHANG) == 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+  }
   pid_ = -1;
 }
 

@@ -21,7 +21,7 @@ class ServerProcess {
   int Port() const { return port_; }
   // "http://127.0.0.1:PORT"
   std::string Url() const;
-  // Stops it (SIGTERM, then waits); its log stays readable.
+  // Stops it (SIGTERM; SIGKILL when it still runs 0.3 s later); its log stays readable.
   void Stop();
   // Everything it wrote to stderr so far.
   std::string Log() const;
