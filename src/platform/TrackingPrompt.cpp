@@ -93,7 +93,8 @@ GameObject* TrackingPrompt::Open(engine::World& world, std::function<void(bool)>
                         .sizeDelta = {-80, 150}},
         "Title", "Allow this app to track your activity across other companies' apps and websites?", 46,
         Color(0.05f, 0.05f, 0.07f, 1));
-  Label(world, window, {.anchoredPosition = {0, 40}, .sizeDelta = {-80, 170}}, "Message",
+  Label(world, window, {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {0, 20}, .sizeDelta = {-80, 170}},
+        "Message",
         "Your data will be used to measure how you found the game and which ads you saw.", 38,
         Color(0.2f, 0.2f, 0.24f, 1));
   const engine::RectDef deny = {.anchorMin = {0, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},

@@ -73,7 +73,7 @@ void BuildInviteProgress(engine::World& world, GuiManager& gui) {
     }
   ScreenBuilder b(world, engine::Json::object());
   engine::GameObject* row = b.Box(panel, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                                          .anchoredPosition = {0, 250}, .sizeDelta = {520, 130}},
+                                          .anchoredPosition = {0, 250}, .sizeDelta = {480, 130}},
                                   "InviteProgress");
   auto* control = row->AddComponent<InviteControl>();
   for (int i = 0; i < 2; ++i) {
@@ -89,9 +89,9 @@ void BuildInviteProgress(engine::World& world, GuiManager& gui) {
     control->locked.emplace_back(locked);
     control->unlocked.emplace_back(open);
   }
-  engine::Text* count = b.Label(row, {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f},
-                                      .sizeDelta = {180, 110}},
-                                "InviteCount", 64, engine::TextAnchor::MiddleRight, look::kAccent);
+  engine::Text* count = b.Label(row, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
+                                      .anchoredPosition = {320, 0}, .sizeDelta = {160, 110}},
+                                "InviteCount", 64, engine::TextAnchor::MiddleLeft, look::kAccent);
   count->SetText("0/2");
   control->countText = count;
 }

@@ -210,7 +210,7 @@ TEST_F(ModeTableInPlay, EachModePlaysWithItsRowsValues) {
   NamedParticleSets();
   auto& analytics = Platform().Install<thunk::platform::RecordingAnalyticsDevice>();
   auto& attribution = Platform().Install<thunk::platform::RecordingAttributionDevice>();
-  thunk::AnalyticsManager::Instance()->modeChangedToken = "modeChanged";
+  thunk::AnalyticsManager::Instance()->modeChangedToken = "modech";
   thunk::SoundController& sound = *thunk::ServiceProvider::SoundController();
   thunk::ParticlesManager& particles = *thunk::ServiceProvider::ParticlesManager();
   for (const ModeValues& m : kModes) {
@@ -242,7 +242,7 @@ TEST_F(ModeTableInPlay, EachModePlaysWithItsRowsValues) {
     EXPECT_EQ(Manager().GetAdaptiveForce({1, -2, 5}), engine::Vector3(m.forceRatio, -2 * m.forceRatio, 0));
 
     Manager().SendChangeModeEvents(m.mode, 9);
-    const thunk::platform::AttributionEvent* changed = attribution.Last("modeChanged");
+    const thunk::platform::AttributionEvent* changed = attribution.Last("modech");
     ASSERT_TRUE(changed);
     using Attribution = thunk::platform::RecordingAttributionDevice;
     EXPECT_EQ(Attribution::Parameter(*changed, "mode"), "9");

@@ -43,7 +43,7 @@ class ShopSceneTest : public GameSceneTest {
     StoreRecord("save7", {{"policyAgree", true}});
     StoreRecord("save12", {{"firstDateState", thunk::GameManager::kFinishedState}});
     Boot(2);
-    thunk::AnalyticsManager::Instance()->knifeOpenToken = "knifeOpened";
+    thunk::AnalyticsManager::Instance()->knifeOpenToken = "knifeo";
     thunk::EventManager::onChangeWeapon.Add(this, &ShopSceneTest::OnChangeWeapon);
   }
   void OnChangeWeapon(int index, thunk::CoinsRatio ratio, thunk::Weight weight) {
@@ -67,7 +67,7 @@ class ShopSceneTest : public GameSceneTest {
   std::vector<thunk::platform::AttributionEvent> KnifeOpenEvents() {
     std::vector<thunk::platform::AttributionEvent> out;
     for (const auto& event : attribution.Events())
-      if (event.token == "knifeOpened") out.push_back(event);
+      if (event.token == "knifeo") out.push_back(event);
     return out;
   }
 

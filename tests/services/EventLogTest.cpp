@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,8 @@ struct SkillCase {
   std::vector<std::pair<float, float>> pairs;  // sticks, misses: Meditation, Endless, Trees, ...
   const char* event;                           // nullptr: none
 };
+
+void PrintTo(const SkillCase& c, std::ostream* os) { *os << c.name; }
 
 class SkillCheckTest : public EventLogTest, public ::testing::WithParamInterface<SkillCase> {};
 

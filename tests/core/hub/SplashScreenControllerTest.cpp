@@ -46,6 +46,7 @@ TEST_F(SplashScreenControllerTest, SteadyFrameGateOpensOnlyAfterABlockOfFastFram
 
 TEST_F(SplashScreenControllerTest, LiftsExactlyAtTheMaximumTimeWhenTheCloudSaveIsNeverReady) {
   auto& http = Platform().Install<thunk::platform::RecordingHttpDevice>();
+  Platform().online.server = "https://server.test";  // something for the probe to ask
   Boot(0);
   Manager().cloudSaveWrapper->SetReady(false);
   double waitStart = -1;
