@@ -30,6 +30,7 @@
 #include "play/ModeScroll.h"
 #include "play/ModesManager.h"
 #include "modes/fight/FightGeneration.h"
+#include "modes/fight/FightPositionCounter.h"
 #include "play/bots/BotControl.h"
 #include "play/bots/BotsManager.h"
 
@@ -181,7 +182,14 @@ engine::Json DumpGameState(engine::World& world) {
     f["rewardCount"] = fight->rewardCount ? fight->rewardCount->GetText() : "";
     f["adsRewardCount"] = fight->adsRewardCount ? fight->adsRewardCount->GetText() : "";
     f["prizeWindow"] = shown(fight->winBattleWindow);
+    f["yesShown"] = shown(fight->buttonYes);
+    f["yesAdsShown"] = shown(fight->buttonYesAds);
+    if (GuiManager* gui = ServiceProvider::GuiManager()) f["recordNotice"] = gui->newRecordNotifyShown;
     if (BotsManager* bots = fight->botsManager.Get()) {
+      if (FightPositionCounter* counter = bots->fightPositionCounter.Get()) {
+        f["playerMarks"] = counter->curPlayer;
+        f["enemyMarks"] = counter->curEnemy;
+      }
       engine::Json b = engine::Json::object();
       b["curPlatform"] = bots->curPlatform;
       b["curLevel"] = bots->curLevel;

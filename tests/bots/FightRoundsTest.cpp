@@ -10,6 +10,7 @@
 
 #include "BotsFixture.h"
 #include "SoundFixture.h"
+#include "doubles/RecordingDailyQuestsControl.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -86,7 +87,7 @@ TEST_F(FightRoundsTest, AWonRoundOpensTheWonWindowWhosePlainButtonPaysOnceAndBui
   ASSERT_EQ(Fight().timersStarted, 1);
   WinLevel0();
   EXPECT_EQ(Fight().roundsWon, 1);
-  EXPECT_EQ(Counter().curPlayer, PlatformCount() - 1) << "the goal stick adds the last range again";
+  EXPECT_EQ(Counter().curPlayer, PlatformCount() - 1) << "the goal is the last mark";
   EXPECT_EQ(Played("winFight"), 1);
   EXPECT_TRUE(Shown(engine::Ref<engine::GameObject>(Fight().winParticlesGo.Get())));
   EXPECT_EQ(Manager().DataU4().maxFightLevel, 1);
@@ -303,11 +304,20 @@ TEST_F(FightRoundsTest, RewardsAndPlatformCountsFollowTheirTables) {
   EXPECT_EQ(Fight().GetThrustPlatformRange(coin, i), n - i - 1) << "a collider outside the container";
 
   // In play: one platform on shows 1, two on 2 and count the range quest.
+  auto& quests = Recorded<test::RecordingDailyQuestsControl>(thunk::DailyQuestsControl::Instance());
+  const int rangeQuests = quests.Steps(51);
   thunk::EventManager::NewThrust(PlatformCollider(1), true);
   EXPECT_EQ(Fight().FightThrustRange(), 1);
+  EXPECT_EQ(quests.Steps(51), rangeQuests);
   thunk::EventManager::NewThrust(PlatformCollider(3), true);
   EXPECT_EQ(Fight().FightThrustRange(), 2);
+  EXPECT_EQ(quests.Steps(51), rangeQuests + 1);
   EXPECT_EQ(Fight().curPlatformIndex, 3);
+  // The goal counts the platforms it passed, not the landing's before.
+  thunk::EventManager::NewThrust(Fight().GetFinalObjectCollider(), true);
+  EXPECT_EQ(Fight().FightThrustRange(), n - 1 - 3);
+  EXPECT_EQ(Fight().curPlatformIndex, n - 1);
+  EXPECT_EQ(Fight().roundsWon, 1);
 }
 
 }  // namespace
