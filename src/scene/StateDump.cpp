@@ -33,6 +33,8 @@
 #include "modes/fight/FightPositionCounter.h"
 #include "play/bots/BotControl.h"
 #include "play/bots/BotsManager.h"
+#include "modes/boom/BoomGeneration.h"
+#include "scene/BoomDump.h"
 
 namespace thunk::scene {
 namespace {
@@ -205,6 +207,7 @@ engine::Json DumpGameState(engine::World& world) {
     }
     dump["fight"] = f;
   }
+  if (BoomGeneration* boom = gameManager->boomGeneration.Get()) dump["boom"] = DumpBoom(*boom, *gameManager);
   if (ModesManager* modes = ServiceProvider::ModesManager())
     dump["modes"] = DumpModes(*modes, world.FindObjectOfType<ModeScroll>(true));
   return dump;
