@@ -241,6 +241,8 @@ def pictures():
         "markerLocked": marker([72, 78, 100, 255], [52, 58, 80, 255]),
         "markerNext": marker([255, 176, 32, 255], white, [255, 226, 150, 255]),
         "markerOpen": marker([76, 190, 104, 255], [44, 140, 70, 255]),
+        # The continue countdown: a white ring, tinted and filled round by the window.
+        "countdownRing": pic([{"ring": [50, 50, 42, 11], "color": white}], 256),
         "markerCheck": pic([{"circle": [50, 50, 48], "color": [44, 140, 70, 255]},
                             {"circle": [50, 50, 42], "color": [255, 255, 255, 255]},
                             dict(tick, color=[44, 160, 80, 255])], 64),
