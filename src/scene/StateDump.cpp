@@ -4,6 +4,7 @@
 
 #include "core/hub/ClassProvider.h"
 #include "core/hub/GameManager.h"
+#include "core/hub/SplashScreenController.h"
 #include "core/PlayerDataCollectorModule.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,12 +24,15 @@
 #include "screens/GuiManager.h"
 #include "engine/json/Json.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "core/hub/ServiceProvider.h"
 #include "play/ModeScroll.h"
 #include "play/ModesManager.h"
 #include "modes/fight/FightGeneration.h"
+#include "modes/boom/BoomGeneration.h"
+#include "scene/BoomDump.h"
 
 namespace thunk::scene {
 namespace {
@@ -117,6 +121,11 @@ engine::Json DumpGameState(engine::World& world) {
     dump["fadeStatus"] = gui->FadeStatus();
     dump["dimAlpha"] = gui->FadeAlpha();
   }
+  if (SplashScreenController* splash = provider->splashScreenController.Get()) {
+    dump["splashCompleted"] = splash->Completed();
+    engine::GameObject* picture = splash->splashScreenGo.Get();
+    dump["splashShown"] = picture && picture->ActiveInHierarchy() && picture->GetComponent<engine::Canvas>();
+  }
   PlayerDataCollectorModule* store = gameManager->pdCollector.Get();
   if (store && store->HasRecords()) {
     dump["coins"] = store->playerData.coins;
@@ -168,6 +177,7 @@ engine::Json DumpGameState(engine::World& world) {
     f["fightLevel"] = gameManager->DataU4().fightLevel;
     dump["fight"] = f;
   }
+  if (BoomGeneration* boom = gameManager->boomGeneration.Get()) dump["boom"] = DumpBoom(*boom, *gameManager);
   if (ModesManager* modes = ServiceProvider::ModesManager())
     dump["modes"] = DumpModes(*modes, world.FindObjectOfType<ModeScroll>(true));
   return dump;
