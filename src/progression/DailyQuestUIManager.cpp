@@ -1,7 +1,6 @@
 #include "progression/DailyQuestUIManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/LocalizationManager.h"
 #include "core/PlayerDataCollectorModule.h"
@@ -12,7 +11,8 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/runtime/Time.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "progression/DailyQuestButtonNotifyControl.h"
@@ -44,7 +44,7 @@ void DailyQuestUIManager::Awake() {
   guiManager_ = ServiceProvider::GuiManager();
   quests_ = DailyQuestsControl::Instance();
   dailyQuestDragControl_ = GetComponent<DailyQuestDragControl>();
-  coinsMovingCurveLength_ = coinsMovingCurve.LastKeyTime();
+  flight_.Bind(coinsParticlesGo ? coinsParticlesGo->GetComponent<engine::ParticleSystem>() : nullptr, coinsMovingCurve);
   Init();
 }
 
@@ -221,9 +221,7 @@ void DailyQuestUIManager::ButtonGetQuestReward(int card) {
 engine::Task DailyQuestUIManager::QuestReward(int card) {
   DailyQuest* quest = CurrentDayQuests()[static_cast<size_t>(card)];
   const DailyQuestCard& parts = dailyQuestCards[static_cast<size_t>(card)];
-  const engine::Vector3 from = parts.playButton ? parts.playButton->GetTransform().Position()
-                                                : (parts.root ? parts.root->GetTransform().Position() : engine::Vector3{});
-  co_await engine::WaitForTask(StartTask(CoinFlight(from)));
+  co_await engine::WaitForTask(StartTask(FlyCoins(parts.getButton ? parts.getButton : parts.root)));
   // The day may have changed during the flight: pay only the quest still on this card.
   if (!HasQuest(card) || CurrentDayQuests()[static_cast<size_t>(card)] != quest || quest->rewarded) {
     rewardInProgress = false;
@@ -245,8 +243,7 @@ void DailyQuestUIManager::ButtonGetTotalReward() {
 }
 
 engine::Task DailyQuestUIManager::TotalReward() {
-  const engine::Vector3 from = getTotalRewardButtonGo ? getTotalRewardButtonGo->Position() : engine::Vector3{};
-  co_await engine::WaitForTask(StartTask(CoinFlight(from)));
+  co_await engine::WaitForTask(StartTask(FlyCoins(getTotalRewardButtonGo ? &getTotalRewardButtonGo->GetGameObject() : nullptr)));
   auto& record = gameManager_->pdCollector->dailyQuestsSaveData;
   if (record.totalRewardReceived || !IsAllQuestsRewarded()) {
     totalRewardInProgress = false;
@@ -260,33 +257,20 @@ engine::Task DailyQuestUIManager::TotalReward() {
   if (AnalyticsEventsControl* events = AnalyticsEventsControl::Instance()) events->GetDailyQuestsFinalReward();
 }
 
-// The coins burst out around the start, then fly to the balance along the curve.
-engine::Task DailyQuestUIManager::CoinFlight(engine::Vector3 from) {
-  if (!coinsParticlesGo) co_return;
+engine::Task DailyQuestUIManager::FlyCoins(engine::GameObject* from) {
+  engine::ParticleSystem* coins = flight_.System();
+  if (!coins || !coinsParticlesGo) co_return;
   coinsParticlesGo->SetActive(true);
+  engine::RectTransform* space = engine::RectTransform::Of(coins->GetGameObject());
+  engine::RectTransform* start = from ? engine::RectTransform::Of(*from) : nullptr;
+  const engine::Vector3 at = space && start ? LocalTarget(*space, *start) : engine::Vector3{};
+  coins->Clear();
+  coins->Emit({.hasPosition = true, .position = at}, coinsPerFlight);
   SoundManager::Play("chestBoom");
-  engine::Transform& group = coinsParticlesGo->GetTransform();
-  coinStarts_.clear();
-  const int n = group.ChildCount();
-  for (int i = 0; i < n; ++i) {
-    // A fixed ring of spots, so every flight looks alike.
-    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(n, 1));
-    const float r = coinsSpread * (0.45f + 0.55f * static_cast<float>((i * 7) % 5) / 4.f);
-    const engine::Vector3 at = from + engine::Vector3{std::cos(angle) * r, std::sin(angle) * r, 0};
-    group.GetChild(i)->SetPosition(at);
-    coinStarts_.push_back(at);
-  }
   co_await engine::WaitForSeconds(1);
-  const engine::Vector3 to = coinsTarget ? coinsTarget->Position() : from;
-  const double start = engine::Time::Now();
-  for (;;) {
-    const float t = static_cast<float>(engine::Time::Now() - start);
-    if (t > coinsMovingCurveLength_) break;
-    const float share = coinsMovingCurve.Evaluate(t);
-    for (int i = 0; i < n && i < static_cast<int>(coinStarts_.size()); ++i)
-      group.GetChild(i)->SetPosition(coinStarts_[static_cast<size_t>(i)] + (to - coinStarts_[static_cast<size_t>(i)]) * share);
-    co_await engine::NextFrame();
-  }
+  engine::RectTransform* balance = coinsTarget ? engine::RectTransform::Of(coinsTarget->GetGameObject()) : nullptr;
+  co_await flight_.Fly(space && balance ? LocalTarget(*space, *balance) : at);
+  coins->Clear();
   HideCoins();
 }
 

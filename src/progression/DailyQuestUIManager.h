@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 #include "engine/tasks/Task.h"
+#include "progression/CoinFlight.h"
 
 namespace engine {
 class GameObject;
@@ -80,7 +80,7 @@ class DailyQuestUIManager : public engine::Component {
   // Set in the scene.
   engine::GameObject* cardsGroup = nullptr;
   engine::GameObject* congratsGroup = nullptr;
-  engine::GameObject* coinsParticlesGo = nullptr;  // the coins of the flight, one image a coin
+  engine::GameObject* coinsParticlesGo = nullptr;  // the coin particle system of the flight
   engine::Transform* getTotalRewardButtonGo = nullptr;
   engine::AnimationCurve coinsMovingCurve;
   engine::Transform* coinsTarget = nullptr;
@@ -89,7 +89,7 @@ class DailyQuestUIManager : public engine::Component {
   engine::Text* totalRewardText = nullptr;
   int totalRewardCount = 500;
   bool disableAdsForSkip = false;
-  float coinsSpread = 90;  // how far the coins scatter around the start, canvas units
+  int coinsPerFlight = 12;
   // The picture of a quest's image name (set by the scene).
   std::function<std::shared_ptr<engine::Sprite>(const std::string&)> iconOf;
 
@@ -103,7 +103,8 @@ class DailyQuestUIManager : public engine::Component {
  private:
   engine::Task QuestReward(int card);
   engine::Task TotalReward();
-  engine::Task CoinFlight(engine::Vector3 from);
+  // Bursts the coins out at from, waits a second, flies them to the balance.
+  engine::Task FlyCoins(engine::GameObject* from);
   void HideCoins();
   bool HasQuest(int card) const;
   DailyQuestsSaveData* SavedDay() const;
@@ -112,9 +113,8 @@ class DailyQuestUIManager : public engine::Component {
   GuiManager* guiManager_ = nullptr;
   DailyQuestsControl* quests_ = nullptr;
   DailyQuestDragControl* dailyQuestDragControl_ = nullptr;
-  float coinsMovingCurveLength_ = 0;
   engine::TaskHandle rewardTask_, totalRewardTask_;
-  std::vector<engine::Vector3> coinStarts_;
+  CoinFlight flight_;
 };
 
 }  // namespace thunk

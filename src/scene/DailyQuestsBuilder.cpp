@@ -25,6 +25,7 @@
 #include "scene/ButtonAction.h"
 #include "scene/GuiLook.h"
 #include "scene/PopUpBuilder.h"
+#include "scene/PrizeViewsBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/ScreenBuilder.h"
 #include "scene/Theme.h"
@@ -320,16 +321,10 @@ void BuildDailyQuests(engine::World& world, engine::Transform* parent, GuiManage
   timers.push_back(timer);
 
   // The coins of the flight, over everything of the window.
-  GameObject* coins = b.Box(panel, kFill, "Coins");
-  const int coinCount = tuning.value("coinCount", 12);
-  for (int i = 0; i < coinCount; ++i)
-    Icon(b, coins, {.anchoredPosition = {0, 0}, .sizeDelta = {72, 72}}, "Coin", "coin", theme.coinGold);
-  coins->SetActive(false);
-
-  ui->coinsParticlesGo = coins;
+  ui->coinsParticlesGo = &BuildUiParticles(b, panel, "CoinsParticles", data::Section(tuning, "coinParticles"), "coin")->GetGameObject();
+  ui->coinsPerFlight = tuning.value("coinCount", ui->coinsPerFlight);
   ui->coinsMovingCurve = data::Curve(tuning, "coinsMovingCurve", engine::AnimationCurve::Linear(0, 0, 0.5f, 1));
   ui->coinsTarget = gui.coinsText ? &gui.coinsText->GetGameObject().GetTransform() : nullptr;
-  ui->coinsSpread = data::Float(tuning, "coinsSpread", ui->coinsSpread);
   ui->totalRewardCount = tuning.value("totalRewardCount", ui->totalRewardCount);
   ui->dailyQuestNotifyControl = toast;
   ui->dailyQuestButtonNotifyControl = QuestButton(b, gui, gameManager, tuning);
