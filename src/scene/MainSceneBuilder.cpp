@@ -34,6 +34,7 @@
 #include "progression/AchivmentsManager.h"
 #include "progression/DailyPrizeControl.h"
 #include "progression/DailyQuestsControl.h"
+#include "scene/DailyQuestsBuilder.h"
 #include "progression/GachaControl.h"
 #include "progression/GoldenShopControl.h"
 #include "progression/PremiumRewardControl.h"
@@ -222,7 +223,7 @@ void MainSceneBuilder::Build() {
   localization->standartFont = &StandardUiFont();
   localization->additionalFont = &AdditionalUiFont();
   Add<AchivmentsControl>("Progression", "AchivmentsControl");
-  Add<DailyQuestsControl>("Progression", "DailyQuestsControl");
+  DailyQuestsControl* quests = Add<DailyQuestsControl>("Progression", "DailyQuestsControl");
   Add<PrizeCostControl>("Screens", "PrizeCostControl");
   ConfigureAttribution(Tuning("AnalyticsManager"), *Add<AnalyticsManager>("Services", "AnalyticsManager"));
   Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
@@ -241,6 +242,7 @@ void MainSceneBuilder::Build() {
                        *provider->guiManager, *gameManager, Tuning("WeaponsScreen"));
   BuildRewards(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager,
                provider->premiumRewardControl.Get());
+  BuildDailyQuests(world_, Root("Screens"), *provider->guiManager, *gameManager, *quests);
   BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
   BuildInviteProgress(world_, *provider->guiManager);

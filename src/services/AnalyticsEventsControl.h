@@ -64,6 +64,8 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   void RewardedVideoWeaponsTarget();
   // A weapon pack granted: "WeaponPack" with its number, then "weaponPack_<number>".
   void WeaponPackEvent(int number);
+  // The day's total daily-quest reward taken.
+  void GetDailyQuestsFinalReward() { SendWithBase("GetDailyQuestsFinalReward"); }
 
   // The onboarding funnel, sent as the onboarding enters each state (no parameters).
   void NewTutorialDKTutorAppears() { SendFunnel("NewTutorialDKTutorAppears"); }

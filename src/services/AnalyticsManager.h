@@ -32,7 +32,6 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   void TrackWatchRewardedVideoAttribution();
   void TrackPredictedRewardedVideoSessionTarget();
   void TrackTutorialCompleteAttribution();
-  void TrackQuestAttribution(int quest, const std::string& result);
   void TrackChestsAttribution(const std::string& loot, int amount);
   void TrackIosDeviceAttribution() {}
   void TrackUserStatusAttribution();
@@ -40,6 +39,8 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   void TrackSessionEndAttribution(int realSessionTime);
   // A weapon opened by its price: "bought" is "gold" for coins and "add" for videos.
   void TrackKnifeOpenAttribution(const std::string& knife, bool video, float amount, const std::string& currency);
+  // A daily quest "complete" or replaced ("reroll").
+  void TrackQuestAttribution(int quest, const std::string& result);
   // Asks the device for the advertising identifier; onAnswer runs on the frame it arrives,
   // never when the device has none.
   void RequestAdvertisingId(std::function<void(const std::string&)> onAnswer);
