@@ -64,8 +64,6 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   void RewardedVideoWeaponsTarget();
   // A weapon pack granted: "WeaponPack" with its number, then "weaponPack_<number>".
   void WeaponPackEvent(int number);
-  // The day's total daily-quest reward taken.
-  void GetDailyQuestsFinalReward() { SendWithBase("GetDailyQuestsFinalReward"); }
 
   // The onboarding funnel, sent as the onboarding enters each state (no parameters).
   void NewTutorialDKTutorAppears() { SendFunnel("NewTutorialDKTutorAppears"); }
@@ -105,6 +103,7 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   void SecondNativeRequestWindowDenied() { SendFunnel("SecondNativeRequestWindowDenied"); }
 
   // Economy and progress.
+  // The day's total daily-quest reward taken (no parameters).
   void GetDailyQuestsFinalReward() { SendPlain("GetDailyQuestsFinalReward"); }
   void RewardedVideoSessionTarget() { SendPlain("RewardedVideoSessionTarget"); }
   void PredictedRewardedVideoSessionTarget() { SendPlain("PredictedRewardedVideoSessionTarget"); }
