@@ -86,6 +86,7 @@ TEST_F(RemoteConfigServerTest, AProbeThatSucceedsDuringTheFirstFetchFetchesNothi
   });
   const int port = held.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { held.listen_after_bind(); });
+  while (!held.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   Platform().online.server = "http://127.0.0.1:" + std::to_string(port);
   Boot();
