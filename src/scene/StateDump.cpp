@@ -19,6 +19,7 @@
 #include "play/ModeTable.h"
 #include "screens/FirstDateModule.h"
 #include "scene/CameraDump.h"
+#include "scene/LevelRowDump.h"
 #include "scene/TreesDump.h"
 #include "screens/GuiManager.h"
 #include "engine/json/Json.h"
@@ -154,6 +155,8 @@ engine::Json DumpGameState(engine::World& world) {
       loops.push_back(entry->audioSource->Clip()->Name());
   dump["loops"] = loops;
   dump["trees"] = DumpTrees(*provider);
+  dump["endless"] = DumpEndless(*provider);
+  dump["race"] = DumpRace(*provider);
   if (FightGeneration* fight = gameManager->fightGeneration.Get()) {
     auto shown = [](const engine::Ref<engine::GameObject>& g) { return g && g->ActiveSelf(); };
     engine::Json f = engine::Json::object();

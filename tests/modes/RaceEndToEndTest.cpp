@@ -102,6 +102,7 @@ TEST_F(RaceEndToEnd, ASwipeStickingTwoPlatformsAheadPastACoinAndAPropGivesRangeT
   EXPECT_GE(coinsBefore, 1);
   EXPECT_GE(propsBefore, 1);
   EXPECT_NEAR(dump["weapon"]["position"][0].get<float>(), landedX, 6) << "the weapon stands on " << landed;
+  EXPECT_EQ(ReadFile("log.txt").find("no clip to play"), std::string::npos) << "the cask has its creak";
 }
 
 TEST_F(RaceEndToEnd, ALossWithALifeLeftSpendsItAndKeepsTheWeaponOnTheLandedPlatform) {
