@@ -30,6 +30,8 @@
 #include "play/ModeScroll.h"
 #include "play/ModesManager.h"
 #include "modes/fight/FightGeneration.h"
+#include "modes/boom/BoomGeneration.h"
+#include "scene/BoomDump.h"
 
 namespace thunk::scene {
 namespace {
@@ -171,6 +173,7 @@ engine::Json DumpGameState(engine::World& world) {
     f["fightLevel"] = gameManager->DataU4().fightLevel;
     dump["fight"] = f;
   }
+  if (BoomGeneration* boom = gameManager->boomGeneration.Get()) dump["boom"] = DumpBoom(*boom, *gameManager);
   if (ModesManager* modes = ServiceProvider::ModesManager())
     dump["modes"] = DumpModes(*modes, world.FindObjectOfType<ModeScroll>(true));
   return dump;
