@@ -42,6 +42,7 @@
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 #include "screens/TextNotificationManager.h"
+#include "scene/SplashBuilder.h"
 #include "services/AdsManager.h"
 #include "services/AdsModule.h"
 #include "services/AnalyticsEventsControl.h"
@@ -102,7 +103,7 @@
 
 namespace thunk::scene {
 
-MainSceneBuilder::MainSceneBuilder(engine::World& world) : world_(world) {
+MainSceneBuilder::MainSceneBuilder(engine::World& world, SceneOptions options) : world_(world), options_(options) {
   if (auto tuning = engine::Resources::LoadJson("Scene/MainScene")) tuning_ = std::move(*tuning);
   if (auto level = engine::Resources::LoadJson("Scene/TestLevel"); level && level->is_object())
     testLevel_ = std::move(*level);
@@ -407,7 +408,8 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
 void MainSceneBuilder::ConfigureSplashScreen(SplashScreenController& splash) {
   const engine::Json& tuning = Tuning("SplashScreenController");
   splash.maxSplashScreenTime = tuning.value("maxSplashScreenTime", 10.0f);
-  splash.splashScreenGo = world_.CreateGameObject("SplashScreen", Root("Screens"));
+  splash.splashScreenGo = options_.splashPicture ? BuildSplashPicture(world_, Root("Screens"))
+                                                 : world_.CreateGameObject("SplashScreen", Root("Screens"));
 }
 
 // Awake order the game relies on: the mode generators and the generator front take their

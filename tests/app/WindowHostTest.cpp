@@ -37,8 +37,8 @@ class WindowHostTest : public ::testing::Test {
   }
 
   std::vector<std::string> Args(const std::vector<std::string>& extra) const {
-    std::vector<std::string> args = {"--home", dir.File("home"), "--profile", dir.File("prefs.sqlite"), "--dump",
-                                     dir.File("dump.json"), "--log", dir.File("log.txt")};
+    std::vector<std::string> args = {"--skip-splash", "--home", dir.File("home"), "--profile", dir.File("prefs.sqlite"),
+                                     "--dump", dir.File("dump.json"), "--log", dir.File("log.txt")};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
   }
