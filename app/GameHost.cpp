@@ -28,6 +28,7 @@
 #include "platform/NetHttpDevice.h"
 #include "platform/OnlineRemoteConfigDevice.h"
 #include "platform/Platform.h"
+#include "platform/RecordingAdsDevice.h"
 #include "TapTarget.h"
 
 namespace thunk::app {
@@ -117,6 +118,11 @@ bool GameHost::Init() {
   platform.Install<platform::LoggingAnalyticsDevice>(events);
   platform.Install<platform::LoggingAttributionDevice>(events);
   platform.Install<platform::LoggingSocialDevice>(events);
+  if (options_.headless && options_.adsReady) {
+    auto ads = std::make_unique<platform::RecordingAdsDevice>();
+    ads->SetReady(platform::AdFormat::Rewarded);
+    platform.Set(std::move(ads));
+  }
   input_ = world_->AddSystem<engine::Input>();
   input_->SetScreenHeight(static_cast<float>(options_.height));
   // Pointer routing reads the input; sound and canvases come up before the scene is built.

@@ -28,6 +28,7 @@ const char* Usage() {
          "  --lang NAME           system language (e.g. Portuguese)\n"
          "  --locale ll_RR        system locale (e.g. pt_BR)\n"
          "  --size WxH            screen size in pixels (default 1080x1920, each side up to 8192)\n"
+         "  --ads-ready           headless: a test ad network whose rewarded video is ready\n"
          "  --skip-splash         start without the splash picture over the first frames\n"
          "  --server URL          our server (https://, or http:// to this machine)\n"
          "  --remote-config FILE  read the remote values from FILE instead of the server\n"
@@ -84,6 +85,8 @@ ParseResult ParseOptions(int argc, char** argv) {
       if (!value(o.remoteConfig)) return fail("--remote-config needs a file");
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--ads-ready") {
+      o.adsReady = true;
     } else if (arg == "--skip-splash") {
       o.skipSplash = true;
     } else if (arg == "--frames") {

@@ -252,6 +252,7 @@ void MainSceneBuilder::Build() {
   ConfigurePlay(*provider, *gameManager);
   ConfigureRules(*gameManager->gamePlayModule);
   BuildRaceScreens(world_, *provider->guiManager, *gameManager, *gameManager->gamePlayModule, raceScissors_);
+  ShowCounterBarsWithReadOuts(*provider->guiManager, *gameManager->gamePlayModule);
   engine::Transform* rig = provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr;
   BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration,
                    rig ? rig->Find("CoinTarget") : nullptr);

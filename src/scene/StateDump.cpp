@@ -21,6 +21,7 @@
 #include "play/ModeTable.h"
 #include "screens/FirstDateModule.h"
 #include "scene/CameraDump.h"
+#include "scene/LevelRowDump.h"
 #include "scene/TreesDump.h"
 #include "screens/GuiManager.h"
 #include "engine/json/Json.h"
@@ -174,6 +175,8 @@ engine::Json DumpGameState(engine::World& world) {
         if (r.kind == engine::AudioRecord::Kind::Play) played.push_back(engine::Json::array({std::string(r.clip), r.time}));
   dump["played"] = played;
   dump["trees"] = DumpTrees(*provider);
+  dump["endless"] = DumpEndless(*provider);
+  dump["race"] = DumpRace(*provider);
   if (FightGeneration* fight = gameManager->fightGeneration.Get()) {
     auto shown = [](const engine::Ref<engine::GameObject>& g) { return g && g->ActiveSelf(); };
     engine::Json f = engine::Json::object();

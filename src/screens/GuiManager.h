@@ -249,6 +249,8 @@ class GuiManager : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> popUpWindows;
   engine::Ref<engine::GameObject> invitePopUp, raceTutor, achievementPopUp;
   std::vector<engine::Ref<engine::GameObject>> raceReadOuts;
+  // The counter-bar widget of each mode that has one, by mode, shown with its read-outs.
+  std::vector<engine::Ref<engine::GameObject>> counterBars = std::vector<engine::Ref<engine::GameObject>>(9);
   engine::Ref<engine::GameObject> fpsGo, complexityGo;
   // The canvas group of the controller's own canvas (the developer console hides it).
   engine::Ref<engine::CanvasGroup> guiCanvasGroup;
@@ -294,12 +296,8 @@ class GuiManager : public engine::Component {
   bool Live(engine::GameObject* popUp) const;
 
  private:
-  void Prepare(GameMode mode, bool value) {
-    if (value)
-      readOutsMode = mode;
-    else if (readOutsMode == mode)
-      readOutsMode = GameMode::None;
-  }
+  // Marks the mode whose read-outs show and shows or hides its counter bars.
+  void Prepare(GameMode mode, bool value);
   engine::Task PlayReturningPlayer();
   engine::Task FadeTask(bool value);
   engine::Task CloudAnswerTimeout();
