@@ -18,6 +18,8 @@ class DailyQuestsControl : public engine::Component, public Singleton<DailyQuest
  public:
   // Keeps the saved quests while their reset time is ahead, else draws the day's quests.
   virtual void SetQuests() {}
+  // Lets a quest be rerolled without a video (the developer console).
+  virtual void DisableSkipAds() {}
 
   // One step of today's quest with each id; nothing for an id that is not among them.
   void ComboThrust() { Step(0); }

@@ -20,6 +20,7 @@
 #include "screens/FirstDateModule.h"
 #include "scene/CameraDump.h"
 #include "scene/TreesDump.h"
+#include "screens/CheatController.h"
 #include "screens/GuiManager.h"
 #include "engine/json/Json.h"
 #include "engine/animation/Animator.h"
@@ -168,6 +169,9 @@ engine::Json DumpGameState(engine::World& world) {
     f["fightLevel"] = gameManager->DataU4().fightLevel;
     dump["fight"] = f;
   }
+  // The developer console, where the build placed one: open and admin mode, never its text.
+  if (CheatController* console = world.FindObjectOfType<CheatController>(true))
+    dump["console"] = {{"open", console->cheatGo && console->cheatGo->ActiveSelf()}, {"admin", console->isAdmin}};
   if (ModesManager* modes = ServiceProvider::ModesManager())
     dump["modes"] = DumpModes(*modes, world.FindObjectOfType<ModeScroll>(true));
   return dump;
