@@ -17,7 +17,9 @@ const std::map<std::string, engine::AnimatedProperty>& Properties() {
   using P = engine::AnimatedProperty;
   static const std::map<std::string, P> properties = {
       {"LocalPositionX", P::LocalPositionX}, {"LocalPositionY", P::LocalPositionY},
-      {"LocalScaleX", P::LocalScaleX},       {"LocalScaleY", P::LocalScaleY},
+      {"LocalPositionZ", P::LocalPositionZ}, {"LocalEulerX", P::LocalEulerX},
+      {"LocalEulerY", P::LocalEulerY},       {"LocalScaleX", P::LocalScaleX},
+      {"LocalScaleY", P::LocalScaleY},
       {"LocalScaleZ", P::LocalScaleZ},       {"LocalEulerZ", P::LocalEulerZ},
       {"Alpha", P::Alpha},                   {"Active", P::Active}};
   return properties;
@@ -40,6 +42,10 @@ std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, const Json&
     if (clip.loop) curve.postWrapMode = engine::WrapMode::Loop;
     clip.tracks.push_back({.path = track.value("path", std::string()), .property = property->second, .curve = curve});
   }
+  // Events: [[time, "method"], ...], offered to the receivers on the animator's object.
+  for (const Json& event : data.value("events", Json::array()))
+    if (event.is_array() && event.size() == 2 && event[0].is_number() && event[1].is_string())
+      clip.events.push_back({.time = event[0].get<float>(), .functionName = event[1].get<std::string>()});
   return engine::AnimationClip::Create(std::move(clip));
 }
 

@@ -127,8 +127,9 @@ std::shared_ptr<engine::Texture> PaintIcon(const engine::Json& icon, int size) {
       int covered = 0;
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx) {
+          // image rows run top down, icon coordinates have y up
           const P p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(size),
-                    (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size)};
+                    1 - (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size)};
           bool on = false;
           for (const Shape& s : shapes)
             if (s.cut ? on : !on)

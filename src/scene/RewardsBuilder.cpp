@@ -16,9 +16,13 @@
 #include "progression/RewardWindow.h"
 #include "scene/ButtonAction.h"
 #include "scene/GuiLook.h"
+#include "scene/SceneData.h"
 #include "scene/Theme.h"
 #include "screens/GuiManager.h"
 #include "scene/PopUpBuilder.h"
+#include "scene/PrizeViewsBuilder.h"
+#include "progression/PrizeCostControl.h"
+#include "engine/runtime/World.h"
 #include "scene/ScreenBuilder.h"
 
 namespace thunk::scene {
@@ -85,6 +89,41 @@ void BankBody(ScreenBuilder& b, GuiManager& gui, GoldenShopControl& bank) {
              "NotSold", "gs_not_sold", 50, engine::TextAnchor::MiddleCenter, theme.nonActiveColor);
 }
 
+// The gift window's prize displays over the pop-up template: the weapon's picture, the coin
+// amount with its light, the celebration and the coins that fly to the balance.
+void GiftWindowParts(ScreenBuilder& b, RewardWindow& gift, const PopUpParts& parts, const engine::Json& data,
+                     GuiManager& gui) {
+  const Theme& theme = Theme::Current();
+  gift.rewardWindowGo = parts.window;
+  gift.typeText = parts.title;
+  gift.coinsAmountText = parts.body;
+  if (engine::Transform* icon = parts.panel->GetTransform().Find("Icon")) icon->GetGameObject().SetActive(false);
+  if (parts.body)
+    engine::RectTransform::Of(parts.body->GetGameObject())
+        ->Apply({.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, 250},
+                 .sizeDelta = {-100, 110}});
+  gift.particlesGo = &BuildUiParticles(b, parts.window, "Particles", data::Section(data, "celebration"), "star")
+                          ->GetGameObject();
+  gift.bgLightGo = b.Box(parts.panel, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .anchoredPosition = {0, 60},
+                                       .sizeDelta = {640, 640}},
+                         "BgLight");
+  gift.bgLightGo->AddComponent<engine::UiImage>(engine::UiImageDef{
+      .sprite = IconSprite("rays"), .color = engine::Color{1, 0.85f, 0.3f, 0.55f}, .raycastTarget = false});
+  gift.coinsAmountGroup = b.Box(parts.panel, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
+                                              .anchoredPosition = {0, 60}, .sizeDelta = {340, 340}},
+                                "CoinsAmountGroup");
+  gift.coinsAmountGroup->AddComponent<engine::UiImage>(
+      engine::UiImageDef{.sprite = IconSprite("coin"), .color = theme.coinGold, .raycastTarget = false});
+  gift.weaponGo = BuildWeaponPicture(b, parts.panel, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
+                                                      .anchoredPosition = {0, 70}, .sizeDelta = {560, 560}});
+  gift.coinsParticlesGo =
+      &BuildUiParticles(b, parts.window, "CoinsParticles", data::Section(data, "coinParticles"), "coin")->GetGameObject();
+  engine::RectTransform::Of(*gift.coinsParticlesGo)->SetAnchoredPosition({0, 100});
+  gift.coinsPerPrize = data.value("giftCoins", gift.coinsPerPrize);
+  gift.curve = CurveOf(data.value("curve", engine::Json::array()), engine::AnimationCurve::EaseInOut(0, 0, 0.6f, 1));
+  if (gui.coinsText) gift.coinsTarget = engine::RectTransform::Of(gui.coinsText->GetGameObject());
+}
+
 }  // namespace
 
 void BuildRewards(engine::World& world, engine::Transform* parent, const engine::Json& tuning, GuiManager& gui,
@@ -100,6 +139,8 @@ void BuildRewards(engine::World& world, engine::Transform* parent, const engine:
     return;
   }
   ScreenBuilder b(world, tuning);
+  if (PrizeCostControl* prize = world.FindObjectOfType<PrizeCostControl>(true))
+    BuildPrizePopUp(world, b, *prize, gui, data::Section(*loaded, "prizePopUp"));
   if (GoldenShopControl* bank = ServiceProvider::GoldenShopControl()) BankBody(b, gui, *bank);
   for (const engine::Json& def : loaded->value("popUps", engine::Json::array())) {
     PopUpParts parts = BuildPopUp(b, canvas, def, gui, gameManager);
@@ -111,11 +152,7 @@ void BuildRewards(engine::World& world, engine::Transform* parent, const engine:
       if (field == "popupEarnedGold") bank->earnedGold = parts.body;
       if (field == "popupBuyGold") bank->buyGold = parts.body;
     } else if (field == "rewardWindowGo") {
-      if (RewardWindow* gift = ServiceProvider::RewardWindow()) {
-        gift->rewardWindowGo = parts.window;
-        gift->typeText = parts.title;
-        gift->coinsAmountText = parts.body;
-      }
+      if (RewardWindow* gift = ServiceProvider::RewardWindow()) GiftWindowParts(b, *gift, parts, *loaded, gui);
     } else if (field == "premiumDailyRewardPopUp" && premium) {
       premium->premiumDailyRewardPopUp = parts.window;
       premium->premiumDailyRewardCoinsText = parts.body;

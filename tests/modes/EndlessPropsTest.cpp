@@ -16,6 +16,7 @@
 #include "modes/endless/EndlessPrizeCounterControl.h"
 #include "modes/CounterBars.h"
 #include "play/PlatformControl.h"
+#include "progression/PrizeCostControl.h"
 
 namespace {
 
@@ -65,14 +66,16 @@ TEST_F(EndlessPropsTest, TheBagPaysALandingOnItsPlatformOnceAndLeaves) {
     thunk::EventManager::NewThrust(SolidOf(platform), false);
     EXPECT_EQ(Manager().Coins(), coins) << "the same platform never pays";
     thunk::EventManager::NewThrust(SolidOf(platform), true);
-    EXPECT_EQ(Manager().Coins(), coins + Bag().bagCost * (club ? 3 : 1));
+    const int prize = Bag().bagCost * (club ? 3 : 1);
+    const thunk::PrizeCostControl& popUp = *world.FindObjectOfType<thunk::PrizeCostControl>(true);
+    EXPECT_EQ(Manager().Coins() + popUp.Pending(), coins + prize) << "announced, paid after the flight";
     EXPECT_EQ(Manager().DataU2().goldenBagCount, bags + 1);
     EXPECT_EQ(quests.Steps(5), steps + 1);
     EXPECT_EQ(Endless().GetDistanceToGoldenBug(), 0) << "the progress starts again";
     EXPECT_TRUE(Bag().exit);
     thunk::EventManager::NewThrust(SolidOf(platform), true);
-    EXPECT_EQ(Manager().Coins(), coins + Bag().bagCost * (club ? 3 : 1)) << "paid once";
-    Frames(40);
+    Frames(150);
+    EXPECT_EQ(Manager().Coins(), coins + prize) << "paid once";
     EXPECT_FALSE(bag->GetGameObject().ActiveSelf()) << "gone after its hit";
   }
 }

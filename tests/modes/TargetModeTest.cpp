@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ScriptedDraws.h"
+#include "progression/PrizeCostControl.h"
 #include "doubles/RecordingDailyQuestsControl.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -153,9 +154,11 @@ TEST_F(TargetModeTest, TheEighthHitDropsTheChestWhichBurstsOnceOnTheFloorAndPays
     ASSERT_TRUE(UntilOpen()) << "the chest falls to the floor";
     EXPECT_LT(chest.GetTransform().Position().y, hung.y - 10);
     EXPECT_TRUE(chest.parts->ActiveSelf()) << "its pieces fly";
-    EXPECT_EQ(Manager().Coins(), coins + chest.chestCost * (club ? 3 : 1));
+    const int prize = chest.chestCost * (club ? 3 : 1);
+    EXPECT_EQ(Manager().Coins() + world.FindObjectOfType<thunk::PrizeCostControl>(true)->Pending(), coins + prize)
+        << "announced on the prize pop-up, paid after its flight";
     Frames(120);
-    EXPECT_EQ(Manager().Coins(), coins + chest.chestCost * (club ? 3 : 1)) << "paid once";
+    EXPECT_EQ(Manager().Coins(), coins + prize) << "paid once";
     Frames(120);
     EXPECT_FALSE(chest.parts->ActiveSelf()) << "the pieces are gone 3 s later";
     Hit();

@@ -33,7 +33,7 @@ class GiftWindowTest : public GameSceneTest {
   // Takes the prize showing and waits out its hand-over.
   void Take() {
     Window().ButtonGetGift();
-    Frames(100);
+    Frames(150);  // coins: 1 s on show, the flight, then the close
   }
 };
 

@@ -67,6 +67,24 @@ TEST_P(RewardsScreenshotTest, TheGiftWindowShowsItsWeapon) {
   EXPECT_EQ(engine::Fonts::Additional().MissingGlyphCount(), 0);
 }
 
+TEST_P(RewardsScreenshotTest, TheGiftWindowsCoinsFlyToTheBalance) {
+  const std::string language = GetParam();
+  StoreReturningPlayer();
+  StoreRecord("save1", {{"coins", 100}, {"swipeTutor", true}, {"gameVisit", 3}, {"language", language}});
+  Boot(5);
+  thunk::RewardWindow& gift = *thunk::ServiceProvider::RewardWindow();
+  gift.ButtonCollectGift({thunk::PrizeType::Money, 0, 250}, nullptr);
+  Frames(40);
+  Shoot("gift-coins-" + language + ".png");
+  gift.ButtonGetGift();
+  for (int i = 0; i < 120 && !gift.Flight().Flying(); ++i) Frames(1);
+  ASSERT_TRUE(gift.Flight().Flying());
+  Frames(12);
+  const engine::Image shot = Shoot("gift-coins-flying-" + language + ".png");
+  EXPECT_GT(test::CountPixels(shot, [](engine::Color c) { return c.r > 0.8f && c.g > 0.55f && c.g < 0.9f && c.b < 0.4f; }), 500)
+      << "gold coins on their way";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, RewardsScreenshotTest, ::testing::Values("English", "Japanese"));
 
 }  // namespace

@@ -71,6 +71,15 @@ inline int GlyphPixels(const engine::Image& img, engine::RectTransform& box) {
   return glyphs;
 }
 
+// Pixels of the whole image for which the test holds.
+template <class F>
+int CountPixels(const engine::Image& img, F&& test) {
+  int n = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) n += test(img.Pixel(x, y)) ? 1 : 0;
+  return n;
+}
+
 // Every active localized label has glyph pixels inside its box in each image (and, when
 // asked, a translated text); returns how many labels were checked.
 inline int ExpectActiveLabelsDrawn(engine::World& world, std::initializer_list<const engine::Image*> images,
