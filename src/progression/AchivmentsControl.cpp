@@ -3,7 +3,9 @@
 #include "core/PlayerDataCollectorModule.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
+#include "core/records/PlayerDataU7.h"
 #include "play/ModesManager.h"
+#include "progression/AchivmentsManager.h"
 #include "progression/ShopRecords.h"
 
 namespace thunk {
@@ -20,6 +22,16 @@ void AchivmentsControl::CheckWeapon(int number) {
   if (owned >= modes->TargetPrice()) modes->UnlockTargetMode();
   if (owned >= modes->ArcadePrice()) modes->UnlockArcadeMode();
   if (owned >= modes->FightPrice()) modes->UnlockFightMode();
+}
+
+void AchivmentsControl::CheckBoomStages() {
+  GameManager* gameManager = ServiceProvider::GameManager();
+  AchivmentsManager* manager = ServiceProvider::AchivmentsManager();
+  if (!gameManager || !manager) return;
+  const int level = gameManager->DataU7().boomLevel;
+  for (int index = kFirstBoomStage; index <= kLastBoomStage; ++index)
+    if (const std::optional<int> target = manager->Target(index); target && *target <= level)
+      manager->NewAchivment(index, true);
 }
 
 }  // namespace thunk

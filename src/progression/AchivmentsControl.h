@@ -8,6 +8,9 @@ namespace thunk {
 
 class AchivmentsControl : public engine::Component, public Singleton<AchivmentsControl> {
  public:
+  // The Boom stage achievements, unlocked by the saved Boom level.
+  static constexpr int kFirstBoomStage = 56;
+  static constexpr int kLastBoomStage = 59;
   // Checks the coin achievements against the earned-coins total.
   virtual void CheckMoney() {}
   // Checks the weapon-switch achievements after a Race step up.
@@ -22,8 +25,8 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckEndlessThrustRange(int /*range*/) {}
   // Checks the golden-bag achievements against the bags collected.
   virtual void CheckGoldenBag() {}
-  // The Boom stage achievements whose target the saved Boom level has reached.
-  virtual void CheckBoomStages() {}
+  // Unlocks the Boom stage achievements whose target the saved Boom level has reached.
+  virtual void CheckBoomStages();
   // A weapon number became owned: records it in the owned lists (once, never number 1) and
   // asks the modes manager for the modes the owned count now opens.
   virtual void CheckWeapon(int number);

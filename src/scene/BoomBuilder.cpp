@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -25,6 +26,8 @@
 #include "scene/PropsBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/ScreenBuilder.h"
+#include "scene/ShapePainter.h"
+#include "scene/WindowAnimation.h"
 
 namespace thunk::scene {
 
@@ -61,6 +64,7 @@ GameObject* Window(ScreenBuilder& b, GameObject* canvas, const std::string& name
         "Header", look::kAccent);
   b.KeyLabel(card, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .anchoredPosition = {0, -80}, .sizeDelta = {-60, 120}},
              "Title", titleKey, 64, engine::TextAnchor::MiddleCenter, look::kBackground);
+  window->AddComponent<engine::Animator>()->SetController(PopWindowController());
   window->SetActive(false);
   return window;
 }
@@ -84,45 +88,81 @@ void BuildWindows(engine::World& world, engine::Transform* screensRoot, BoomGene
   ScreenBuilder b(world, screen);
 
   // The skip button under the level while it comes to rest.
-  engine::Button* skip = KeyButton(b, canvas, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 260},
+  engine::Button* skip = KeyButton(b, canvas, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 470},
                                                .sizeDelta = {420, 150}},
                                    "SkipButton", "boom_skip", look::kAccent);
   Bind(skip, &boom, &BoomGeneration::ButtonSkipResult);
   boom.skipButtonGo = &skip->GetGameObject();
   skip->GetGameObject().SetActive(false);
 
+  // The aids: round buttons for the rocket and the machine gun in the bottom corners, above
+  // the down button bar, each with its name under it.
+  auto aid = [&](float x, float anchor, const char* name, const char* picture, const char* label, const char* key) {
+    engine::UiImage* button = Image(b, canvas, {.anchorMin = {anchor, 0}, .anchorMax = {anchor, 0},
+                                                .anchoredPosition = {x, 470}, .sizeDelta = {190, 190}},
+                                    name, engine::Color::White());
+    button->SetSprite(PaintPicture(tuning, picture));
+    engine::Text* text = b.KeyLabel(&button->GetGameObject(), {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
+                                                               .anchoredPosition = {0, -40}, .sizeDelta = {250, 64}},
+                                    label, key, 40, engine::TextAnchor::MiddleCenter);
+    text->SetBestFit(true, 22, 40);
+    return button;
+  };
+  engine::UiImage* rocketButton = aid(150, 0, "RocketButton", "rocketButton", "RocketLabel", "boom_rocket");
+  auto* rockets = rocketButton->GetGameObject().AddComponent<RocketsControl>();
+  boom.rocketsControl = rockets;
+  engine::UiImage* gunButton = aid(-150, 1, "MachineGunButton", "gunButton", "GunLabel", "boom_gun");
+  auto* gun = gunButton->GetGameObject().AddComponent<MachineGunControl>();
+  const Json& gunTuning = Section(tuning, "machineGun");
+  gun->touchSens = Float(gunTuning, "touchSens", gun->touchSens);
+  gun->startTimeOut = Float(gunTuning, "startTimeOut", gun->startTimeOut);
+  gun->timeOut = gun->startTimeOut;
+  boom.machineGunControl = gun;
+
+  // The windows, drawn over the aids.
   GameObject* card = nullptr;
   // Won: the points, the plain and the five-fold reward, the markers.
   GameObject* win = Window(b, canvas, "WinRoundWindow", "boom_win", card);
   b.KeyLabel(card, {.anchoredPosition = {0, 220}, .sizeDelta = {760, 90}}, "RewardCaption", "boom_reward", 48);
-  GameObject* markers = b.Box(card, {.anchoredPosition = {0, 60}, .sizeDelta = {760, 110}}, "Markers");
-  GameObject* markerTexts = b.Box(card, {.anchoredPosition = {0, 60}, .sizeDelta = {760, 110}}, "MarkerTexts");
-  const int levels = boom.LevelCount();
+  // The levels are built but not parsed yet: count them on their parent. One marker fewer
+  // than levels: the last level ends in the final window.
+  const int levels = boom.levelsTr ? boom.levelsTr->ChildCount() : 0;
   const int count = std::max(1, levels - 1);
   const float step = std::min(110.0f, 740.0f / static_cast<float>(count));
+  Image(b, card, {.anchoredPosition = {0, 60}, .sizeDelta = {step * static_cast<float>(count - 1), 12}}, "Track",
+        look::kTrackOff);
+  GameObject* markers = b.Box(card, {.anchoredPosition = {0, 60}, .sizeDelta = {760, 110}}, "Markers");
+  GameObject* markerTexts = b.Box(card, {.anchoredPosition = {0, 60}, .sizeDelta = {760, 110}}, "MarkerTexts");
+  const auto lockedSprite = PaintPicture(tuning, "markerLocked");
+  const auto checkSprite = PaintPicture(tuning, "markerCheck");
   for (int i = 0; i <= count; ++i) {
-    // One image more than markers: the group's last child is the track behind them.
     const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * step;
     if (i == count) {
-      Image(b, markers, {.sizeDelta = {step * static_cast<float>(count), 12}}, "Track", look::kTrackOff);
+      // The group's last child is no marker.
+      b.Box(markers, {.sizeDelta = {0, 0}}, "End");
       break;
     }
     engine::UiImage* marker = Image(b, markers, {.anchoredPosition = {x, 0}, .sizeDelta = {step * 0.8f, step * 0.8f}},
-                                    "Marker" + std::to_string(i + 1), look::kBackground);
-    Image(b, &marker->GetGameObject(), {.anchoredPosition = {0, -step * 0.42f}, .sizeDelta = {step * 0.4f, step * 0.18f}},
-          "Check", look::kTrackOn)
-        ->GetGameObject()
-        .SetActive(false);
+                                    "Marker" + std::to_string(i + 1), engine::Color::White());
+    marker->SetSprite(lockedSprite);
+    engine::UiImage* check = Image(b, &marker->GetGameObject(),
+                                   {.anchoredPosition = {step * 0.3f, -step * 0.3f}, .sizeDelta = {step * 0.4f, step * 0.4f}},
+                                   "Check", engine::Color::White());
+    check->SetSprite(checkSprite);
+    check->GetGameObject().SetActive(false);
     GameObject* label = b.Box(markerTexts, {.anchoredPosition = {x, 0}, .sizeDelta = {step * 0.8f, step * 0.8f}},
                               "MarkerText" + std::to_string(i + 1));
-    b.Label(label, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "Number", 40)
+    b.Label(label, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "Number", 32)
         ->SetText(std::to_string(i + 1));
   }
   auto* markerControl = card->AddComponent<UILevelCompletedControl>();
   markerControl->groupTr = &markers->GetTransform();
   markerControl->groupTextsTr = &markerTexts->GetTransform();
-  markerControl->lockedColor = engine::Color::FromBytes(110, 116, 136, 255);
-  markerControl->nextColor = look::kAccent;
+  markerControl->lockedSprite = lockedSprite;
+  markerControl->nextSprite = PaintPicture(tuning, "markerNext");
+  markerControl->openSprite = PaintPicture(tuning, "markerOpen");
+  markerControl->lockedColor = engine::Color::FromBytes(150, 156, 176, 255);
+  markerControl->nextColor = look::kBackground;
   markerControl->openColor = engine::Color::White();
   boom.uiLevelCompletedControl = markerControl;
 
@@ -180,25 +220,6 @@ void BuildWindows(engine::World& world, engine::Transform* screensRoot, BoomGene
        &BoomGeneration::ButtonGetFreeRocket);
   boom.freeRocketWindowGo = rocket;
 
-  // The aids: the rocket button and the machine gun at the bottom corners.
-  engine::UiImage* rocketButton = Image(b, canvas, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .anchoredPosition = {130, 130},
-                                                    .sizeDelta = {180, 180}},
-                                        "RocketButton", engine::Color::FromBytes(214, 64, 52, 255));
-  b.KeyLabel(&rocketButton->GetGameObject(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-20, -20}},
-             "RocketLabel", "boom_rocket", 40);
-  auto* rockets = rocketButton->GetGameObject().AddComponent<RocketsControl>();
-  boom.rocketsControl = rockets;
-  engine::UiImage* gunButton = Image(b, canvas, {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .anchoredPosition = {-130, 130},
-                                                 .sizeDelta = {180, 180}},
-                                     "MachineGunButton", engine::Color::FromBytes(70, 84, 120, 255));
-  b.KeyLabel(&gunButton->GetGameObject(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-20, -20}}, "GunLabel",
-             "boom_gun", 40);
-  auto* gun = gunButton->GetGameObject().AddComponent<MachineGunControl>();
-  const Json& gunTuning = Section(tuning, "machineGun");
-  gun->touchSens = Float(gunTuning, "touchSens", gun->touchSens);
-  gun->startTimeOut = Float(gunTuning, "startTimeOut", gun->startTimeOut);
-  gun->timeOut = gun->startTimeOut;
-  boom.machineGunControl = gun;
   // Shown with the mode.
   canvas->SetActive(false);
   boom.boomLightGo = canvas;

@@ -17,6 +17,7 @@
 #include "modes/fight/FightGeneration.h"
 #include "scene/ScreenBuilder.h"
 #include "scene/ShapePainter.h"
+#include "scene/WindowAnimation.h"
 #include "screens/DisableAnimatorObject.h"
 #include "screens/GuiManager.h"
 
@@ -54,31 +55,6 @@ engine::AnimationTrack Scale(const std::string& path, AnimatedProperty p, Animat
 void AddScale(engine::AnimationClip& clip, const std::string& path, const AnimationCurve& curve) {
   clip.tracks.push_back(Scale(path, AnimatedProperty::LocalScaleX, curve));
   clip.tracks.push_back(Scale(path, AnimatedProperty::LocalScaleY, curve));
-}
-
-// A window's states: it pops in when shown (past its size and back), holds, and on "exit"
-// shrinks away; leaving the exit state hides it.
-std::shared_ptr<const engine::AnimatorController> WindowController() {
-  static const auto controller = [] {
-    engine::AnimationClip enter{.name = "WindowEnter", .length = 0.32f};
-    AddScale(enter, "Card", AnimationCurve{{0, 0.55f, 0, 6}, {0.2f, 1.06f, 0, 0}, {0.32f, 1, 0, 0}});
-    engine::AnimationClip exit{.name = "WindowExit", .length = 0.22f};
-    AddScale(exit, "Card", AnimationCurve{{0, 1, 0, 0}, {0.07f, 1.04f, 0, 0}, {0.22f, 0.4f, -6, 0}});
-    engine::AnimationClip hidden{.name = "WindowHidden", .length = 0.05f};
-    AddScale(hidden, "Card", AnimationCurve::Constant(0, 0.05f, 0.4f));
-    return engine::AnimatorController::Create({
-        .name = "FightWindow",
-        .parameters = {{.name = "exit"}},
-        .states = {{.name = "Enter", .clip = engine::AnimationClip::Create(std::move(enter))},
-                   {.name = "Exit", .clip = engine::AnimationClip::Create(std::move(exit)),
-                    .behaviours = {[] { return std::make_unique<DisableAnimatorObject>(); }}},
-                   {.name = "Hidden", .clip = engine::AnimationClip::Create(std::move(hidden))}},
-        .transitions = {{.from = "Enter", .to = "Exit", .conditions = {{.parameter = "exit"}}},
-                        {.from = "Exit", .to = "Hidden", .hasExitTime = true}},
-        .defaultState = "Enter",
-    });
-  }();
-  return controller;
 }
 
 // The round timer: swells in and beats twice, then leaving its state hides it.
@@ -151,7 +127,7 @@ class FightScreen {
     Image(card, kFill, "Face", "Card");
     Image(card, {.anchoredPosition = {0, 520}, .sizeDelta = {800, 190}}, "Ribbon", ribbon);
     Label(card, {.anchoredPosition = {0, 530}, .sizeDelta = {560, 120}}, title, 76, look::kBackground);
-    root->AddComponent<engine::Animator>()->SetController(WindowController());
+    root->AddComponent<engine::Animator>()->SetController(PopWindowController());
     return root;
   }
 

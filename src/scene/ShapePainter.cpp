@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/json/Json.h"
+#include "engine/log/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "scene/SceneData.h"
 
 namespace thunk::scene {
 namespace {
@@ -155,6 +157,15 @@ std::shared_ptr<engine::Sprite> PaintSprite(int width, int height, engine::Vecto
   auto sprite = engine::Sprite::Create(texture);
   sprite->name = name;
   return sprite;
+}
+
+std::shared_ptr<engine::Sprite> PaintPicture(const engine::Json& data, const std::string& name) {
+  const engine::Json& p = data::Section(data::Section(data, "pictures"), name.c_str());
+  if (p.empty()) engine::Log::Error("[ShapePainter] no picture \"" + name + "\"");
+  const engine::Vector2 size = data::Vec2(p, "size", {100, 100});
+  const engine::Vector2 pixels = data::Vec2(p, "pixels", size);
+  return PaintSprite(static_cast<int>(pixels.x), static_cast<int>(pixels.y), size,
+                     p.value("shapes", engine::Json::array()), name.c_str());
 }
 
 }  // namespace thunk::scene

@@ -5,6 +5,7 @@
 // with a "color" of RGBA bytes; x and y are the centre (the first point of a polygon is
 // any vertex) in the picture's units, y up. Later shapes cover earlier ones.
 #include <memory>
+#include <string>
 
 #include "engine/json/JsonFwd.h"
 #include "engine/math/Vector2.h"
@@ -21,5 +22,8 @@ void PaintShapes(engine::Image& image, engine::Vector2 size, const engine::Json&
 // A sprite of width x height pixels painted from shapes in units of size.
 std::shared_ptr<engine::Sprite> PaintSprite(int width, int height, engine::Vector2 size, const engine::Json& shapes,
                                             const char* name);
+// The picture `name` of data's "pictures": {"size", "pixels" (default: size), "shapes"}; an
+// empty sprite (and an error logged) when it is missing.
+std::shared_ptr<engine::Sprite> PaintPicture(const engine::Json& data, const std::string& name);
 
 }  // namespace thunk::scene

@@ -30,6 +30,8 @@
 #include "play/ModeScroll.h"
 #include "play/ModesManager.h"
 #include "modes/fight/FightGeneration.h"
+#include "modes/boom/BoomGeneration.h"
+#include "scene/BoomDump.h"
 
 namespace thunk::scene {
 namespace {
@@ -169,6 +171,7 @@ engine::Json DumpGameState(engine::World& world) {
     f["fightLevel"] = gameManager->DataU4().fightLevel;
     dump["fight"] = f;
   }
+  if (BoomGeneration* boom = gameManager->boomGeneration.Get()) dump["boom"] = DumpBoom(*boom, *gameManager);
   // The developer console, where the build placed one: open and admin mode, never its text.
   if (CheatController* console = world.FindObjectOfType<CheatController>(true))
     dump["console"] = {{"open", console->cheatGo && console->cheatGo->ActiveSelf()}, {"admin", console->isAdmin}};

@@ -57,9 +57,10 @@ class FirstDateModule : public engine::Component {
   // The modes step: the guided scroll ended (state 21), card 1 was opened (state 23).
   void ModesScrollFinished() { MoveTo(FirstDateState::ModesScrollFinished); }
   void ModeUnlocked() { MoveTo(FirstDateState::ModesWaitPlay); }
-  // A won Boom level moved on: from state 35 to 36.
+  // A won Boom level moved on: in Skip a forced part may start; WaitDailyQuests goes on.
   void BoomNextRoundCondition();
-  // A Boom level built after a lost round: in state 31 or 32 with the prize condition, to 33.
+  // A Boom level built after a lost round: in ArcadeEnd or Skip with the prize condition the
+  // prize step; else in Skip a forced part may start.
   void BoomLoseRoundCondition();
   // Sets the state without entering it; for tests.
   void SetState(FirstDateState state) {

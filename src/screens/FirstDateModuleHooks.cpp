@@ -35,12 +35,18 @@ void FirstDateModule::OnDestroy() {
 }
 
 void FirstDateModule::BoomNextRoundCondition() {
-  if (static_cast<int>(state_) == 35) MoveTo(static_cast<FirstDateState>(36));
+  if (state_ == FirstDateState::Skip)
+    ForceShortTutorPart();
+  else if (state_ == FirstDateState::WaitDailyQuests)
+    MoveTo(FirstDateState::DailyQuests);
 }
 
 void FirstDateModule::BoomLoseRoundCondition() {
-  const int state = static_cast<int>(state_);
-  if ((state == 31 || state == 32) && prizeCondition) MoveTo(static_cast<FirstDateState>(33));
+  const bool waiting = state_ == FirstDateState::ArcadeEnd || state_ == FirstDateState::Skip;
+  if (waiting && prizeCondition)
+    MoveTo(FirstDateState::Prize);
+  else if (state_ == FirstDateState::Skip)
+    ForceShortTutorPart();
 }
 
 void FirstDateModule::MoveTo(FirstDateState state) {

@@ -58,9 +58,9 @@ TEST_F(BoomLossTest, ContinueOnceWithAVideoThenGameOver) {
   Boom().ButtonContinueYesADS();
   Frames(2);
   ads.EndShow(ads.LastShow(), AdShow::Watched);
-  Frames(3);
+  Frames(20);
   EXPECT_EQ(ads.Count("Show", AdFormat::Rewarded, "BoomContinue"), 1);
-  EXPECT_FALSE(Boom().loseRoundWindow->ActiveSelf());
+  EXPECT_FALSE(Boom().loseRoundWindow->ActiveSelf()) << "its exit animation hid it";
   EXPECT_EQ(Play().BoomAttempt, 3);
   EXPECT_FALSE(Boom().HavedResult());
   ads.SetReady(AdFormat::Rewarded);
@@ -80,6 +80,7 @@ TEST_F(BoomLossTest, TheThirdDeclineShowsTheRejectInterstitial) {
     ASSERT_TRUE(Boom().loseRoundWindow->ActiveSelf());
     Boom().ButtonContinueNo();
     Boom().ButtonContinueNo();  // a second tap does nothing
+    Frames(20);
     EXPECT_FALSE(Boom().loseRoundWindow->ActiveSelf());
     EXPECT_EQ(Play().BoomAttempt, 3) << "the level rebuilt with the default attempts";
     EXPECT_EQ(ads.Count("Show", AdFormat::Interstitial, "BoomContinueReject"), decline == 3 ? 1 : 0);

@@ -9,6 +9,7 @@
 
 #include "../play/PlayFixture.h"
 #include "core/records/PlayerDataU7.h"
+#include "doubles/RecordingAchivmentsManager.h"
 #include "doubles/RecordingDailyQuestsControl.h"
 #include "engine/animation/Animator.h"
 #include "engine/object/GameObject.h"
@@ -21,6 +22,7 @@
 #include "modes/boom/BoomShelfControl.h"
 #include "modes/boom/BoomTNTControl.h"
 #include "modes/boom/IBoomCrashedObjects.h"
+#include "platform/RecordingAnalyticsDevice.h"
 #include "progression/DailyQuestsControl.h"
 
 namespace {
@@ -29,7 +31,9 @@ using thunk::BoomGeneration;
 
 class BoomRoundTest : public test::PlayTest {
  protected:
+  BoomRoundTest() : analytics(Platform().Install<thunk::platform::RecordingAnalyticsDevice>()) {}
   void SetUp() override { BootIntoPlay(); }
+  thunk::platform::RecordingAnalyticsDevice& analytics;
 
   BoomGeneration& Boom() { return *thunk::ServiceProvider::BoomGeneration(); }
   // Boom on the given level, settled for a few frames.
@@ -118,12 +122,24 @@ TEST_F(BoomRoundTest, BlastWinsAndThePlainRewardPaysOnce) {
   EXPECT_EQ(Boom().rewardCount->GetText(), std::to_string(points));
   EXPECT_EQ(Boom().adsRewardCount->GetText(), std::to_string(points * 5));
   const int coins = Manager().Coins();
+  // The stage achievements at levels 3 and 4: the next round's level 3 unlocks the first.
+  auto& achievements = Recorded<test::RecordingAchivmentsManager>(thunk::ServiceProvider::AchivmentsManager());
+  achievements.targets = {{56, 3}, {57, 4}};
+  analytics.Clear();
   Boom().ButtonNextRoundPlain();
   Boom().ButtonNextRoundPlain();
   EXPECT_EQ(Manager().Coins(), coins + points) << "paid once";
   EXPECT_EQ(Manager().DataU7().boomLevel, 3) << "one level on, not two";
   EXPECT_EQ(Manager().DataU7().maxBoomLevel, 3);
-  EXPECT_FALSE(Boom().winRoundWindow->ActiveSelf());
+  EXPECT_TRUE(Boom().winRoundWindow->ActiveSelf()) << "on its way out";
+  Frames(20);
+  EXPECT_FALSE(Boom().winRoundWindow->ActiveSelf()) << "its exit animation hid it";
+  ASSERT_EQ(analytics.Count("DKBoomModeWinLevels"), 1);
+  const auto& event = analytics.Events().back();
+  ASSERT_EQ(event.parameters.size(), 1u);
+  EXPECT_EQ(event.parameters[0].name, "level");
+  EXPECT_EQ(std::get<std::string>(event.parameters[0].value), "3") << "the number of the level won";
+  EXPECT_EQ(achievements.unlocked, std::vector<int>{56});
 }
 
 // 3 attempts, 6 with the upgrade; a lost throw spends one; with none left and everything at
@@ -262,6 +278,7 @@ TEST_F(BoomRoundTest, SavedLevelOutsideTheListReadsAsZero) {
   Boom().ButtonTakeReward();
   EXPECT_EQ(Manager().DataU7().boomLevel, 0);
   EXPECT_EQ(Manager().DataU7().maxBoomLevel, Boom().LevelCount());
+  Frames(20);
   EXPECT_FALSE(Boom().winBattleWindow->ActiveSelf());
 }
 

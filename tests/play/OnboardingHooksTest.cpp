@@ -226,4 +226,35 @@ TEST_F(ForcedPartsTest, TheShortRoadForcesItsPartsAfterTheRemoteNumbersOfSwipes)
   EXPECT_EQ(Now(), FirstDateState::NewKnife) << "both due: the collection part replaces the modes part";
 }
 
+// A won Boom round in Skip and a lost one without the prize condition start a due part; with
+// the prize condition a lost round opens the prize step; a won round ends WaitDailyQuests.
+TEST_F(ForcedPartsTest, BoomRoundsForceTheDuePartsAndLeadOn) {
+  remote.SetActivated("FirstDateForceTutorPartData",
+                      R"({"shortForceModesPartSwipeCountValue":1,"shortForceCollectionPartSwipeCountValue":50})");
+  EventManager::RemoteConfigFetched();
+  Onboarding().type = thunk::FirstDateType::Short;
+  struct Case {
+    FirstDateState from;
+    bool won, prize;
+    FirstDateState to;
+  } cases[] = {{FirstDateState::Skip, true, false, FirstDateState::GoToModes},
+               {FirstDateState::Skip, false, false, FirstDateState::GoToModes},
+               {FirstDateState::Skip, false, true, FirstDateState::Prize},
+               {FirstDateState::ArcadeEnd, false, true, FirstDateState::Prize},
+               {FirstDateState::ArcadeEnd, true, true, FirstDateState::ArcadeEnd},
+               {FirstDateState::WaitDailyQuests, true, false, FirstDateState::DailyQuests}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.from));
+    Enter(FirstDateState::Skip);
+    Onboarding().KnifeSwiped();  // the modes part is due
+    Enter(c.from);
+    Onboarding().prizeCondition = c.prize;
+    if (c.won)
+      Onboarding().BoomNextRoundCondition();
+    else
+      Onboarding().BoomLoseRoundCondition();
+    EXPECT_EQ(Now(), c.to);
+  }
+}
+
 }  // namespace

@@ -197,7 +197,54 @@ def templates():
                         "attackRotation": [0, 0, -136], "launchCurve": [[0, 0.2, 0, 0], [0.8, 1.2, 0, 0]],
                         "attackSpeed": 0.7, "explosionForce": 1000, "explosionRadius": 22, "explosionUpwardsModifier": 2,
                         "rocket": rocket},
-            "blast": blast, "objs": scaled(objs)}
+            "blast": blast, "pictures": pictures(), "objs": scaled(objs)}
+
+
+# --- interface pictures (shape lists painted at load, 100 x 100 units, y up) -----------------
+def pictures():
+    def pic(shapes, pixels=128):
+        return {"size": [100, 100], "pixels": [pixels, pixels], "shapes": shapes}
+    white = [255, 255, 255, 255]
+    tick = {"poly": [[22, 52], [44, 30], [82, 68], [72, 78], [44, 50], [32, 62]], "color": white}
+    rocket = [
+        {"circle": [50, 50, 48], "color": [150, 36, 28, 255]},
+        {"circle": [50, 50, 44], "color": [222, 70, 56, 255]},
+        {"circle": [50, 56, 36], "color": [234, 96, 78, 255]},
+        {"poly": [[44, 28], [56, 28], [50, 8]], "color": [255, 196, 64, 255]},
+        {"poly": [[46, 28], [54, 28], [50, 16]], "color": [255, 240, 170, 255]},
+        {"poly": [[40, 30], [40, 46], [28, 28]], "color": [150, 36, 28, 255]},
+        {"poly": [[60, 30], [72, 28], [60, 46]], "color": [150, 36, 28, 255]},
+        {"rect": [50, 50, 20, 44], "radius": 6, "color": white},
+        {"poly": [[40, 70], [60, 70], [50, 90]], "color": white},
+        {"circle": [50, 58, 5], "color": [70, 130, 200, 255]},
+        {"rect": [50, 30, 20, 4], "color": [200, 200, 206, 255]},
+    ]
+    gun = [
+        {"circle": [50, 50, 48], "color": [44, 54, 82, 255]},
+        {"circle": [50, 50, 44], "color": [78, 94, 136, 255]},
+        {"circle": [50, 56, 36], "color": [92, 110, 156, 255]},
+        {"rect": [60, 56, 50, 8], "radius": 3, "color": [226, 230, 238, 255]},
+        {"rect": [38, 52, 34, 18], "radius": 4, "color": white},
+        {"rect": [28, 38, 11, 22], "radius": 3, "rotation": -15, "color": white},
+        {"rect": [47, 38, 8, 18], "radius": 2, "rotation": 8, "color": [200, 204, 214, 255]},
+        {"rect": [62, 66, 14, 6], "radius": 2, "color": [200, 204, 214, 255]},
+        {"poly": [[86, 56], [95, 64], [92, 56], [96, 48]], "color": [255, 200, 70, 255]},
+    ]
+    def marker(fill, edge, inner=None):
+        shapes = [{"circle": [50, 50, 48], "color": edge}, {"circle": [50, 50, 40], "color": fill}]
+        if inner:
+            shapes.append({"ring": [50, 50, 30, 4], "color": inner})
+        return pic(shapes, 96)
+    return {
+        "rocketButton": pic(rocket, 192),
+        "gunButton": pic(gun, 192),
+        "markerLocked": marker([72, 78, 100, 255], [52, 58, 80, 255]),
+        "markerNext": marker([255, 176, 32, 255], white, [255, 226, 150, 255]),
+        "markerOpen": marker([76, 190, 104, 255], [44, 140, 70, 255]),
+        "markerCheck": pic([{"circle": [50, 50, 48], "color": [44, 140, 70, 255]},
+                            {"circle": [50, 50, 42], "color": [255, 255, 255, 255]},
+                            dict(tick, color=[44, 160, 80, 255])], 64),
+    }
 
 
 # --- levels ---------------------------------------------------------------------------------

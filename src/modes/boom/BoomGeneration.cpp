@@ -43,6 +43,7 @@ const std::vector<BoomObject> BoomGeneration::kNoObjects;
 
 void BoomGeneration::Awake() {
   boomInterstitialData = {};
+  closing_.reserve(5);
   gameManager = ServiceProvider::GameManager();
   EventManager::onContinueBoom.Add(this, &BoomGeneration::ContinueBoom);
   EventManager::OnRemoteConfigFetched.Add(this, &BoomGeneration::UpdateBoomInterstitialData);
@@ -103,9 +104,14 @@ void BoomGeneration::ResetGenerator() {
   StopWaitResult();
   // Leaving the mode ends the salute and closes what was open.
   StopSalute();
+  // With the canvas hidden no exit animation would run: the windows hide at once.
   for (engine::GameObject* window : {winRoundWindow.Get(), loseRoundWindow.Get(), winBattleWindow.Get(),
                                      gameOverWindow.Get(), freeRocketWindowGo.Get()})
-    if (window && window->ActiveSelf()) CloseWindow(window);
+    if (window && window->ActiveSelf()) {
+      if (Open(window))
+        if (GuiManager* gui = ServiceProvider::GuiManager()) gui->FadeScreen(false);
+      HideWindow(window);
+    }
   DisableAllLevels();
 }
 
@@ -376,26 +382,40 @@ void BoomGeneration::LoseRound() {
 
 // --- windows ---------------------------------------------------------------------------------
 
-bool BoomGeneration::Shown(const engine::Ref<engine::GameObject>& window) const {
-  return window && window->ActiveSelf();
+bool BoomGeneration::Open(const engine::GameObject* window) const {
+  return window && window->ActiveSelf() && std::find(closing_.begin(), closing_.end(), window) == closing_.end();
 }
 
+bool BoomGeneration::Shown(const engine::Ref<engine::GameObject>& window) const { return Open(window.Get()); }
+
 void BoomGeneration::OpenWindow(engine::GameObject* window) {
-  if (!window || window->ActiveSelf()) return;
+  if (!window || Open(window)) return;
   if (GuiManager* gui = ServiceProvider::GuiManager()) {
     gui->ButtonCloseDailyQuests();
     gui->ButtonCloseSettings();
     gui->FadeScreen(true);
   }
   if (choiceMade_ == window) choiceMade_ = nullptr;
+  // Opened again while leaving: start over from its entry.
+  HideWindow(window);
   window->SetActive(true);
 }
 
 void BoomGeneration::CloseWindow(engine::GameObject* window) {
-  if (!window || !window->ActiveSelf()) return;
+  if (!Open(window)) return;
   if (GuiManager* gui = ServiceProvider::GuiManager()) gui->FadeScreen(false);
-  if (auto* animator = window->GetComponent<engine::Animator>()) animator->SetTrigger("exit");
-  // No exit animation here: the window hides at once.
+  if (auto* animator = window->GetComponent<engine::Animator>()) {
+    // Its exit animation hides it.
+    closing_.push_back(window);
+    animator->SetTrigger("exit");
+  } else {
+    window->SetActive(false);
+  }
+}
+
+void BoomGeneration::HideWindow(engine::GameObject* window) {
+  if (!window) return;
+  std::erase(closing_, window);
   window->SetActive(false);
 }
 
@@ -427,7 +447,7 @@ engine::Task BoomGeneration::CalculateResult() {
 void BoomGeneration::ButtonNextRound(bool withAds) {
   // One choice per shown window: a second tap (or the video's late answer) does nothing.
   engine::GameObject* window = winRoundWindow.Get();
-  if (!window || !window->ActiveSelf() || choiceMade_ == window || winWindowLevel_ != Curlevel()) return;
+  if (!Open(window) || choiceMade_ == window || winWindowLevel_ != Curlevel()) return;
   choiceMade_ = window;
   AdsModule* ads = gameManager ? gameManager->adsModule.Get() : nullptr;
   if (withAds && ads && ads->IsRewardedVideoLoaded()) {
@@ -492,7 +512,7 @@ void BoomGeneration::StopSalute() {
 
 void BoomGeneration::ButtonTakeReward() {
   engine::GameObject* window = winBattleWindow.Get();
-  if (!window || !window->ActiveSelf() || choiceMade_ == window) return;
+  if (!Open(window) || choiceMade_ == window) return;
   choiceMade_ = window;
   PrizeParams prize;
   ShopManager* shop = ServiceProvider::ShopManager();
@@ -535,7 +555,7 @@ engine::Task BoomGeneration::Countdown() {
 
 void BoomGeneration::ButtonContinueYesADS() {
   engine::GameObject* window = loseRoundWindow.Get();
-  if (!window || !window->ActiveSelf() || choiceMade_ == window) return;
+  if (!Open(window) || choiceMade_ == window) return;
   StopTask(countdownTask_);
   AdsModule* ads = gameManager ? gameManager->adsModule.Get() : nullptr;
   if (!ads) return;
@@ -562,7 +582,7 @@ void BoomGeneration::Continue() {
 
 void BoomGeneration::ButtonContinueNo() {
   engine::GameObject* window = loseRoundWindow.Get();
-  if (!window || !window->ActiveSelf() || choiceMade_ == window) return;
+  if (!Open(window) || choiceMade_ == window) return;
   choiceMade_ = window;
   DisableCurrentLevel();
   StopTask(countdownTask_);
@@ -580,7 +600,7 @@ void BoomGeneration::ButtonContinueNo() {
 
 void BoomGeneration::ButtonGameOverRestart() {
   engine::GameObject* window = gameOverWindow.Get();
-  if (!window || !window->ActiveSelf() || choiceMade_ == window) return;
+  if (!Open(window) || choiceMade_ == window) return;
   choiceMade_ = window;
   DisableCurrentLevel();
   CloseWindow(window);
@@ -597,7 +617,7 @@ void BoomGeneration::SetFreeRocketWindow() {
 
 void BoomGeneration::ButtonGetFreeRocket() {
   engine::GameObject* window = freeRocketWindowGo.Get();
-  if (!window || !window->ActiveSelf() || choiceMade_ == window) return;
+  if (!Open(window) || choiceMade_ == window) return;
   choiceMade_ = window;
   CloseWindow(window);
   if (rocketsControl) rocketsControl->LaunchFreeRocket();

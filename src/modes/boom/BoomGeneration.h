@@ -181,7 +181,10 @@ class BoomGeneration : public ModeGeneration {
   bool AllAsleep() const;
   void OpenWindow(engine::GameObject* window);
   void CloseWindow(engine::GameObject* window);
+  // Shown and not on its way out.
+  bool Open(const engine::GameObject* window) const;
   bool Shown(const engine::Ref<engine::GameObject>& window) const;
+  void HideWindow(engine::GameObject* window);
   void NextRound();
   void WinBattle();
   void Continue();
@@ -200,6 +203,8 @@ class BoomGeneration : public ModeGeneration {
   bool freeRocketFlown_ = false;
   // The window whose button was already pressed this time it is shown: the first choice wins.
   engine::GameObject* choiceMade_ = nullptr;
+  // Windows playing their exit animation.
+  std::vector<engine::GameObject*> closing_;
   // The level the shown win window is for, so a late second press cannot skip one.
   int winWindowLevel_ = -1;
   static const std::vector<IBoomCrashedObjects*> kNoCrashed;
