@@ -108,7 +108,7 @@ bool GameHost::Init() {
   world_->AddSystem<engine::EventSystem>(*world_);
   world_->AddSystem<engine::AudioSystem>(options_.headless ? nullptr : engine::CreateSdlAudioDevice());
   canvases_ = world_->AddSystem<engine::CanvasSystem>();
-  scene::RegisterScenes(*world_);
+  scene::RegisterScenes(*world_, {.splashPicture = !options_.skipSplash});
   world_->LoadScene(0);
   return true;
 }

@@ -12,6 +12,8 @@ inline constexpr float kMaxDpi = 10000;
 
 struct Options {
   bool headless = false;
+  // The splash picture covers the first frames unless skipped (its waits still run).
+  bool skipSplash = false;
   int frames = -1;  // -1: run until quit
   uint64_t seed = 0;
   std::string profile;  // preferences database; default in the data folder

@@ -44,6 +44,7 @@
 #include "screens/TextNotificationManager.h"
 #include "screens/TutorSoundReciever.h"
 #include "screens/TutorialModule.h"
+#include "scene/SplashBuilder.h"
 #include "services/AdsManager.h"
 #include "services/AdsModule.h"
 #include "services/AnalyticsEventsControl.h"
@@ -105,7 +106,7 @@
 
 namespace thunk::scene {
 
-MainSceneBuilder::MainSceneBuilder(engine::World& world) : world_(world) {
+MainSceneBuilder::MainSceneBuilder(engine::World& world, SceneOptions options) : world_(world), options_(options) {
   if (auto tuning = engine::Resources::LoadJson("Scene/MainScene")) tuning_ = std::move(*tuning);
   if (auto level = engine::Resources::LoadJson("Scene/TestLevel"); level && level->is_object())
     testLevel_ = std::move(*level);
@@ -418,7 +419,8 @@ engine::GameObject* MainSceneBuilder::BuildModeLevels(ClassProvider& provider) {
 void MainSceneBuilder::ConfigureSplashScreen(SplashScreenController& splash) {
   const engine::Json& tuning = Tuning("SplashScreenController");
   splash.maxSplashScreenTime = tuning.value("maxSplashScreenTime", 10.0f);
-  splash.splashScreenGo = world_.CreateGameObject("SplashScreen", Root("Screens"));
+  splash.splashScreenGo = options_.splashPicture ? BuildSplashPicture(world_, Root("Screens"))
+                                                 : world_.CreateGameObject("SplashScreen", Root("Screens"));
 }
 
 // Awake order the game relies on: the mode generators and the generator front take their

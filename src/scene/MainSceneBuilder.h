@@ -9,6 +9,7 @@
 #include "engine/json/Json.h"
 #include "engine/runtime/World.h"
 #include "scene/ComponentSubstitutes.h"
+#include "scene/Scenes.h"
 
 namespace thunk {
 class CameraControl;
@@ -32,7 +33,7 @@ class MainSceneBuilder {
   static constexpr int kPlayerDataOrder = -100;
   static constexpr int kGameManagerOrder = -50;
 
-  explicit MainSceneBuilder(engine::World& world);
+  explicit MainSceneBuilder(engine::World& world, SceneOptions options = {});
   void Build();
 
  private:
@@ -70,6 +71,7 @@ class MainSceneBuilder {
 
   engine::World& world_;
   engine::Json tuning_ = engine::Json::object();
+  SceneOptions options_;
   engine::Json testLevel_ = engine::Json::object();
   engine::Json particles_ = engine::Json::object();
   engine::Json platformKinds_ = engine::Json::object();

@@ -4,6 +4,12 @@
 
 namespace thunk::scene {
 
-void RegisterScenes(engine::World& world);
+struct SceneOptions {
+  // The splash screen's picture covers the first frames; tests and tools start past it (the
+  // splash still runs its waits and sets Completed).
+  bool splashPicture = false;
+};
+
+void RegisterScenes(engine::World& world, SceneOptions options = {});
 
 }  // namespace thunk::scene

@@ -4,6 +4,7 @@
 
 #include "core/hub/ClassProvider.h"
 #include "core/hub/GameManager.h"
+#include "core/hub/SplashScreenController.h"
 #include "core/PlayerDataCollectorModule.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,6 +25,7 @@
 #include "screens/GuiManager.h"
 #include "engine/json/Json.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "core/hub/ServiceProvider.h"
@@ -119,6 +121,11 @@ engine::Json DumpGameState(engine::World& world) {
     dump["popUps"] = gui->OpenPopUpNames();
     dump["fadeStatus"] = gui->FadeStatus();
     dump["dimAlpha"] = gui->FadeAlpha();
+  }
+  if (SplashScreenController* splash = provider->splashScreenController.Get()) {
+    dump["splashCompleted"] = splash->Completed();
+    engine::GameObject* picture = splash->splashScreenGo.Get();
+    dump["splashShown"] = picture && picture->ActiveInHierarchy() && picture->GetComponent<engine::Canvas>();
   }
   PlayerDataCollectorModule* store = gameManager->pdCollector.Get();
   if (store && store->HasRecords()) {

@@ -38,7 +38,7 @@ TEST_F(HostQuitTest, ASignalEndsTheRunWithTheThrowsSaved) {
     SCOPED_TRACE(signal);
     const std::string log = dir.File("log-" + std::to_string(signal) + ".txt");
     // Frames without end: only the signal stops it.
-    test::HostProcess game({"--headless", "--frames", "100000000", "--home", dir.File("home"), "--profile",
+    test::HostProcess game({"--headless", "--skip-splash", "--frames", "100000000", "--home", dir.File("home"), "--profile",
                             dir.File("prefs.sqlite"), "--input", dir.File("throws.jsonl"), "--log", log});
     ASSERT_TRUE(test::WaitForText(log, "host: input script done", 60)) << test::ReadText(log);
     const int before = StoredThrows();

@@ -3,6 +3,8 @@
 // is opened and played through presses on the screen.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "GameSceneFixture.h"
 #include "core/hub/ServiceProvider.h"
 #include "engine/ui/RectTransform.h"
@@ -33,8 +35,8 @@ class ModeCardsTest : public test::GameSceneTest {
   thunk::ModesManager& Modes() { return *thunk::ServiceProvider::ModesManager(); }
   thunk::ModeScroll& Scroll() { return *world.FindObjectOfType<thunk::ModeScroll>(true); }
   thunk::GuiManager& Gui() { return *thunk::ServiceProvider::GuiManager(); }
-  std::vector<thunk::TextNotificationManager::Toast>& Toasts() {
-    return thunk::TextNotificationManager::Instance()->toasts;
+  std::deque<thunk::NotificatinData>& Toasts() {
+    return thunk::TextNotificationManager::Instance()->m_queue;
   }
 
   void Tap(float x, float y, int after = 3) {

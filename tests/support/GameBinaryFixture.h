@@ -35,11 +35,11 @@ class GameBinaryTest : public ::testing::Test {
     prefs.Close();
   }
 
-  // Runs `frames` frames with the input script, the dump and the log; `extra` is appended to
-  // the command line. Returns the shell's status.
-  int Run(int frames, const std::string& extra = "") {
+  // Runs `frames` frames with the input script, the dump and the log, past the splash picture
+  // unless `splash`; `extra` is appended to the command line. Returns the shell's status.
+  int Run(int frames, const std::string& extra = "", bool splash = false) {
     std::ostringstream cmd;
-    cmd << THUNK_TEST_BIN << " --headless --frames " << frames << " --profile " << Profile() << " --home "
+    cmd << THUNK_TEST_BIN << " --headless" << (splash ? "" : " --skip-splash") << " --frames " << frames << " --profile " << Profile() << " --home "
         << dir.File("home") << " --data " << THUNK_TEST_DATA << " --input " << dir.File("input.jsonl") << " --dump "
         << dir.File("dump.json") << " --log " << dir.File("log.txt") << " " << extra;
     return std::system(cmd.str().c_str());

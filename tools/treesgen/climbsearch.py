@@ -64,7 +64,7 @@ def run(binary, data, seed, lines, frames):
         profile(prefs)
         with open(os.path.join(d, "input.jsonl"), "w") as f:
             f.write("\n".join(lines) + "\n")
-        subprocess.run([binary, "--headless", "--frames", str(frames), "--seed", str(seed), "--profile", prefs,
+        subprocess.run([binary, "--headless", "--skip-splash", "--frames", str(frames), "--seed", str(seed), "--profile", prefs,
                         "--home", os.path.join(d, "home"), "--data", data, "--input", os.path.join(d, "input.jsonl"),
                         "--dump", os.path.join(d, "dump.json"), "--log", os.path.join(d, "log.txt")],
                        check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
