@@ -63,6 +63,8 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   void WeaponPackEvent(int number);
   // A step of the step tutorial: "Tutorial" with its stage, then "tutorial_stage_<stage>".
   void TutorialEvent(int stage);
+  // The day's total daily-quest reward taken.
+  void GetDailyQuestsFinalReward() { SendWithBase("GetDailyQuestsFinalReward"); }
 
   // The base values, refreshed from the records.
   const BasicUserProperties& GetBasicUserProperties();

@@ -10,7 +10,6 @@
 
 #include "ScreensFixture.h"
 #include "doubles/RecordingAchivmentsControl.h"
-#include "doubles/RecordingDailyQuestsControl.h"
 #include "doubles/RecordingGuiManager.h"
 #include "core/PlayerDataCollectorModule.h"
 #include "core/hub/ServiceProvider.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/InputField.h"
 #include "platform/RecordingAdsDevice.h"
 #include "progression/AchivmentsControl.h"
+#include "progression/DailyQuestUIManager.h"
 #include "progression/DailyQuestsControl.h"
 #include "progression/ShopManager.h"
 #include "progression/ShopSets.h"
@@ -176,7 +176,7 @@ TEST_F(CheatConsole, EveryCommandCodeRunsItsAction) {
   thunk::ShopManager& shop = *thunk::ServiceProvider::ShopManager();
   ASSERT_TRUE(shop.shopData);
   auto& achievements = Recorded<test::RecordingAchivmentsControl>(thunk::AchivmentsControl::Instance());
-  auto& quests = Recorded<test::RecordingDailyQuestsControl>(thunk::DailyQuestsControl::Instance());
+  thunk::DailyQuestsControl& quests = *thunk::DailyQuestsControl::Instance();
   auto owned = [&shop](auto indexes) {
     for (int i : indexes)
       if (shop.shopData->Item(i).IsClosed()) return false;
@@ -224,7 +224,11 @@ TEST_F(CheatConsole, EveryCommandCodeRunsItsAction) {
        [&] { EXPECT_EQ(gm.Data().lastGachaSpinDate, spin.AddSeconds(-30 * 60)); }},
       {"achievementsKnives", {}, [&] { EXPECT_TRUE(owned(thunk::shop_sets::kAchievementPack)); }},
       {"dailyPrizeKnives", {}, [&] { EXPECT_TRUE(owned(thunk::shop_sets::kDailyPrizePack)); }},
-      {"disableQuestsSkipAds", {}, [&] { EXPECT_EQ(quests.disableSkipAdsCalls, 1); }},
+      {"disableQuestsSkipAds", {},
+       [&] {
+         ASSERT_TRUE(quests.dailyQuestUIManager);
+         EXPECT_TRUE(quests.dailyQuestUIManager->disableAdsForSkip);
+       }},
       {"hideGui", {}, [&] { EXPECT_EQ(Gui().guiCanvasGroup->Alpha(), 0.f); }},
       {"allModesCode", {},
        [&] {

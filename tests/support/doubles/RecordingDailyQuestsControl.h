@@ -12,8 +12,6 @@ namespace test {
 class RecordingDailyQuestsControl : public thunk::DailyQuestsControl {
  public:
   void SetQuests() override { ++setQuestsCalls; }
-  void DisableSkipAds() override { ++disableSkipAdsCalls; }
-  int disableSkipAdsCalls = 0;
   int Steps(int id) const { return static_cast<int>(std::count(steps.begin(), steps.end(), id)); }
   int setQuestsCalls = 0;
   std::vector<int> steps;
