@@ -14,9 +14,11 @@
 #include "modes/endless/EndlessPrizeCounterControl.h"
 #include "modes/fight/FightPositionCounter.h"
 #include "modes/meditation/ZenComboCounterBarControl.h"
+#include "modes/meditation/ZenComboCounterControl.h"
 #include "modes/race/RacLivesCounterControl.h"
 #include "modes/target/TargetChestCounterControl.h"
 #include "play/GamePlayModule.h"
+#include "screens/GuiManager.h"
 #include "scene/SceneData.h"
 
 namespace thunk::scene {
@@ -88,13 +90,35 @@ Row BuildRow(engine::World& world, GameObject* canvas, const std::string& name, 
   return row;
 }
 
+// The four-segment combo meter under the Meditation bars, each segment filling from its left
+// edge. Nothing in play fills it, so it stays hidden.
+void BuildComboMeter(engine::World& world, GameObject* zen, const engine::Json& tuning, Color color) {
+  const float w = data::Float(tuning, "meterSegmentWidth", 120), h = data::Float(tuning, "meterSegmentHeight", 14);
+  const float gap = data::Float(tuning, "barGap", 10);
+  const float width = 4 * w + 3 * gap;
+  GameObject* meter = Rect(world, zen, "ZenComboCounter",
+                           {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, -h - 12}, .sizeDelta = {width, h}});
+  auto* control = meter->AddComponent<ZenComboCounterControl>();
+  for (int i = 0; i < ZenComboCounterControl::kSegments; ++i) {
+    const float x = -width / 2 + w / 2 + i * (w + gap);
+    const std::string n = std::to_string(i + 1);
+    GameObject* slot = Rect(world, meter, "Slot" + n, {.anchoredPosition = {x, 0}, .sizeDelta = {w, h}});
+    slot->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color::FromBytes(255, 255, 255, 46)});
+    GameObject* fill = Rect(world, meter, "Segment" + n,
+                            {.pivot = {0, 0.5f}, .anchoredPosition = {x - w / 2, 0}, .sizeDelta = {w, h}});
+    fill->AddComponent<engine::UiImage>(engine::UiImageDef{.color = color});
+    control->bar[static_cast<size_t>(i)] = fill->GetComponent<engine::RectTransform>();
+  }
+  meter->SetActive(false);
+}
+
 }  // namespace
 
 void BuildCounterBars(engine::World& world, engine::Transform* root, GamePlayModule& play, const engine::Json& tuning) {
   GameObject* canvas = world.CreateGameObject("CounterBarsCanvas", root);
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::CanvasScaler>(engine::CanvasScalerDef{.matchWidthOrHeight = 0.5f});
-  canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 5});
+  canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 4});
   const float y = data::Float(tuning, "top", 300);
   const Color gold = data::ColorOf(tuning, "gold", Color::FromBytes(255, 196, 40, 255));
   const Color red = data::ColorOf(tuning, "red", Color::FromBytes(236, 72, 64, 255));
@@ -124,6 +148,7 @@ void BuildCounterBars(engine::World& world, engine::Transform* root, GamePlayMod
   combo->barsParent = &zen.bars->GetTransform();
   combo->anim = zen.widget->GetComponent<engine::Animator>();
   play.zenComboCounterBarControl = combo;
+  BuildComboMeter(world, zen.widget, tuning, blue);
 
   // Boom: one bar a possible attempt, switched by its image, with the "+" for more.
   const int attempts = tuning.value("boomAttempts", 5);
@@ -154,6 +179,16 @@ void BuildCounterBars(engine::World& world, engine::Transform* root, GamePlayMod
 
   for (GameObject* widget : {race.widget, endless.widget, target.widget, zen.widget, boom.widget, enemy.widget})
     widget->SetActive(false);
+}
+
+void ShowCounterBarsWithReadOuts(GuiManager& gui, const GamePlayModule& play) {
+  auto set = [&gui](GameMode mode, engine::Component* widget) {
+    if (widget) gui.counterBars[static_cast<size_t>(mode)] = &widget->GetGameObject();
+  };
+  set(GameMode::Endless, play.endlessPrizeCounterControl.Get());
+  set(GameMode::Meditation, play.zenComboCounterBarControl.Get());
+  set(GameMode::Target, play.targetChestCounterControl.Get());
+  set(GameMode::Boom, play.boomAttemptCounter.Get());
 }
 
 }  // namespace thunk::scene

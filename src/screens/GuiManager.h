@@ -97,12 +97,13 @@ class GuiManager : public engine::Component {
   void SetShareButton();
   virtual void ShowDailyPrize();
 
-  // Developer console.
+  // Developer console: the two read-outs; the whole controller canvas hidden (a second call
+  // shows it again); every record reset to its new-player default, saved, and a quit asked.
   void ShowFps();
   void ShowComplexity();
   void HideGui();
   void ResetSave();
-  void SetTutor(const std::string& /*trigger*/, bool /*value*/) {}
+  virtual void SetTutor(const std::string& /*trigger*/, bool /*value*/) {}
   void ShowCrossPromoVideo() {}
 
   // Dimming: one counter of open dimmed windows drives the dimming layer.
@@ -249,6 +250,8 @@ class GuiManager : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> popUpWindows;
   engine::Ref<engine::GameObject> invitePopUp, raceTutor, achievementPopUp;
   std::vector<engine::Ref<engine::GameObject>> raceReadOuts;
+  // The counter-bar widget of each mode that has one, by mode, shown with its read-outs.
+  std::vector<engine::Ref<engine::GameObject>> counterBars = std::vector<engine::Ref<engine::GameObject>>(9);
   engine::Ref<engine::GameObject> fpsGo, complexityGo;
   // The canvas group of the controller's own canvas (the developer console hides it).
   engine::Ref<engine::CanvasGroup> guiCanvasGroup;
@@ -294,12 +297,8 @@ class GuiManager : public engine::Component {
   bool Live(engine::GameObject* popUp) const;
 
  private:
-  void Prepare(GameMode mode, bool value) {
-    if (value)
-      readOutsMode = mode;
-    else if (readOutsMode == mode)
-      readOutsMode = GameMode::None;
-  }
+  // Marks the mode whose read-outs show and shows or hides its counter bars.
+  void Prepare(GameMode mode, bool value);
   engine::Task PlayReturningPlayer();
   engine::Task FadeTask(bool value);
   engine::Task CloudAnswerTimeout();
