@@ -218,10 +218,10 @@ void BuildGacha(engine::World& world, ScreenBuilder& b, GameObject* canvas, GuiM
   gacha.renderImage->SetEnabled(false);
   view->SetActive(false);
 
-  // The chest button of the play screen and its ready mark.
+  // The chest button of the play screen and its ready mark, under the settings and the quests.
   if (gui.gamePlay) {
     engine::Button* button = IconButton(b, gui.gamePlay.Get(), {.anchorMin = {0, 1}, .anchorMax = {0, 1},
-                                                                .anchoredPosition = {100, -270}, .sizeDelta = {130, 130}},
+                                                                .anchoredPosition = {100, -430}, .sizeDelta = {130, 130}},
                                         "GachaButton", "gift", theme.ribbon);
     Bind(*button, gacha, &GachaControl::ButtonGacha);
     GameObject* mark = b.Box(&button->GetGameObject(), {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-18, -18},

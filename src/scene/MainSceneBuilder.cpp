@@ -44,6 +44,8 @@
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 #include "screens/TextNotificationManager.h"
+#include "screens/TutorSoundReciever.h"
+#include "screens/TutorialModule.h"
 #include "scene/SplashBuilder.h"
 #include "services/AdsManager.h"
 #include "services/AdsModule.h"
@@ -99,6 +101,7 @@
 #include "scene/RaceScreensBuilder.h"
 #include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
+#include "scene/DeveloperConsole.h"
 #include "scene/SettingsScreen.h"
 #include "screens/ModesScreenControl.h"
 #include "screens/SettingsControl.h"
@@ -151,6 +154,10 @@ void MainSceneBuilder::BuildSettings(GuiManager& gui, GameManager& gameManager) 
   AddSettingsPopUpButtons(world_, *settings, Tuning("SettingsScreen"), gui, gameManager);
   gui.settingsPopUpGo = &settings->GetGameObject();
   gui.popUpWindows.emplace_back(gui.settingsPopUpGo);
+  // A player build has no console at all: no hidden element, no codes loaded.
+  if (DeveloperConsolePlaced() && settings->mainGO)
+    if (std::optional<CheatsData> codes = CheatsData::Load())
+      BuildDeveloperConsole(world_, Root("Screens"), *settings->mainGO, std::move(*codes));
 }
 
 // The consent window on its own canvas above the settings, hidden until the screen
@@ -217,6 +224,9 @@ void MainSceneBuilder::Build() {
   gameManager->gameplayKnifeRewardedControl = Add<GameplayKnifeRewardedControl>("Services", "GameplayKnifeRewardedControl");
   gameManager->gameOverInterstitialModule = Add<GameOverInterstitialModule>("Services", "GameOverInterstitialModule");
   gameManager->requestIdfaModule = Add<RequestIdfaModule>("Services", "RequestIdfaModule");
+  // The step tutorial and its sound receiver are in the scene, bound to nothing.
+  gameManager->tutorialModule = Add<TutorialModule>("Screens", "TutorialModule");
+  Add<TutorSoundReciever>("Screens", "TutorSoundReciever");
 
   // Single instances found by type.
   LocalizationManager* localization = Add<LocalizationManager>("Core", "LocalizationManager");

@@ -23,6 +23,7 @@
 #include "scene/CameraDump.h"
 #include "scene/LevelRowDump.h"
 #include "scene/TreesDump.h"
+#include "screens/CheatController.h"
 #include "screens/GuiManager.h"
 #include "engine/json/Json.h"
 #include "engine/animation/Animator.h"
@@ -218,6 +219,9 @@ engine::Json DumpGameState(engine::World& world) {
     dump["fight"] = f;
   }
   if (BoomGeneration* boom = gameManager->boomGeneration.Get()) dump["boom"] = DumpBoom(*boom, *gameManager);
+  // The developer console, where the build placed one: open and admin mode, never its text.
+  if (CheatController* console = world.FindObjectOfType<CheatController>(true))
+    dump["console"] = {{"open", console->cheatGo && console->cheatGo->ActiveSelf()}, {"admin", console->isAdmin}};
   if (ModesManager* modes = ServiceProvider::ModesManager())
     dump["modes"] = DumpModes(*modes, world.FindObjectOfType<ModeScroll>(true));
   return dump;

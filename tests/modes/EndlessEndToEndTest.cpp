@@ -109,6 +109,7 @@ TEST_F(EndlessEndToEnd, LandingOnTheBagsPlatformPaysItAndFlashesThePrizeRow) {
   dump = RunTo(landing + 300);
   EXPECT_EQ(dump["coins"].get<int>(), coins + kBagCost) << "the bag's prize, once its coins have flown";
   EXPECT_EQ(dump["endless"]["bagProgress"], 0);
+  EXPECT_EQ(ReadFile("log.txt").find("no clip to play"), std::string::npos) << "the helicopters have their engines";
 }
 
 TEST_F(EndlessEndToEnd, AQuitAndANewStartRestoreTheLevelAndADamagedOneStartsAFreshLevel) {

@@ -17,6 +17,8 @@ class RecordingAchivmentsControl : public thunk::AchivmentsControl {
   void CheckEndlessThrustRange(int range) override { endlessRanges.push_back(range); }
   void CheckGoldenBag() override { ++goldenBagChecks; }
   void CheckAllCollectionsPages() override { ++allPagesChecks; }
+  void SetTestAhivments(bool showNotification) override { testAchievements.push_back(showNotification); }
+  std::vector<bool> testAchievements;  // the notice flag of each call
   int allPagesChecks = 0;
   int moneyChecks = 0;
   int switchWeaponsChecks = 0;
