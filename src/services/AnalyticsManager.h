@@ -37,8 +37,6 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   void TrackUserStatusAttribution();
   void TrackModeChangedAttribution(int modeIndex, int maxStage, int currentStage);
   void TrackSessionEndAttribution(int realSessionTime);
-  // The step tutorial completed; no parameters.
-  void TrackTutorialCompleteAttribution() { Send(tutorialCompleteToken, {}); }
   // A weapon opened by its price: "bought" is "gold" for coins and "add" for videos.
   void TrackKnifeOpenAttribution(const std::string& knife, bool video, float amount, const std::string& currency);
   // A daily quest "complete" or replaced ("reroll").
@@ -61,7 +59,6 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   std::string userStatusToken;
   std::string modeChangedToken;
   std::string knifeOpenToken;
-  std::string tutorialCompleteToken;
   std::string questToken;
   std::string sessionEndToken;
   std::string chestsToken;
