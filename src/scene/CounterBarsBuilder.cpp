@@ -94,7 +94,8 @@ void BuildCounterBars(engine::World& world, engine::Transform* root, GamePlayMod
   GameObject* canvas = world.CreateGameObject("CounterBarsCanvas", root);
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::CanvasScaler>(engine::CanvasScalerDef{.matchWidthOrHeight = 0.5f});
-  canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 5});
+  // Under the screen controller's canvas: its windows and its dimming layer cover the bars.
+  canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 4});
   const float y = data::Float(tuning, "top", 300);
   const Color gold = data::ColorOf(tuning, "gold", Color::FromBytes(255, 196, 40, 255));
   const Color red = data::ColorOf(tuning, "red", Color::FromBytes(236, 72, 64, 255));

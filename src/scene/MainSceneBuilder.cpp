@@ -42,6 +42,8 @@
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 #include "screens/TextNotificationManager.h"
+#include "scene/AboutBuilder.h"
+#include "scene/PlayScreenBuilder.h"
 #include "scene/SplashBuilder.h"
 #include "services/AdsManager.h"
 #include "services/AdsModule.h"
@@ -225,7 +227,6 @@ void MainSceneBuilder::Build() {
   Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
-  Add<TextNotificationManager>("Screens", "TextNotificationManager");
   WeaponPreview3D* preview = Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
   const int weaponCount = Tuning("GameManager").value("weaponCount", 0);
   BuildWeaponPreview(world_, Root("Progression"), *preview, weaponCount, Tuning("WeaponPreview3D"));
@@ -238,6 +239,7 @@ void MainSceneBuilder::Build() {
                provider->premiumRewardControl.Get());
   BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
+  BuildAbout(world_, Root("Screens"), *provider->guiManager, *gameManager);
 
   ConfigureGameManager(*gameManager);
   ConfigureSplashScreen(*provider->splashScreenController);
@@ -250,6 +252,7 @@ void MainSceneBuilder::Build() {
   BuildFightScreen(world_, Root("Screens"), *provider->guiManager, *provider->fightGeneration);
   if (FightPositionCounter* rows = gameManager->gamePlayModule->fightPositionCounter.Get())
     provider->guiManager->fightPosition = &rows->GetGameObject();
+  AttachModeReadOuts(*provider->guiManager, *gameManager->gamePlayModule);
   BuildBots(world_, Root("Bots"), *provider->botsManager, gameManager->gamePlayModule->fightPositionCounter.Get());
   if (GoldenRushControl* banner = gameManager->gamePlayModule->goldenRushControl.Get())
     BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,

@@ -183,10 +183,4 @@ void GuiManager::ButtonSwitchMode(int index) {
   if (gameManager_) gameManager_->SetNewMode(index);
 }
 
-void GuiManager::PrepareRace(bool value) {
-  Prepare(GameMode::Race, value);
-  for (const auto& readOut : raceReadOuts)
-    if (readOut) readOut->SetActive(value);
-}
-
 }  // namespace thunk
