@@ -161,7 +161,8 @@ void CameraBuilder::BuildScenery(CameraControl& control, engine::Transform* leve
   boomFloor->tag = "GameOverTrigger";
   boomFloor->GetTransform().SetPosition({0, Float(floorData, "y", -110), 0});
   boomFloor->AddComponent<engine::BoxCollider>(
-      engine::BoxColliderDef{.size = {Float(floorData, "width", 900), 4, Float(floorData, "depth", 120)}});
+      engine::BoxColliderDef{.size = {Float(floorData, "width", 8000), Float(floorData, "height", 40),
+                                      Float(floorData, "depth", 120)}});
   boomFloor->AddComponent<GameOverTrigger>();
   boomFloor->SetActive(false);
   control.boomGameOverTrigger = boomFloor;

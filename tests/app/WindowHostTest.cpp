@@ -73,9 +73,11 @@ TEST_F(WindowHostTest, ClosingTheWindowAfterSixThrowsSavesThem) {
   GiveConsent();
   {
     std::ofstream out(dir.File("throws.jsonl"));
-    for (int k = 0; k < 6; ++k) test::WriteMediumSwipe(out, 30 + 200 * k);
+    // The medium swipe on a window a quarter of the phone's size: software rendering of the
+    // full size is slow on a loaded machine.
+    for (int k = 0; k < 6; ++k) test::WriteSwipe(out, 30 + 200 * k, 135, 350, 25, 112.5f);
   }
-  test::HostProcess game(Args({"--input", dir.File("throws.jsonl")}), Session());
+  test::HostProcess game(Args({"--size", "270x480", "--input", dir.File("throws.jsonl")}), Session());
   ASSERT_TRUE(test::WaitForText(dir.File("log.txt"), "host: input script done", 240)) << test::ReadText(dir.File("log.txt"));
   ASSERT_TRUE(display->CloseWindow("Thunk"));
   const test::HostRun run = game.Wait(60);

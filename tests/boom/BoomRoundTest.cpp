@@ -301,4 +301,22 @@ TEST_F(BoomRoundTest, AScriptedThrowSetsOffTheFirstLevelsTnt) {
   EXPECT_TRUE(Boom().winRoundWindow->ActiveSelf());
 }
 
+// The hardest swipes fly far past the level: the Boom floor still ends them as lost throws.
+TEST_F(BoomRoundTest, AThrowFarPastTheLevelLandsOnTheFloorAsALoss) {
+  for (const float dx : {-150.0f, 750.0f, 1400.0f}) {
+    SCOPED_TRACE(dx);
+    Enter(0);
+    Frames(20);
+    Swipe(dx, 2250, 6, 0);
+    int frames = 0;
+    while (Play().BoomAttempt == 3 && frames < 59 * 20) {
+      Frames(1);
+      ++frames;
+    }
+    EXPECT_EQ(Play().BoomAttempt, 2) << "the throw ended as a loss";
+    Manager().SetNewMode(thunk::GameMode::Meditation);
+    Frames(5);
+  }
+}
+
 }  // namespace
