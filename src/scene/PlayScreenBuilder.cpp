@@ -195,7 +195,7 @@ void Smile(ScreenBuilder& b, GameObject* window, GuiManager& gui) {
     sprite->name = it.key();
     gui.smileSprites[it.key()] = sprite;
   }
-  GameObject* holder = b.Box(window, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {250, -560},
+  GameObject* holder = b.Box(window, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {200, -760},
                                       .sizeDelta = {190, 190}},
                              "Smile");
   gui.smileImage = Picture(b, holder, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "Image",

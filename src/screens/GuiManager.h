@@ -14,6 +14,7 @@
 #include "core/types/GuiState.h"
 #include "engine/base/Object.h"
 #include "engine/math/Color.h"
+#include "engine/random/Random.h"
 #include "engine/object/Component.h"
 #include "services/CloudResult.h"
 
@@ -256,6 +257,8 @@ class GuiManager : public engine::Component {
   engine::Ref<engine::Animator> smileAnim;
   // The smile pictures by the names the game manager's lists give.
   std::map<std::string, std::shared_ptr<engine::Sprite>> smileSprites;
+  // The smile's tilt draws from its own source, so showing a smile changes no other draw.
+  engine::Random smileRandom{7};
   engine::Ref<engine::Text> pricingCount, pricingCombo;
   engine::Ref<engine::Animator> pricingAnim;
   engine::Ref<engine::RectTransform> comboTimerRect;

@@ -156,7 +156,7 @@ void GuiManager::SetSmile(const std::string& sprite) {
       image->SetSprite(it->second);
     else
       engine::Log::Warning("[GuiManager] no smile picture " + sprite);
-    image->GetTransform().SetLocalEulerAngles({0, 0, static_cast<float>(engine::Random::Main().Range(-15, 15))});
+    image->GetTransform().SetLocalEulerAngles({0, 0, static_cast<float>(smileRandom.Range(-15, 15))});
   }
   smileAnim->SetTrigger("enter");
 }

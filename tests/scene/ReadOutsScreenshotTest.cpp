@@ -104,9 +104,11 @@ TEST_P(ReadOutsScreenshotTest, EachModesPlayScreen) {
       EXPECT_GT(test::GlyphPixels(shot, *engine::RectTransform::Of(gui.arrowUpText->GetGameObject())), 30);
     }
     const bool arrow = mode == GameMode::Endless || mode == GameMode::Race || mode == GameMode::Fight;
-    const Box arrowBox = BoxOf(*gui.arrowLeft);
-    EXPECT_EQ(Count(shot, arrowBox, kBackdrop, 4) < (arrowBox.x1 - arrowBox.x0) * (arrowBox.y1 - arrowBox.y0) / 2, arrow)
-        << "the left arrow";
+    // The arrow's disc: the bar colour over the backdrop.
+    const engine::Color bar = theme.bar;
+    const engine::Color disc{bar.r * bar.a + kBackdrop.r * (1 - bar.a), bar.g * bar.a + kBackdrop.g * (1 - bar.a),
+                             bar.b * bar.a + kBackdrop.b * (1 - bar.a), 1};
+    EXPECT_EQ(Count(shot, BoxOf(*gui.arrowLeft), disc, 8) > 1500, arrow) << "the left arrow";
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "screens/UpdateControl.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ TEST_F(ReadOutsTest, EachModesPreparationLeavesItsOwnReadOutsShown) {
       {GameMode::Fight, true, false, false, false, false, false, true, false},
       {GameMode::Boom, false, false, false, false, false, false, false, true},
       {GameMode::Endless, true, true, false, false, false, false, false, false},
+      {GameMode::Fight, true, false, false, false, false, false, true, false},
+      {GameMode::Trees, false, false, false, true, false, false, false, false},
   };
   auto shown = [](const engine::Ref<engine::GameObject>& g) {
     EXPECT_TRUE(g) << "every read-out is in the scene";
@@ -128,7 +131,7 @@ TEST_F(ReadOutsTest, TheTreesArrowEntersExitsAndKeepsItsNumber) {
 
 TEST_F(ReadOutsTest, TheSmileTiltsByWholeDegreesFromMinus15To14) {
   thunk::GuiManager& gui = Gui();
-  engine::Random::Main().InitState(17);
+  gui.smileRandom.InitState(17);
   std::set<int> angles;
   for (int i = 0; i < 200; ++i) {
     gui.SetSmile(i % 2 ? "smileGood1" : "smileVeryBad2");
@@ -160,6 +163,22 @@ TEST_F(ReadOutsTest, TheComboTimerBarShrinksOverASecond) {
   EXPECT_EQ(Last(*gui.comboTimerAnim), "enter");
   gui.SetComboTimer(false);
   EXPECT_EQ(Last(*gui.comboTimerAnim), "exit");
+}
+
+TEST_F(ReadOutsTest, TheWhatsNewPopUpStartsTheModeItPresents) {
+  thunk::GuiManager& gui = Gui();
+  gui.SetUpdateInfo();
+  Frames(20);
+  auto* update = gui.updateInfo->GetComponent<thunk::UpdateControl>();
+  ASSERT_NE(update, nullptr);
+  update->StartNewMode();
+  Frames(30);
+  EXPECT_FALSE(gui.updateInfo->ActiveSelf());
+  EXPECT_EQ(gui.FadeStatus(), 0);
+  EXPECT_EQ(Manager().GetGeneratorMode(), GameMode::Boom) << "card 7";
+  EXPECT_EQ(gui.GetCurrentGuiState(), thunk::GuiState::GamePlay);
+  update->StartNewMode();  // closed: its buttons do nothing
+  EXPECT_EQ(gui.FadeStatus(), 0);
 }
 
 TEST_F(ReadOutsTest, TargetMarkersPriceAndCoins) {
