@@ -1,6 +1,7 @@
 // The coin flight: the gift window's coins (the whole particle pool) flying to the balance over
 // the main scene's play screen, prize after prize. Only the frames in flight are measured: the
-// frame time and the heap allocations, after a first prize has warmed the pictures up.
+// frame time and the heap allocations, after a first prize has warmed the pictures up. The
+// frame that ends a flight credits the coins (the balance's text changes) and is counted apart.
 #include <benchmark/benchmark.h>
 
 #include "FrameMeter.h"
@@ -36,18 +37,31 @@ void BM_GiftCoinFlightFrame(benchmark::State& state) {
   bench::FrameMeter meter;
   meter.on = true;
   int particles = 0;
+  long creditAllocations = 0;
   for (auto _ : state) {
     scene.Open();
     // Up to the flight, then every frame of it.
     for (int i = 0; i < 120 && !scene.Gift().Flight().Flying(); ++i) scene.Frame();
     while (scene.Gift().Flight().Flying()) {
       particles = std::max(particles, scene.Gift().Flight().System()->ParticleCount());
-      meter.Frame([&] { scene.Frame(); });
+      const long before = bench::Allocations();
+      const double t0 = bench::ThreadSeconds();
+      scene.Frame();
+      const double took = bench::ThreadSeconds() - t0;
+      const long made = bench::Allocations() - before;
+      if (!scene.Gift().Flight().Flying()) {
+        creditAllocations += made;
+        break;
+      }
+      meter.times.push_back(took);
+      meter.allocations += made;
+      meter.worstAllocations = std::max(meter.worstAllocations, made);
     }
     for (int i = 0; i < 120 && scene.Gift().Pending() > 0; ++i) scene.Frame();
   }
   meter.Report(state);
   state.counters["particles"] = particles;
+  state.counters["allocs_per_credit_frame"] = static_cast<double>(creditAllocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GiftCoinFlightFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 

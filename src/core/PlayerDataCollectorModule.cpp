@@ -151,6 +151,7 @@ void PlayerDataCollectorModule::SavePlayerData() {
   if (!dataManagerJson) MakeDataManagers();
   if (generatorHook.saving) generatorHook.saving(*this);
   if (onboardingHook.saving) onboardingHook.saving(*this);
+  if (questsHook.saving) questsHook.saving(*this);
 
   // Every key is buffered, then one commit: a crash between two keys leaves the old profile.
   DataManager& json = *dataManagerJson;

@@ -26,6 +26,7 @@
 #include "play/SoundController.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
+#include "progression/DailyQuestsControl.h"
 #include "services/AdsModule.h"
 #include "services/GameOverInterstitialModule.h"
 #include "services/GameplayKnifeRewardedControl.h"
@@ -111,6 +112,7 @@ void GamePlayModule::ResetStats(bool resetCurrentNumberStat) {
     comboRatio = 1;
   }
   sessionMaxHeight = 0;
+  if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->ResetTemporyData();
   if (resetCurrentNumberStat) {
     CurrentNumberStat = 0;
     SetCurrentNumberStat(0);

@@ -183,12 +183,15 @@ void BuildWindows(engine::World& world, engine::Transform* screensRoot, BoomGene
 
   // Lost with a video ready: the countdown ring and number, continue and decline.
   GameObject* lose = Window(b, canvas, "LoseRoundWindow", "boom_lose", card);
-  Image(b, card, {.anchoredPosition = {0, -20}, .sizeDelta = {620, 36}}, "CooldownTrack", look::kTrackOff);
-  engine::UiImage* bar = Image(b, card, {.anchoredPosition = {0, -20}, .sizeDelta = {620, 36}}, "CooldownBar", look::kAccent);
-  bar->SetType(engine::ImageType::Filled);
-  bar->SetFillMethod(engine::FillMethod::Horizontal);
-  boom.cooldownImage = bar;
-  boom.gameOverTimer = b.Label(card, {.anchoredPosition = {0, 150}, .sizeDelta = {220, 200}}, "Timer", 120);
+  // The countdown: a ring that empties round the number.
+  const auto ring = PaintPicture(tuning, "countdownRing");
+  Image(b, card, {.anchoredPosition = {0, 90}, .sizeDelta = {300, 300}}, "CooldownTrack", look::kTrackOff)->SetSprite(ring);
+  engine::UiImage* fill = Image(b, card, {.anchoredPosition = {0, 90}, .sizeDelta = {300, 300}}, "CooldownRing", look::kAccent);
+  fill->SetSprite(ring);
+  fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Radial360);
+  boom.cooldownImage = fill;
+  boom.gameOverTimer = b.Label(card, {.anchoredPosition = {0, 90}, .sizeDelta = {220, 200}}, "Timer", 120);
   engine::Button* yesAds = KeyButton(b, card, {.anchoredPosition = {0, -170}, .sizeDelta = {560, 150}}, "ContinueAdsButton",
                                      "boom_continue");
   Bind(yesAds, &boom, &BoomGeneration::ButtonContinueYesADS);

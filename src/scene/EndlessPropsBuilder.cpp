@@ -14,6 +14,7 @@
 #include "modes/endless/EndlessGoldenBagControl.h"
 #include "modes/endless/EndlessHelicopterControl.h"
 #include "modes/endless/EndlessMovedPlatformControl.h"
+#include "progression/DailyQuestThrustTrigger.h"
 #include "play/PlatformControl.h"
 #include "play/StuffControl.h"
 #include "scene/LevelBuilder.h"
@@ -73,6 +74,9 @@ void AddMovingPart(engine::World&, GameObject& platform, const Json& moving) {
   Loop(*part.AddComponent<engine::Animator>(), "MovingPlatform", std::move(clip));
   part.AddComponent<engine::AudioSource>()->SetVolume(0.35f);
   part.AddComponent<EndlessMovedPlatformControl>();
+  auto* quest = part.AddComponent<DailyQuestThrustTrigger>();
+  quest->questName = DailyQuestThrustTrigger::QuestName::ArcadeMovedPlatform;
+  quest->thisCollider = part.GetComponentInChildren<engine::Collider>(true);
 }
 
 void AddHelicopter(engine::World& world, GameObject& platform, const Json& h) {

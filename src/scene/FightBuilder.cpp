@@ -119,7 +119,8 @@ void BuildFightLevels(engine::World& world, engine::Transform* root, const engin
                                            (*platforms)[k], kinds, name);
       if (k == 0) entry.startObject = platform;
     }
-    engine::GameObject* goal = Place(builder, &level->GetTransform(), "Goal", l["goal"], kinds, name);
+    // The goal is the container's last child, so a stick there counts like any platform.
+    engine::GameObject* goal = Place(builder, &container->GetTransform(), "Goal", l["goal"], kinds, name);
     AddWinEffect(world, *goal, file->value("winEffect", engine::Json::object()));
     entry.finalObjectCollider = goal->GetComponent<engine::Collider>();
     builder.BuildProps(&level->GetTransform(), l.value("props", engine::Json::array()), name);

@@ -33,6 +33,7 @@
 #include "progression/AchivmentsManager.h"
 #include "progression/DailyPrizeControl.h"
 #include "progression/DailyQuestsControl.h"
+#include "scene/DailyQuestsBuilder.h"
 #include "progression/GachaControl.h"
 #include "progression/GoldenShopControl.h"
 #include "progression/PremiumRewardControl.h"
@@ -216,7 +217,7 @@ void MainSceneBuilder::Build() {
   localization->standartFont = &StandardUiFont();
   localization->additionalFont = &AdditionalUiFont();
   Add<AchivmentsControl>("Progression", "AchivmentsControl");
-  Add<DailyQuestsControl>("Progression", "DailyQuestsControl");
+  DailyQuestsControl* quests = Add<DailyQuestsControl>("Progression", "DailyQuestsControl");
   Add<PrizeCostControl>("Screens", "PrizeCostControl");
   AnalyticsManager* attribution = Add<AnalyticsManager>("Services", "AnalyticsManager");
   const engine::Json& tokens = Tuning("AnalyticsManager");
@@ -224,6 +225,7 @@ void MainSceneBuilder::Build() {
   attribution->modeChangedToken = tokens.value("modeChangedToken", std::string());
   attribution->sessionEndToken = tokens.value("sessionEndToken", std::string());
   attribution->knifeOpenToken = tokens.value("knifeOpenToken", std::string());
+  attribution->questToken = tokens.value("questToken", std::string());
   Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
@@ -237,6 +239,7 @@ void MainSceneBuilder::Build() {
                        *provider->guiManager, *gameManager, Tuning("WeaponsScreen"));
   BuildRewards(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager,
                provider->premiumRewardControl.Get());
+  BuildDailyQuests(world_, Root("Screens"), *provider->guiManager, *gameManager, *quests);
   BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
   BuildAbout(world_, Root("Screens"), *provider->guiManager, *gameManager);

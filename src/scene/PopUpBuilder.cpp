@@ -54,6 +54,7 @@ const std::map<std::string, Action>& Actions() {
     gui("ButtonRestoreCloudSaveOk", &GuiManager::ButtonRestoreCloudSaveOk);
     gui("ButtonRestoreCloudSaveExit", &GuiManager::ButtonRestoreCloudSaveExit);
     gui("ButtonCloseDailyQuests", &GuiManager::ButtonCloseDailyQuests);
+    gui("ButtonShowDailyQuests", &GuiManager::ButtonShowDailyQuests);
     gui("ButtonIdfaGrant", &GuiManager::ButtonIdfaGrant);
     gui("ButtonIdfaClose", &GuiManager::ButtonIdfaClose);
     gui("ButtonCloseStorageAlarm", &GuiManager::ButtonCloseStorageAlarm);

@@ -21,6 +21,8 @@
 #include "screens/GuiManager.h"
 #include "scene/PopUpBuilder.h"
 #include "scene/PrizeViewsBuilder.h"
+#include "scene/DailyPrizeBuilder.h"
+#include "progression/DailyPrizeControl.h"
 #include "progression/PrizeCostControl.h"
 #include "engine/runtime/World.h"
 #include "scene/ScreenBuilder.h"
@@ -108,7 +110,7 @@ void GiftWindowParts(ScreenBuilder& b, RewardWindow& gift, const PopUpParts& par
                                        .sizeDelta = {640, 640}},
                          "BgLight");
   gift.bgLightGo->AddComponent<engine::UiImage>(engine::UiImageDef{
-      .sprite = IconSprite("rays"), .color = engine::Color{1, 0.85f, 0.3f, 0.55f}, .raycastTarget = false});
+      .sprite = IconSprite("rays"), .color = engine::Color{1, 0.85f, 0.35f, 0.45f}, .raycastTarget = false});
   gift.coinsAmountGroup = b.Box(parts.panel, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
                                               .anchoredPosition = {0, 60}, .sizeDelta = {340, 340}},
                                 "CoinsAmountGroup");
@@ -142,6 +144,8 @@ void BuildRewards(engine::World& world, engine::Transform* parent, const engine:
   if (PrizeCostControl* prize = world.FindObjectOfType<PrizeCostControl>(true))
     BuildPrizePopUp(world, b, *prize, gui, data::Section(*loaded, "prizePopUp"));
   if (GoldenShopControl* bank = ServiceProvider::GoldenShopControl()) BankBody(b, gui, *bank);
+  if (DailyPrizeControl* calendar = ServiceProvider::DailyPrizeControl())
+    BuildDailyPrize(b, gui, *calendar, data::Section(*loaded, "dailyPrize"), *loaded);
   for (const engine::Json& def : loaded->value("popUps", engine::Json::array())) {
     PopUpParts parts = BuildPopUp(b, canvas, def, gui, gameManager);
     const std::string field = def.value("field", std::string());

@@ -6,6 +6,7 @@
 #include "core/hub/GameManager.h"
 #include "core/hub/SplashScreenController.h"
 #include "core/PlayerDataCollectorModule.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Time.h"
@@ -31,6 +32,9 @@
 #include "play/ModeScroll.h"
 #include "play/ModesManager.h"
 #include "modes/fight/FightGeneration.h"
+#include "modes/fight/FightPositionCounter.h"
+#include "play/bots/BotControl.h"
+#include "play/bots/BotsManager.h"
 #include "modes/boom/BoomGeneration.h"
 #include "scene/BoomDump.h"
 
@@ -162,6 +166,13 @@ engine::Json DumpGameState(engine::World& world) {
     if (!entry->ready && entry->audioSource && entry->audioSource->Loop() && entry->audioSource->Clip())
       loops.push_back(entry->audioSource->Clip()->Name());
   dump["loops"] = loops;
+  // The plays the headless host's null device recorded (clip, device seconds), oldest first.
+  engine::Json played = engine::Json::array();
+  if (auto* audio = world.GetSystem<engine::AudioSystem>())
+    if (engine::NullAudioDevice* device = audio->Null())
+      for (const engine::AudioRecord& r : device->Records())
+        if (r.kind == engine::AudioRecord::Kind::Play) played.push_back(engine::Json::array({std::string(r.clip), r.time}));
+  dump["played"] = played;
   dump["trees"] = DumpTrees(*provider);
   if (FightGeneration* fight = gameManager->fightGeneration.Get()) {
     auto shown = [](const engine::Ref<engine::GameObject>& g) { return g && g->ActiveSelf(); };
@@ -175,6 +186,32 @@ engine::Json DumpGameState(engine::World& world) {
     f["lostWindow"] = shown(fight->loseRoundWindow);
     f["lostTimer"] = fight->gameOverTimer ? fight->gameOverTimer->GetText() : "";
     f["fightLevel"] = gameManager->DataU4().fightLevel;
+    f["maxFightLevel"] = gameManager->DataU4().maxFightLevel;
+    f["roundText"] = fight->roundText ? fight->roundText->GetText() : "";
+    f["rewardCount"] = fight->rewardCount ? fight->rewardCount->GetText() : "";
+    f["adsRewardCount"] = fight->adsRewardCount ? fight->adsRewardCount->GetText() : "";
+    f["prizeWindow"] = shown(fight->winBattleWindow);
+    f["yesShown"] = shown(fight->buttonYes);
+    f["yesAdsShown"] = shown(fight->buttonYesAds);
+    if (GuiManager* gui = ServiceProvider::GuiManager()) f["recordNotice"] = gui->newRecordNotifyShown;
+    if (BotsManager* bots = fight->botsManager.Get()) {
+      if (FightPositionCounter* counter = bots->fightPositionCounter.Get()) {
+        f["playerMarks"] = counter->curPlayer;
+        f["enemyMarks"] = counter->curEnemy;
+      }
+      engine::Json b = engine::Json::object();
+      b["curPlatform"] = bots->curPlatform;
+      b["curLevel"] = bots->curLevel;
+      b["throws"] = bots->throwsCount;
+      b["sticks"] = bots->sticksCount;
+      b["fails"] = bots->failsCount;
+      b["shown"] = bots->curBotControl && bots->curBotControl->GetGameObject().ActiveSelf();
+      if (bots->curBotControl) {
+        const engine::Vector3 p = bots->curBotControl->GetTransform().Position();
+        b["position"] = engine::Json::array({p.x, p.y, p.z});
+      }
+      f["bot"] = b;
+    }
     dump["fight"] = f;
   }
   if (BoomGeneration* boom = gameManager->boomGeneration.Get()) dump["boom"] = DumpBoom(*boom, *gameManager);

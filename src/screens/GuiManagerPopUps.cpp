@@ -20,6 +20,7 @@
 #include "screens/PopUpWindow.h"
 #include "services/CloudSaveWrapper.h"
 #include "services/CloudStorageControl.h"
+#include "progression/DailyQuestDragControl.h"
 #include "services/RequestIdfaModule.h"
 
 namespace thunk {
@@ -345,9 +346,14 @@ void GuiManager::ButtonShowDailyQuests() {
   if (gameManager_) gameManager_->DailyQuestsAlreadyOpen = true;
 }
 
-// The quest screen's own close runs its slide; until it is in the panel goes at once.
+// The quest window closes with its own slide.
 void GuiManager::ButtonCloseDailyQuests() {
-  if (dailyQuestsPopUp) dailyQuestsPopUp->SetActive(false);
+  engine::GameObject* panel = dailyQuestsPopUp.Get();
+  if (!panel) return;
+  if (auto* drag = panel->GetComponent<DailyQuestDragControl>())
+    drag->ButtonCloseDailyQuests();
+  else
+    panel->SetActive(false);
 }
 
 void GuiManager::ShowIdfaPopup(bool withClose) {

@@ -61,6 +61,8 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   void RewardedVideoWeaponsTarget();
   // A weapon pack granted: "WeaponPack" with its number, then "weaponPack_<number>".
   void WeaponPackEvent(int number);
+  // The day's total daily-quest reward taken.
+  void GetDailyQuestsFinalReward() { SendWithBase("GetDailyQuestsFinalReward"); }
 
   // The base values, refreshed from the records.
   const BasicUserProperties& GetBasicUserProperties();

@@ -48,6 +48,12 @@ void AnalyticsManager::TrackUserStatusAttribution() {
   Send(userStatusToken, std::move(parameters));
 }
 
+void AnalyticsManager::TrackQuestAttribution(int quest, const std::string& result) {
+  Parameters parameters{{"quest", std::to_string(quest)}, {"result", result}};
+  AddSuperProperties(parameters);
+  Send(questToken, std::move(parameters));
+}
+
 void AnalyticsManager::TrackModeChangedAttribution(int modeIndex, int maxStage, int currentStage) {
   Parameters parameters{{"mode", std::to_string(modeIndex)},
                         {"max_stage", std::to_string(maxStage)},

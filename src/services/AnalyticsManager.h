@@ -29,6 +29,8 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   void TrackSessionEndAttribution(int realSessionTime);
   // A weapon opened by its price: "bought" is "gold" for coins and "add" for videos.
   void TrackKnifeOpenAttribution(const std::string& knife, bool video, float amount, const std::string& currency);
+  // A daily quest "complete" or replaced ("reroll").
+  void TrackQuestAttribution(int quest, const std::string& result);
   // Asks the device for the advertising identifier; onAnswer runs on the frame it arrives,
   // never when the device has none.
   void RequestAdvertisingId(std::function<void(const std::string&)> onAnswer);
@@ -42,6 +44,7 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   std::string modeChangedToken;
   std::string sessionEndToken;
   std::string knifeOpenToken;
+  std::string questToken;
 
  private:
   void Send(const std::string& token, Parameters parameters);

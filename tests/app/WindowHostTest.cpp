@@ -28,7 +28,7 @@ class WindowHostTest : public ::testing::Test {
     ASSERT_TRUE(display->Ready()) << "Xvfb did not start";
   }
 
-  void GiveConsent() { ASSERT_TRUE(test::StoreConsent(dir.File("prefs.sqlite"))); }
+  void GiveConsent() { ASSERT_TRUE(test::StoreConsent(dir.File("prefs.sqlite"), false)); }
 
   // The session of a Brazilian desktop, with no other locale variable to take over.
   std::map<std::string, std::string> Session() const {

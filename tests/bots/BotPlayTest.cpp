@@ -10,25 +10,25 @@ namespace {
 class BotPlayTest : public test::BotsTest {
  protected:
   // The bot climbs the current level throwing only its recordings, from a lag of 0.5 s:
-  // every throw sticks on the next platform (the goal from the last) and the bot rests at
+  // every throw sticks on the next platform (the goal, the last, from the one before) and the bot rests at
   // depth 2 there; the round is lost once and no throw follows.
   void ClimbsItsLevel(double dt) {
     AlwaysReplay(true);
     Counter().curEnemy = 0;
     Bots().BotActivate();
     const int n = PlatformCount();
-    for (int b = 0; b < n; ++b) {
+    for (int b = 0; b + 1 < n; ++b) {
       SCOPED_TRACE("platform " + std::to_string(b));
       const int sticks = Bots().sticksCount;
       ASSERT_TRUE(StepUntil([&] { return Bots().sticksCount > sticks || Bots().failsCount > 0; }, 5, dt));
       ASSERT_EQ(Bots().failsCount, 0);
-      engine::Collider* expected = b + 1 < n ? PlatformCollider(b + 1) : Fight().GetFinalObjectCollider();
-      ASSERT_EQ(Bots().lastThrustCollider.Get(), expected);
+      ASSERT_EQ(Bots().lastThrustCollider.Get(), PlatformCollider(b + 1));
       EXPECT_TRUE(Bots().lastSwipeRecorded);
       EXPECT_EQ(Bot().startPos.z, thunk::BotControl::kRestDepth);
     }
     EXPECT_EQ(Fight().loseRoundCalls, 1);
-    EXPECT_EQ(Counter().curEnemy, n - 1) << "the row holds the platforms advanced; the goal is none of them";
+    EXPECT_EQ(Fight().GetFinalObjectCollider(), PlatformCollider(n - 1));
+    EXPECT_EQ(Counter().curEnemy, n - 1) << "the row holds the platforms advanced, the goal included";
     const int throws = Bots().throwsCount;
     Frames(static_cast<int>(4.5 / dt), dt);  // while the lost window counts down
     EXPECT_EQ(Bots().throwsCount, throws) << "no throw after the goal";

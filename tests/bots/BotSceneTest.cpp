@@ -55,11 +55,11 @@ TEST_F(BotSceneTest, WithThePlayerIdleTheBotClimbsToTheGoalAndTheRoundIsLostOnce
   EXPECT_EQ(Fight().loseRoundCalls, 1);
   EXPECT_EQ(Fight().roundsLost, 1);
   EXPECT_EQ(Bots().failsCount, 0);
-  EXPECT_EQ(Bots().throwsCount, PlatformCount());
+  EXPECT_EQ(Bots().throwsCount, PlatformCount() - 1);
   EXPECT_EQ(Counter().curEnemy, PlatformCount() - 1);
   EXPECT_EQ(Bots().lastThrustCollider.Get(), Fight().GetFinalObjectCollider());
   Frames(265);  // 4.5 s, while the lost window counts down
-  EXPECT_EQ(Bots().throwsCount, PlatformCount()) << "no throw after the goal";
+  EXPECT_EQ(Bots().throwsCount, PlatformCount() - 1) << "no throw after the goal";
   EXPECT_FALSE(Knife().gameOver);
 }
 

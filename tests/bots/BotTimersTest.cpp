@@ -88,9 +88,9 @@ TEST_F(BotTimersTest, SticksMoveTheBotsPlatformAndTheRowByThePlatformsPassed) {
   EXPECT_EQ(Counter().curEnemy, 3) << "a stick on the same platform adds nothing";
   EXPECT_EQ(FramesUntilThrow(), 30) << "a new decision and throw after the lag";
   Bots().botsData.botsData[8].swipeValues.resize(5);
-  Bots().BotThrust(PlatformCollider(n - 1), true);
+  Bots().BotThrust(PlatformCollider(n - 2), true);  // the last platform before the goal
   EXPECT_EQ(Bots().curPlatform, 4) << "never past the recording's last platform";
-  EXPECT_EQ(Counter().curEnemy, 3 + n - 1 - 3);
+  EXPECT_EQ(Counter().curEnemy, 3 + n - 2 - 3);
   EXPECT_EQ(Fight().loseRoundCalls, 0);
 }
 

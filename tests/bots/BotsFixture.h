@@ -76,6 +76,7 @@ class BotsTest : public PlayTest {
   engine::Collider* PlatformCollider(int i) {
     return Fight().CurrentLevel()->level->GetTransform().GetChild(0)->GetChild(i)->GetGameObject().GetComponent<engine::Collider>();
   }
+  // The container's children: the start, the platforms and the goal last.
   int PlatformCount() { return Fight().CurrentLevel()->level->GetTransform().GetChild(0)->ChildCount(); }
   // Steps frames of dt until pred holds or `seconds` pass; false on time-out.
   template <class Pred>

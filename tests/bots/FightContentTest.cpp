@@ -1,7 +1,7 @@
-// The Fight levels as built in the main scene keep the content rules: 4 to 10 platforms (the
-// start first) rising to the right, each with its sticking collider on the container's child
-// itself; the goal last with its win effect as first child; 1 to 4 coins worth 1 to 5 on
-// most levels; a bot weapon and a recording for every platform.
+// The Fight levels as built in the main scene keep the content rules: the start, then 4 to 10
+// platforms rising to the right, each with its sticking collider on the container's child
+// itself, the goal the last of them with its win effect as first child; 1 to 4 coins worth 1
+// to 5 on most levels; a bot weapon and a recording for every platform before the goal.
 #include <gtest/gtest.h>
 
 #include "BotsFixture.h"
@@ -21,8 +21,8 @@ TEST_F(FightContentTest, EveryLevelFollowsTheRulesAndHasItsBotAndRecording) {
     const thunk::FightGeneration::FightLevel& l = Fight().levels[i];
     engine::Transform* container = l.level->GetTransform().GetChild(0);
     const int n = container->ChildCount();
-    EXPECT_GE(n, 4) << "the start and at least three platforms";
-    EXPECT_LE(n, 10) << "a progress row holds 10 marks";
+    EXPECT_GE(n, 5) << "the start and at least four platforms";
+    EXPECT_LE(n, 11) << "a progress row holds 10 marks";
     EXPECT_EQ(l.startObject.Get(), &container->GetChild(0)->GetGameObject());
     for (int k = 0; k < n; ++k) {
       engine::Transform* p = container->GetChild(k);
@@ -32,7 +32,7 @@ TEST_F(FightContentTest, EveryLevelFollowsTheRulesAndHasItsBotAndRecording) {
       }
     }
     engine::Transform& goal = l.finalObjectCollider->GetTransform();
-    EXPECT_GT(goal.Position().x, container->GetChild(n - 1)->Position().x);
+    EXPECT_EQ(&goal, container->GetChild(n - 1)) << "the goal is the last platform";
     ASSERT_GT(goal.ChildCount(), 0);
     EXPECT_EQ(goal.GetChild(0)->GetGameObject().name, "WinEffect");
     int coins = 0;
@@ -47,7 +47,7 @@ TEST_F(FightContentTest, EveryLevelFollowsTheRulesAndHasItsBotAndRecording) {
     ASSERT_LT(i, Bots().bots.size());
     EXPECT_NE(Bots().bots[i].Get(), nullptr);
     ASSERT_LT(i, Bots().botsData.botsData.size());
-    EXPECT_EQ(static_cast<int>(Bots().botsData.botsData[i].swipeValues.size()), n);
+    EXPECT_EQ(static_cast<int>(Bots().botsData.botsData[i].swipeValues.size()), n - 1);
   }
   EXPECT_GT(withCoins, static_cast<int>(Fight().levels.size()) / 2);
   // The player's weapon, every part, on layer 11.

@@ -10,6 +10,7 @@
 
 #include "BotsFixture.h"
 #include "SoundFixture.h"
+#include "doubles/RecordingDailyQuestsControl.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -63,11 +64,11 @@ class FightRoundsTest : public test::BotsTest {
   // Climbs level 0 to its goal.
   void WinLevel0() {
     const int n = PlatformCount();
-    for (int b = 0; b < n; ++b) {
+    for (int b = 0; b + 1 < n; ++b) {
       SCOPED_TRACE("throw from platform " + std::to_string(b));
       ASSERT_TRUE(Climb());
       ASSERT_FALSE(Knife().gameOver);
-      if (b + 1 < n) {
+      if (b + 2 < n) {
         ASSERT_EQ(Fight().curPlatformIndex, b + 1);
         Frames(40);  // the knife settles
       }
@@ -86,7 +87,7 @@ TEST_F(FightRoundsTest, AWonRoundOpensTheWonWindowWhosePlainButtonPaysOnceAndBui
   ASSERT_EQ(Fight().timersStarted, 1);
   WinLevel0();
   EXPECT_EQ(Fight().roundsWon, 1);
-  EXPECT_EQ(Counter().curPlayer, PlatformCount()) << "the goal stick adds the last range again";
+  EXPECT_EQ(Counter().curPlayer, PlatformCount() - 1) << "the goal is the last mark";
   EXPECT_EQ(Played("winFight"), 1);
   EXPECT_TRUE(Shown(engine::Ref<engine::GameObject>(Fight().winParticlesGo.Get())));
   EXPECT_EQ(Manager().DataU4().maxFightLevel, 1);
@@ -298,13 +299,25 @@ TEST_F(FightRoundsTest, RewardsAndPlatformCountsFollowTheirTables) {
   EXPECT_EQ(Fight().GetThrustPlatformRange(container->GetChild(i + 2), i), 2);
   EXPECT_EQ(Fight().GetThrustPlatformRange(container->GetChild(i - 1), i), n - i - 1);
   EXPECT_EQ(Fight().GetThrustPlatformRange(&Fight().GetFinalObjectCollider()->GetTransform(), i), n - i - 1);
+  const engine::Transform* coin = Fight().CurrentLevel()->level->GetTransform().Find("FightCoin0");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(Fight().GetThrustPlatformRange(coin, i), n - i - 1) << "a collider outside the container";
 
   // In play: one platform on shows 1, two on 2 and count the range quest.
+  auto& quests = Recorded<test::RecordingDailyQuestsControl>(thunk::DailyQuestsControl::Instance());
+  const int rangeQuests = quests.Steps(51);
   thunk::EventManager::NewThrust(PlatformCollider(1), true);
   EXPECT_EQ(Fight().FightThrustRange(), 1);
+  EXPECT_EQ(quests.Steps(51), rangeQuests);
   thunk::EventManager::NewThrust(PlatformCollider(3), true);
   EXPECT_EQ(Fight().FightThrustRange(), 2);
+  EXPECT_EQ(quests.Steps(51), rangeQuests + 1);
   EXPECT_EQ(Fight().curPlatformIndex, 3);
+  // The goal counts the platforms it passed, not the landing's before.
+  thunk::EventManager::NewThrust(Fight().GetFinalObjectCollider(), true);
+  EXPECT_EQ(Fight().FightThrustRange(), n - 1 - 3);
+  EXPECT_EQ(Fight().curPlatformIndex, n - 1);
+  EXPECT_EQ(Fight().roundsWon, 1);
 }
 
 }  // namespace

@@ -92,12 +92,15 @@ TEST_F(FightScreenshotTest, TheWonWindowOverTheDimmedLevel) {
   BootIntoFight();
   draws.lag = 1000;
   thunk::EventManager::NewThrust(Fight().GetFinalObjectCollider(), true);
-  Frames(62 + 30);
+  Frames(62 + 70);  // the result's second, then the window's entry and the dimming's second
   ASSERT_TRUE(Fight().winRoundWindow->ActiveSelf());
+  ASSERT_EQ(thunk::ServiceProvider::GuiManager()->FadeAlpha(), 200);
   const engine::Image shot = Shoot("fight-won-window.png");
   engine::GameObject& next = Fight().winRoundWindow->GetTransform().Find("Card/WonNextButton")->GetGameObject();
   const engine::Color button = At(shot, next);
   EXPECT_GT(button.g, button.r + 0.2f) << "the green next button";
+  const engine::Color sky = shot.Pixel(12, kH / 3);
+  EXPECT_LT(sky.r + sky.g + sky.b, 0.7f) << "the sky beside the card is dimmed";
 }
 
 }  // namespace

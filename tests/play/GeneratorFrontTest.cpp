@@ -164,7 +164,8 @@ TEST_F(GeneratorFrontTest, EachCounterStoresThePlatformsPassedInItsOwnModeOnly) 
         EXPECT_EQ((Front().*other.range)(), 0) << thunk::ModeRowOf(other.mode).name;
       }
     thunk::EventManager::NewThrust(col(3), true);
-    EXPECT_EQ((Front().*c.range)(), 0) << "no platform passed";
+    EXPECT_EQ((Front().*c.range)(), static_cast<int>(generation.platforms.size()) - 3 - 1)
+        << "a landing not ahead counts the platforms left";
     Generation(c.mode).thrustRange = 0;
   }
 }

@@ -22,7 +22,8 @@ void WriteSwipe(std::ostream& out, int frame, float x, float y, float dx, float 
 // The medium swipe up and to the right that sticks a light weapon on the next platform.
 inline void WriteMediumSwipe(std::ostream& out, int frame) { WriteSwipe(out, frame, 540, 1400, 100, 450); }
 
-// Stores a consent record in the profile at `prefsFile`, so a run skips the consent window.
-bool StoreConsent(const std::string& prefsFile);
+// Stores a consent record in the profile at `prefsFile`, so a run skips the consent window, and
+// the day's prize taken at the start of the run's clock (the headless host's, else the system's).
+bool StoreConsent(const std::string& prefsFile, bool headlessClock = true);
 
 }  // namespace test

@@ -241,6 +241,8 @@ def pictures():
         "markerLocked": marker([72, 78, 100, 255], [52, 58, 80, 255]),
         "markerNext": marker([255, 176, 32, 255], white, [255, 226, 150, 255]),
         "markerOpen": marker([76, 190, 104, 255], [44, 140, 70, 255]),
+        # The continue countdown: a white ring, tinted and filled round by the window.
+        "countdownRing": pic([{"ring": [50, 50, 42, 11], "color": white}], 256),
         "markerCheck": pic([{"circle": [50, 50, 48], "color": [44, 140, 70, 255]},
                             {"circle": [50, 50, 42], "color": [255, 255, 255, 255]},
                             dict(tick, color=[44, 160, 80, 255])], 64),
@@ -312,9 +314,12 @@ def levels():
     lv.items.append(entry("BoomPillar", 20, g + 8))
     lv.add("BoomCrate", 8, g).add("BoomCrate", 8, g + 4).add("BoomBox", 13.5, g).tnt(20, g + 8)
     out.append(lv)
-    # 11: a long plank on two boxes carrying crates, the TNT beyond a crate.
-    out.append(Level().add("BoomBox", 2, g).add("BoomBox", 12, g).add("BoomPlank", 7, g + 4)
-               .add("BoomCrate", 4, g + 4.8).add("BoomCrate", 10, g + 4.8).add("BoomCrate", 16.5, g).tnt(21, g))
+    # 11: the bunker: the TNT between two boxes under a shelf that carries a box; the shelf or
+    # the left box must break before anything reaches the TNT. A crate and a plank on posts
+    # stand in front.
+    out.append(Level().add("BoomPost", 1.5, g).add("BoomPost", 6.5, g).add("BoomPlank", 4, g + 7)
+               .add("BoomCrate", 4, g + 7.8).add("BoomBox", 10.2, g).add("BoomBox", 17.8, g)
+               .add("BoomShelf", 14, g + 4).add("BoomBox", 14, g + 5).tnt(14, g))
     # 12: the fortress: crates, two shelves and boxes round the TNT.
     out.append(Level().add("BoomBox", 1, g).add("BoomCrate", 7, g).add("BoomCrate", 17, g).tnt(12, g)
                .add("BoomShelf", 12, g + 4).add("BoomBox", 8, g + 5).add("BoomBox", 12.2, g + 5)

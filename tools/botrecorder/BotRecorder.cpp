@@ -302,7 +302,8 @@ std::optional<std::vector<SwipeValues>> BotRecorder::RecordLevel(int level) {
     Fail(level, 0, "the level has no bot weapon");
     return std::nullopt;
   }
-  const int n = fight_->CurrentLevel()->level->GetTransform().GetChild(0)->ChildCount();
+  // A throw from every platform but the goal, the container's last child.
+  const int n = fight_->CurrentLevel()->level->GetTransform().GetChild(0)->ChildCount() - 1;
   std::vector<SwipeValues> swipes;
   std::vector<Pose> previous;  // where the last recording left the bot, at each frame rate
   for (int b = 0; b < n; ++b) {

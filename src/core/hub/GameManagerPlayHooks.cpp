@@ -194,8 +194,8 @@ void GameManager::CheckNeedOpenDailyQuests() {
   if (DailyQuestsAlreadyOpen || GameClock() < dailyQuestAutoOpenTime || FirstDateState() < kFinishedState) return;
   DailyQuestsControl* quests = DailyQuestsControl::Instance();
   if (!quests) return;
-  for (const DailyQuest& quest : quests->CurrentDayQuests)
-    if (quest.rewarded) return;
+  for (const DailyQuest* quest : quests->CurrentDayQuests())
+    if (quest->rewarded) return;
   if (guiManager) guiManager->ButtonShowDailyQuests();
 }
 

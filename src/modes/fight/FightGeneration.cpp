@@ -135,10 +135,8 @@ engine::Collider* FightGeneration::GetFinalObjectCollider() const {
 void FightGeneration::SetFightThrustedPlatfom(engine::Collider* col, bool flag) {
   GameManager* gm = ServiceProvider::GameManager();
   if (!gm || gm->GetGeneratorMode() != GameMode::Fight || !flag || !col) return;
-  if (col == GetFinalObjectCollider()) {
-    WinRound();
-    return;
-  }
+  // The goal is counted too, so its points and marks are the platforms it passed and not the
+  // landing's before.
   engine::Transform* t = &col->GetTransform();
   const int range = GetThrustPlatformRange(t, curPlatformIndex);
   lastFightThrustedPlatform = t;
@@ -147,6 +145,7 @@ void FightGeneration::SetFightThrustedPlatfom(engine::Collider* col, bool flag) 
   curPlatformIndex += range;
   if (range > 1)
     if (DailyQuestsControl* quests = DailyQuestsControl::Instance()) quests->FightRangeThrust();
+  if (col == GetFinalObjectCollider()) WinRound();
 }
 
 }  // namespace thunk

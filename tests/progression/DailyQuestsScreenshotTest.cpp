@@ -1,0 +1,91 @@
+// The daily-quests window and its toast drawn off-screen over the game, in English and in
+// Japanese: a card in progress, a completed card with its take button, a rewarded card with
+// the countdown, and the toast over play. The shots are written as PNGs to the folder
+// THUNK_SCREENSHOTS names, when set.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "DailyQuestsFixture.h"
+#include "SceneShooter.h"
+#include "core/LocalizationManager.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/DeviceUiRenderer.h"
+#include "progression/DailyQuestNotifyControl.h"
+#include "screens/FirstDateModule.h"
+
+namespace test {
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+// The game's cameras with the interface drawn over them.
+class DailyQuestsScreenshot : public DailyQuestsTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    if (!shooter.Init(world, kW, kH, 320)) GTEST_SKIP() << "no off-screen OpenGL context";
+    canvases = world.AddSystem<engine::CanvasSystem>();
+    render = world.GetSystem<engine::RenderSystem>();
+    ui = std::make_unique<engine::DeviceUiRenderer>(render->Device());
+    canvases->SetRenderer(ui.get());
+    render->SetOverlay([this](engine::RenderTexture* target, int w, int h) {
+      ui->SetTarget(target);
+      ui->SetViewport(w, h);
+      engine::Canvas::ForceUpdateCanvases();
+      canvases->DrawAll();
+    });
+  }
+  void TearDown() override {
+    if (render) render->SetOverlay(nullptr);
+    if (canvases) canvases->SetRenderer(nullptr);
+  }
+  engine::Image Shoot(const std::string& png) {
+    engine::Image image;
+    shooter.Shoot(image, png);  // the first frame builds the overlay's resources
+    EXPECT_TRUE(shooter.Shoot(image, png));
+    return image;
+  }
+
+  SceneShooter shooter;
+  engine::CanvasSystem* canvases = nullptr;
+  engine::RenderSystem* render = nullptr;
+  std::unique_ptr<engine::DeviceUiRenderer> ui;
+};
+
+TEST_P(DailyQuestsScreenshot, TheWindowShowsEachLookOfACardAndTheCountdown) {
+  const std::string language = GetParam();
+  StoreDay({{0, 20}, {13, 30, true}, {30, 1, true, true}});
+  BootPlayer();
+  Manager().pdCollector->playerData.language = language;
+  thunk::LocalizationManager::Instance()->SetLanguage(language);
+  ads.SetReady(thunk::platform::AdFormat::Rewarded);
+  OpenWindow();
+  Frames(70);  // the countdown ticks
+  Shoot("daily-quests-" + language + ".png");
+  EXPECT_TRUE(Window().dailyQuestCards[1].getButton->ActiveInHierarchy());
+  EXPECT_TRUE(Window().dailyQuestCards[2].completeInfo->ActiveInHierarchy());
+  EXPECT_EQ(Window().dailyQuestCards[2].timerText->GetText(), "18:00:00");
+  EXPECT_EQ(engine::Fonts::Standard().MissingGlyphCount(), 0);
+  EXPECT_EQ(engine::Fonts::Additional().MissingGlyphCount(), 0);
+}
+
+TEST_P(DailyQuestsScreenshot, TheToastShowsOverPlay) {
+  const std::string language = GetParam();
+  StoreDay({{0, 49}, {1, 0}, {2, 0}});
+  BootPlayer();
+  thunk::LocalizationManager::Instance()->SetLanguage(language);
+  Quests().ComboThrust();
+  ASSERT_TRUE(Quests().dailyQuestNotifyControl->Active());
+  Frames(30);
+  Shoot("daily-quest-toast-" + language + ".png");
+  EXPECT_EQ(engine::Fonts::Standard().MissingGlyphCount(), 0);
+  EXPECT_EQ(engine::Fonts::Additional().MissingGlyphCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DailyQuestsScreenshot, ::testing::Values("English", "Japanese"));
+
+}  // namespace
+}  // namespace test

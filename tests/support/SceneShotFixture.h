@@ -1,0 +1,59 @@
+#pragma once
+// The main scene drawn off-screen through the OpenGL device with its cameras (the play scene,
+// the turntable, the prize chest's stage) and its canvases over them, at 540 x 960. Shots go to
+// THUNK_SCREENSHOTS when set. Skips when there is no off-screen OpenGL context.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GameSceneFixture.h"
+#include "SceneShooter.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/DeviceUiRenderer.h"
+
+namespace test {
+
+class SceneShotTest : public GameSceneTest {
+ public:
+  static constexpr int kShotW = 540, kShotH = 960;
+
+ protected:
+  void SetUp() override {
+    if (!shooter.Init(world, kShotW, kShotH, 320)) GTEST_SKIP() << "no off-screen OpenGL context";
+    canvases = world.AddSystem<engine::CanvasSystem>();
+    render = world.GetSystem<engine::RenderSystem>();
+    ui = std::make_unique<engine::DeviceUiRenderer>(render->Device());
+    canvases->SetRenderer(ui.get());
+    render->SetOverlay([this](engine::RenderTexture* target, int w, int h) {
+      ui->SetTarget(target);
+      ui->SetViewport(w, h);
+      engine::Canvas::ForceUpdateCanvases();
+      canvases->DrawAll();
+    });
+  }
+  void TearDown() override {
+    if (render) render->SetOverlay(nullptr);
+    if (canvases) canvases->SetRenderer(nullptr);
+  }
+  // The last frame; the first capture after the boot reads an error the uploads left on the
+  // device, so it is taken twice.
+  engine::Image Shoot(const std::string& png) {
+    engine::Image image;
+    shooter.Shoot(image, png);
+    engine::LogCapture log;
+    EXPECT_TRUE(shooter.Shoot(image, png));
+    for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
+    return image;
+  }
+
+  SceneShooter shooter;
+  engine::CanvasSystem* canvases = nullptr;
+  engine::RenderSystem* render = nullptr;
+  std::unique_ptr<engine::DeviceUiRenderer> ui;
+};
+
+}  // namespace test
