@@ -22,6 +22,7 @@
 #include "HostBrowser.h"
 #include "SessionLanguage.h"
 #include "platform/Platform.h"
+#include "platform/RecordingAdsDevice.h"
 #include "TapTarget.h"
 
 namespace thunk::app {
@@ -102,6 +103,11 @@ bool GameHost::Init() {
 
   world_ = std::make_unique<engine::World>();
   platform::Platform::Of(*world_).Set(std::make_unique<HostBrowser>(options_.headless));
+  if (options_.headless && options_.adsReady) {
+    auto ads = std::make_unique<platform::RecordingAdsDevice>();
+    ads->SetReady(platform::AdFormat::Rewarded);
+    platform::Platform::Of(*world_).Set(std::move(ads));
+  }
   input_ = world_->AddSystem<engine::Input>();
   input_->SetScreenHeight(static_cast<float>(options_.height));
   // Pointer routing reads the input; sound and canvases come up before the scene is built.

@@ -27,6 +27,7 @@ const char* Usage() {
          "  --lang NAME           system language (e.g. Portuguese)\n"
          "  --locale ll_RR        system locale (e.g. pt_BR)\n"
          "  --size WxH            screen size in pixels (default 1080x1920, each side up to 8192)\n"
+         "  --ads-ready           headless: a test ad network whose rewarded video is ready\n"
          "  --skip-splash         start without the splash picture over the first frames\n"
          "  --help                this text\n";
 }
@@ -73,6 +74,8 @@ ParseResult ParseOptions(int argc, char** argv) {
       return {std::nullopt, 0};
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--ads-ready") {
+      o.adsReady = true;
     } else if (arg == "--skip-splash") {
       o.skipSplash = true;
     } else if (arg == "--frames") {

@@ -32,6 +32,8 @@ struct Options {
   std::optional<int> utcOffsetMinutes;  // east of UTC; unset: the machine's (window) or 0 (headless)
   int width = 1080;
   int height = 1920;
+  // Headless only: the recording ad network with a rewarded video always ready (scripted runs).
+  bool adsReady = false;
 };
 
 // Parses argv; on error or --help prints to stderr/stdout and returns the exit code to use.

@@ -2,11 +2,13 @@
 // platform (steady frames), then is on the next one, whose landing the generator counts and
 // which tops the row up and recycles what lies behind (the landing frame), and rests there
 // again. Reports the time per frame (the thread's own CPU time), the worst frame and the heap
-// allocations per frame counted at the C library level, after three warm-up cycles.
+// allocations per frame counted at the C library level, once the row has drawn every pooled
+// object (RowWarmUp.h).
 #include <benchmark/benchmark.h>
 
 #include "FrameMeter.h"
 #include "MainSceneHost.h"
+#include "RowWarmUp.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
 #include "engine/object/GameObject.h"
@@ -75,12 +77,16 @@ template <bool Landing>
 void BM_Endless(benchmark::State& state) {
   Scene scene;
   Meter steady, landing;
-  for (int i = 0; i < 3; ++i) Cycle(scene, steady, landing);
+  thunk::EndlessGeneration& endless = scene.Endless();
+  const int warmUp =
+      bench::WarmUpRow({endless.endless, endless.endlessStuff, endless.endlessObstacles, endless.endlessCoins},
+                       endless.activePoolEndless, [&] { Cycle(scene, steady, landing); });
   (Landing ? landing : steady).on = true;
   for (auto _ : state) Cycle(scene, steady, landing);
   (Landing ? landing : steady).Report(state);
   state.counters["row"] = static_cast<double>(scene.Endless().activePoolEndless.size());
   state.counters["landings"] = static_cast<double>(scene.Endless().extensions);
+  state.counters["warm_up_landings"] = warmUp;
 }
 BENCHMARK_TEMPLATE(BM_Endless, false)->Name("BM_EndlessSteadyFrameWithTheFullRow")->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK_TEMPLATE(BM_Endless, true)->Name("BM_EndlessLandingWithTheRecyclingPass")->Unit(benchmark::kMillisecond)->Iterations(40);

@@ -1,11 +1,13 @@
 // Headless frames of the whole main scene in Race with the full row: the weapon stands on a
 // platform (steady frames), then is on the next one, whose landing the track counts and which
-// tops the row up and recycles what lies behind (the landing frame), and rests there again. Reports the time per frame
-// (the thread's own CPU time), the worst frame and the heap allocations per frame counted at
-// the C library level, after three warm-up cycles.
+// tops the row up and recycles what lies behind (the landing frame), and rests there again.
+// Reports the time per frame (the thread's own CPU time), the worst frame and the heap
+// allocations per frame counted at the C library level, once the row has drawn every pooled
+// object (RowWarmUp.h).
 #include <benchmark/benchmark.h>
 
 #include "FrameMeter.h"
+#include "RowWarmUp.h"
 #include "MainSceneHost.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
@@ -45,7 +47,7 @@ engine::Transform* NextPlatform(thunk::RaceGeneration& race) {
 }
 
 // Steady frames on a platform, then a landing on the next one with the weapon moved there.
-void Cycle(Scene& scene, bench::FrameMeter& steady, bench::FrameMeter& meter) {
+void Cycle(Scene& scene, bench::MeasuredFrameMeter& steady, bench::MeasuredFrameMeter& meter) {
   for (int i = 0; i < 20; ++i) steady.Frame([&] { scene.Step(); });
   thunk::RaceGeneration& race = scene.Race();
   engine::Transform* next = NextPlatform(race);
@@ -61,18 +63,20 @@ void Cycle(Scene& scene, bench::FrameMeter& steady, bench::FrameMeter& meter) {
   });
 }
 
-// Reported apart: the steady frames, and the landing frames with their recycling pass (a
-// platform shown from the pool subscribes its parts to the event bus again, whose lists are
-// copied on change).
+// Reported apart: the steady frames, and the landing frames with their recycling pass, once
+// the row has drawn every pooled object.
 template <bool Landing>
 void BM_Race(benchmark::State& state) {
   Scene scene;
-  bench::FrameMeter steady, landing;
-  for (int i = 0; i < 3; ++i) Cycle(scene, steady, landing);
+  bench::MeasuredFrameMeter steady, landing;
+  thunk::RaceGeneration& race = scene.Race();
+  const int warmUp = bench::WarmUpRow({race.race, race.raceStuff, race.raceObstacles, race.raceCoins},
+                                      race.activePoolRace, [&] { Cycle(scene, steady, landing); });
   (Landing ? landing : steady).on = true;
   for (auto _ : state) Cycle(scene, steady, landing);
   (Landing ? landing : steady).Report(state);
   state.counters["row"] = static_cast<double>(scene.Race().activePoolRace.size());
+  state.counters["warm_up_landings"] = warmUp;
 }
 BENCHMARK_TEMPLATE(BM_Race, false)->Name("BM_RaceSteadyFrameWithTheFullRow")->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK_TEMPLATE(BM_Race, true)->Name("BM_RaceLandingWithTheRecyclingPass")->Unit(benchmark::kMillisecond)->Iterations(40);

@@ -4,7 +4,12 @@
 #   DIR/share/thunk/generated-data   the synthesised clips
 #   DIR/share/applications/thunk.desktop and DIR/share/icons/hicolor/256x256/apps/thunk.png
 install(TARGETS thunk RUNTIME DESTINATION bin)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION share/thunk/data)
+# A player build installs no developer-console codes.
+if(THUNK_DEVELOPER_CONSOLE)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION share/thunk/data)
+else()
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION share/thunk/data PATTERN "Cheats" EXCLUDE)
+endif()
 install(DIRECTORY ${THUNK_GENERATED_DATA_DIR}/ DESTINATION share/thunk/generated-data PATTERN "*.stamp" EXCLUDE)
 install(FILES ${THUNK_ICON} DESTINATION share/icons/hicolor/256x256/apps)
 # The entry names the installed program and icon by their paths under the prefix the

@@ -32,6 +32,8 @@ class AdsDevice {
   virtual int Show(AdFormat format, const std::string& placement) = 0;
   virtual AdShow PollShow(int show) = 0;
   virtual void SetBanner(bool visible) = 0;
+  // Opens the service's own debugging screen (a developer tool); nothing where it has none.
+  virtual void ShowMediationDebugger() {}
 };
 
 class NullAdsDevice final : public AdsDevice {

@@ -45,6 +45,8 @@ class RecordingAdsDevice final : public AdsDevice {
     bannerVisible = visible;
   }
 
+  void ShowMediationDebugger() override { calls_.push_back({"ShowMediationDebugger"}); }
+
   // The test's side.
   void SetReady(AdFormat format, bool ready = true) { ready_[format] = ready; }
   void EndShow(int show, AdShow how) { shows_[show] = how; }

@@ -39,6 +39,9 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void Instagram() {}
   // Unlocks one achievement.
   virtual void SetAchievment(int /*index*/) {}
+  // Unlocks every achievement in index order, with or without their notices (the developer
+  // console).
+  virtual void SetTestAhivments(bool /*showNotification*/) {}
 };
 
 }  // namespace thunk

@@ -20,6 +20,14 @@ void DailyQuestDragControl::Awake() {
 
 void DailyQuestDragControl::OnEnable() { OpenDailyQuests(); }
 
+void DailyQuestDragControl::OnDisable() {
+  closing_ = false;
+  if (fadeImage) fadeImage->SetColor({0, 0, 0, 0});
+  if (movingGroupRect) movingGroupRect->SetAnchoredPosition({movingGroupRect->AnchoredPosition().x, startPositionY});
+  if (coinsCanvas) coinsCanvas->SetSortingOrder(0);
+  if (dailyQuestButtonGo) dailyQuestButtonGo->SetActive(true);
+}
+
 void DailyQuestDragControl::OpenDailyQuests() {
   StopTask(openTask_);
   closing_ = false;

@@ -24,6 +24,9 @@ class DailyQuestDragControl : public engine::Component,
  public:
   void Awake() override;
   void OnEnable() override;
+  // Deactivated at once (the back key): no dimming left, the group back at its closed place
+  // and the quest button shown again.
+  void OnDisable() override;
 
   void OpenDailyQuests();
   void CloseDailyQuests();

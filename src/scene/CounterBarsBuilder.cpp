@@ -14,6 +14,7 @@
 #include "modes/endless/EndlessPrizeCounterControl.h"
 #include "modes/fight/FightPositionCounter.h"
 #include "modes/meditation/ZenComboCounterBarControl.h"
+#include "modes/meditation/ZenComboCounterControl.h"
 #include "modes/race/RacLivesCounterControl.h"
 #include "modes/target/TargetChestCounterControl.h"
 #include "play/GamePlayModule.h"
@@ -88,6 +89,28 @@ Row BuildRow(engine::World& world, GameObject* canvas, const std::string& name, 
   return row;
 }
 
+// The four-segment combo meter under the Meditation bars, each segment filling from its left
+// edge. Nothing in play fills it, so it stays hidden.
+void BuildComboMeter(engine::World& world, GameObject* zen, const engine::Json& tuning, Color color) {
+  const float w = data::Float(tuning, "meterSegmentWidth", 120), h = data::Float(tuning, "meterSegmentHeight", 14);
+  const float gap = data::Float(tuning, "barGap", 10);
+  const float width = 4 * w + 3 * gap;
+  GameObject* meter = Rect(world, zen, "ZenComboCounter",
+                           {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, -h - 12}, .sizeDelta = {width, h}});
+  auto* control = meter->AddComponent<ZenComboCounterControl>();
+  for (int i = 0; i < ZenComboCounterControl::kSegments; ++i) {
+    const float x = -width / 2 + w / 2 + i * (w + gap);
+    const std::string n = std::to_string(i + 1);
+    GameObject* slot = Rect(world, meter, "Slot" + n, {.anchoredPosition = {x, 0}, .sizeDelta = {w, h}});
+    slot->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color::FromBytes(255, 255, 255, 46)});
+    GameObject* fill = Rect(world, meter, "Segment" + n,
+                            {.pivot = {0, 0.5f}, .anchoredPosition = {x - w / 2, 0}, .sizeDelta = {w, h}});
+    fill->AddComponent<engine::UiImage>(engine::UiImageDef{.color = color});
+    control->bar[static_cast<size_t>(i)] = fill->GetComponent<engine::RectTransform>();
+  }
+  meter->SetActive(false);
+}
+
 }  // namespace
 
 void BuildCounterBars(engine::World& world, engine::Transform* root, GamePlayModule& play, const engine::Json& tuning) {
@@ -125,6 +148,7 @@ void BuildCounterBars(engine::World& world, engine::Transform* root, GamePlayMod
   combo->barsParent = &zen.bars->GetTransform();
   combo->anim = zen.widget->GetComponent<engine::Animator>();
   play.zenComboCounterBarControl = combo;
+  BuildComboMeter(world, zen.widget, tuning, blue);
 
   // Boom: one bar a possible attempt, switched by its image, with the "+" for more.
   const int attempts = tuning.value("boomAttempts", 5);

@@ -347,6 +347,7 @@ void BuildDailyQuests(engine::World& world, engine::Transform* parent, GuiManage
   quests.dailyQuestUIManager = ui;
   quests.dailyQuestNotifyControl = toast;
   gui.dailyQuestsPopUp = panel;
+  gui.popUpWindows.emplace_back(panel);  // the back key closes it at once
   if (gameManager.pdCollector)
     gameManager.pdCollector->questsHook.saving = [ref = engine::Ref<DailyQuestsControl>(&quests)](PlayerDataCollectorModule&) {
       if (ref) ref->SaveQuests(false);

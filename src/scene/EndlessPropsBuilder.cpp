@@ -105,9 +105,10 @@ void AddHelicopter(engine::World& world, GameObject& platform, const Json& h) {
   spin.tracks.push_back({.path = "Rotor", .property = AnimatedProperty::LocalEulerY,
                          .curve = AnimationCurve::Linear(0, 0, 0.25f, 360)});
   Loop(*heli->AddComponent<engine::Animator>(), "Helicopter", std::move(spin));
-  heli->AddComponent<engine::AudioSource>(engine::AudioSourceDef{.volume = 0.25f, .loop = true, .playOnAwake = true});
-
+  // The control before its source: it wakes first and gives the source its clip, which the
+  // source then plays as it is enabled.
   auto* control = heli->AddComponent<EndlessHelicopterControl>();
+  heli->AddComponent<engine::AudioSource>(engine::AudioSourceDef{.volume = 0.25f, .loop = true, .playOnAwake = true});
   const float period = Float(h, "period", 4);
   control->moveCurve = AnimationCurve::EaseInOut(0, 0, period / 2, 1);
   control->moveCurve.postWrapMode = engine::WrapMode::PingPong;

@@ -19,6 +19,8 @@
 #include "scene/PopUpBuilder.h"
 #include "scene/ScreenBuilder.h"
 #include "scene/Theme.h"
+#include "screens/ComplexityReadout.h"
+#include "screens/FpsReadout.h"
 #include "screens/GuiManager.h"
 #include "screens/SafeLink.h"
 #include "screens/UpdateControl.h"
@@ -321,17 +323,25 @@ void BuildGui(engine::World& world, engine::Transform* parent, const engine::Jso
   gui.flash = flash;
   flash->SetActive(false);
 
-  // The developer console's read-outs.
-  gui.fpsGo = &b.Label(canvas, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .anchoredPosition = {20, -20},
-                               .sizeDelta = {300, 60}},
-                      "Fps", 40, engine::TextAnchor::UpperLeft, theme.positive)
-                  ->GetGameObject();
-  gui.fpsGo->SetActive(false);
-  gui.complexityGo = &b.Label(canvas, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
-                                      .anchoredPosition = {20, -80}, .sizeDelta = {300, 60}},
-                             "Complexity", 40, engine::TextAnchor::UpperLeft, theme.positive)
-                         ->GetGameObject();
-  gui.complexityGo->SetActive(false);
+  // The developer console's read-outs: small plates in the top left corner, over the heads-up.
+  auto readout = [&](float y, const char* name) {
+    GameObject* plate = b.Box(canvas, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .anchoredPosition = {16, y},
+                                       .sizeDelta = {470, 96}},
+                              name);
+    plate->AddComponent<engine::UiImage>(engine::UiImageDef{
+        .sprite = RoundedSprite(), .color = Color::FromBytes(0, 0, 0, 150), .raycastTarget = false,
+        .type = engine::ImageType::Sliced});
+    engine::Text* text = b.Label(plate, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-28, -12}}, "Text", 32,
+                                 engine::TextAnchor::MiddleLeft, theme.positive);
+    plate->SetActive(false);
+    return std::pair{plate, text};
+  };
+  auto [fps, fpsText] = readout(-190, "Fps");
+  fps->AddComponent<FpsReadout>()->text = fpsText;
+  gui.fpsGo = fps;
+  auto [complexity, complexityText] = readout(-292, "Complexity");
+  complexity->AddComponent<ComplexityReadout>()->text = complexityText;
+  gui.complexityGo = complexity;
 }
 
 }  // namespace thunk::scene

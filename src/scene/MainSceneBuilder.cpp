@@ -45,6 +45,8 @@
 #include "screens/TextNotificationManager.h"
 #include "scene/AboutBuilder.h"
 #include "scene/PlayScreenBuilder.h"
+#include "screens/TutorSoundReciever.h"
+#include "screens/TutorialModule.h"
 #include "scene/SplashBuilder.h"
 #include "services/AdsManager.h"
 #include "services/AdsModule.h"
@@ -95,6 +97,7 @@
 #include "scene/RaceScreensBuilder.h"
 #include "scene/TreesLevelBuilder.h"
 #include "scene/SceneData.h"
+#include "scene/DeveloperConsole.h"
 #include "scene/SettingsScreen.h"
 #include "screens/ModesScreenControl.h"
 #include "screens/SettingsControl.h"
@@ -147,6 +150,10 @@ void MainSceneBuilder::BuildSettings(GuiManager& gui, GameManager& gameManager) 
   AddSettingsPopUpButtons(world_, *settings, Tuning("SettingsScreen"), gui, gameManager);
   gui.settingsPopUpGo = &settings->GetGameObject();
   gui.popUpWindows.emplace_back(gui.settingsPopUpGo);
+  // A player build has no console at all: no hidden element, no codes loaded.
+  if (DeveloperConsolePlaced() && settings->mainGO)
+    if (std::optional<CheatsData> codes = CheatsData::Load())
+      BuildDeveloperConsole(world_, Root("Screens"), *settings->mainGO, std::move(*codes));
 }
 
 // The consent window on its own canvas above the settings, hidden until the screen
@@ -211,6 +218,9 @@ void MainSceneBuilder::Build() {
   gameManager->gameplayKnifeRewardedControl = Add<GameplayKnifeRewardedControl>("Services", "GameplayKnifeRewardedControl");
   gameManager->gameOverInterstitialModule = Add<GameOverInterstitialModule>("Services", "GameOverInterstitialModule");
   gameManager->requestIdfaModule = Add<RequestIdfaModule>("Services", "RequestIdfaModule");
+  // The step tutorial and its sound receiver are in the scene, bound to nothing.
+  gameManager->tutorialModule = Add<TutorialModule>("Screens", "TutorialModule");
+  Add<TutorSoundReciever>("Screens", "TutorSoundReciever");
 
   // Single instances found by type.
   LocalizationManager* localization = Add<LocalizationManager>("Core", "LocalizationManager");
@@ -225,6 +235,7 @@ void MainSceneBuilder::Build() {
   attribution->modeChangedToken = tokens.value("modeChangedToken", std::string());
   attribution->sessionEndToken = tokens.value("sessionEndToken", std::string());
   attribution->knifeOpenToken = tokens.value("knifeOpenToken", std::string());
+  attribution->tutorialCompleteToken = tokens.value("tutorialCompleteToken", std::string());
   attribution->questToken = tokens.value("questToken", std::string());
   Add<AnalyticsEventsControl>("Services", "AnalyticsEventsControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");

@@ -143,8 +143,10 @@ void AddCask(engine::World& world, engine::GameObject& platform, const engine::J
   engine::GameObject* cask = Part(world, &platform.GetTransform(), "Cask", Array(look, "parts"));
   cask->GetTransform().SetLocalPosition(Vec3(look, "position", {2.4f, 0, 0}));
   platform.AddComponent<engine::Animator>()->SetController(CaskController());
-  platform.AddComponent<engine::AudioSource>(engine::AudioSourceDef{.loop = true, .playOnAwake = true});
+  // The add-on before its source: it wakes first and gives the source its clip, which the
+  // source then plays as it is enabled.
   platform.AddComponent<RaceCaskControl>();
+  platform.AddComponent<engine::AudioSource>(engine::AudioSourceDef{.loop = true, .playOnAwake = true});
   if (auto* control = platform.GetComponent<PlatformControl>()) control->resetAdd = true;
 }
 

@@ -22,6 +22,8 @@
 #include "scene/PopUpBuilder.h"
 #include "scene/PrizeViewsBuilder.h"
 #include "scene/DailyPrizeBuilder.h"
+#include "scene/GachaBuilder.h"
+#include "progression/GachaControl.h"
 #include "progression/DailyPrizeControl.h"
 #include "progression/PrizeCostControl.h"
 #include "engine/runtime/World.h"
@@ -144,6 +146,7 @@ void BuildRewards(engine::World& world, engine::Transform* parent, const engine:
   if (PrizeCostControl* prize = world.FindObjectOfType<PrizeCostControl>(true))
     BuildPrizePopUp(world, b, *prize, gui, data::Section(*loaded, "prizePopUp"));
   if (GoldenShopControl* bank = ServiceProvider::GoldenShopControl()) BankBody(b, gui, *bank);
+  if (GachaControl* gacha = ServiceProvider::GachaControl()) BuildGacha(world, b, canvas, gui, gameManager, *gacha, *loaded);
   if (DailyPrizeControl* calendar = ServiceProvider::DailyPrizeControl())
     BuildDailyPrize(b, gui, *calendar, data::Section(*loaded, "dailyPrize"), *loaded);
   for (const engine::Json& def : loaded->value("popUps", engine::Json::array())) {

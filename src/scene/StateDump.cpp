@@ -21,7 +21,9 @@
 #include "play/ModeTable.h"
 #include "screens/FirstDateModule.h"
 #include "scene/CameraDump.h"
+#include "scene/LevelRowDump.h"
 #include "scene/TreesDump.h"
+#include "screens/CheatController.h"
 #include "screens/GuiManager.h"
 #include "engine/json/Json.h"
 #include "engine/animation/Animator.h"
@@ -174,6 +176,8 @@ engine::Json DumpGameState(engine::World& world) {
         if (r.kind == engine::AudioRecord::Kind::Play) played.push_back(engine::Json::array({std::string(r.clip), r.time}));
   dump["played"] = played;
   dump["trees"] = DumpTrees(*provider);
+  dump["endless"] = DumpEndless(*provider);
+  dump["race"] = DumpRace(*provider);
   if (FightGeneration* fight = gameManager->fightGeneration.Get()) {
     auto shown = [](const engine::Ref<engine::GameObject>& g) { return g && g->ActiveSelf(); };
     engine::Json f = engine::Json::object();
@@ -215,6 +219,9 @@ engine::Json DumpGameState(engine::World& world) {
     dump["fight"] = f;
   }
   if (BoomGeneration* boom = gameManager->boomGeneration.Get()) dump["boom"] = DumpBoom(*boom, *gameManager);
+  // The developer console, where the build placed one: open and admin mode, never its text.
+  if (CheatController* console = world.FindObjectOfType<CheatController>(true))
+    dump["console"] = {{"open", console->cheatGo && console->cheatGo->ActiveSelf()}, {"admin", console->isAdmin}};
   if (ModesManager* modes = ServiceProvider::ModesManager())
     dump["modes"] = DumpModes(*modes, world.FindObjectOfType<ModeScroll>(true));
   return dump;

@@ -197,8 +197,9 @@ void GuiManager::ShowFps() {
 void GuiManager::ShowComplexity() {
   if (complexityGo) complexityGo->SetActive(true);
 }
+// A second call brings the interface back, so the console that hid it can undo it.
 void GuiManager::HideGui() {
-  if (guiCanvasGroup) guiCanvasGroup->SetAlpha(0);
+  if (guiCanvasGroup) guiCanvasGroup->SetAlpha(guiCanvasGroup->Alpha() > 0 ? 0.f : 1.f);
 }
 
 void GuiManager::ResetSave() {

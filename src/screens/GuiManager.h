@@ -101,12 +101,13 @@ class GuiManager : public engine::Component {
   void SetShareButton();
   virtual void ShowDailyPrize();
 
-  // Developer console.
+  // Developer console: the two read-outs; the whole controller canvas hidden (a second call
+  // shows it again); every record reset to its new-player default, saved, and a quit asked.
   void ShowFps();
   void ShowComplexity();
   void HideGui();
   void ResetSave();
-  void SetTutor(const std::string& /*trigger*/, bool /*value*/) {}
+  virtual void SetTutor(const std::string& /*trigger*/, bool /*value*/) {}
   void ShowCrossPromoVideo() {}
 
   // Dimming: one counter of open dimmed windows drives the dimming layer.

@@ -52,4 +52,6 @@ void AdsManager::ShowRewardVideo(std::function<void()> callback, const std::stri
 
 void AdsManager::DisableBanner() { Device().SetBanner(false); }
 
+void AdsManager::ShowMediationDebugger() { Device().ShowMediationDebugger(); }
+
 }  // namespace thunk

@@ -26,6 +26,8 @@ class AdsManager : public engine::Component {
   // ready the callback is dropped.
   void ShowRewardVideo(std::function<void()> callback, const std::string& placement);
   void DisableBanner();
+  // The ad-mediation service's debugging screen.
+  void ShowMediationDebugger();
 
   // The ad service has been initialised.
   bool Inited = false;

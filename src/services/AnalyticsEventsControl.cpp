@@ -65,6 +65,13 @@ void AnalyticsEventsControl::WeaponPackEvent(int number) {
   platform::Platform::Current().Analytics().LogEvent("weaponPack_" + std::to_string(number), {});
 }
 
+void AnalyticsEventsControl::TutorialEvent(int stage) {
+  if (!send) return;
+  const platform::EventParameter parameters[] = {{"Stage", stage}};
+  platform::Platform::Current().Analytics().LogEvent("Tutorial", parameters);
+  platform::Platform::Current().Analytics().LogEvent("tutorial_stage_" + std::to_string(stage), {});
+}
+
 void AnalyticsEventsControl::WeaponAdsEvent(std::string_view name) {
   if (!send) return;
   const platform::EventParameter parameters[] = {{"Name", name}};

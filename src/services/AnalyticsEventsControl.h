@@ -61,6 +61,8 @@ class AnalyticsEventsControl : public engine::Component, public Singleton<Analyt
   void RewardedVideoWeaponsTarget();
   // A weapon pack granted: "WeaponPack" with its number, then "weaponPack_<number>".
   void WeaponPackEvent(int number);
+  // A step of the step tutorial: "Tutorial" with its stage, then "tutorial_stage_<stage>".
+  void TutorialEvent(int stage);
   // The day's total daily-quest reward taken.
   void GetDailyQuestsFinalReward() { SendWithBase("GetDailyQuestsFinalReward"); }
 

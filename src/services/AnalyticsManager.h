@@ -27,6 +27,8 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   void TrackUserStatusAttribution();
   void TrackModeChangedAttribution(int modeIndex, int maxStage, int currentStage);
   void TrackSessionEndAttribution(int realSessionTime);
+  // The step tutorial completed; no parameters.
+  void TrackTutorialCompleteAttribution() { Send(tutorialCompleteToken, {}); }
   // A weapon opened by its price: "bought" is "gold" for coins and "add" for videos.
   void TrackKnifeOpenAttribution(const std::string& knife, bool video, float amount, const std::string& currency);
   // A daily quest "complete" or replaced ("reroll").
@@ -44,6 +46,7 @@ class AnalyticsManager : public engine::Component, public Singleton<AnalyticsMan
   std::string modeChangedToken;
   std::string sessionEndToken;
   std::string knifeOpenToken;
+  std::string tutorialCompleteToken;
   std::string questToken;
 
  private:

@@ -11,6 +11,8 @@ class RequestIdfaModule : public engine::Component {
   // The explanation pop-up's close and grant buttons.
   virtual void IdfaClose() {}
   virtual void IdfaGrant() {}
+  // Hands the system's tracking-permission request to the attribution service.
+  virtual void RequestTrackingAuthorization();
 };
 
 }  // namespace thunk

@@ -3,11 +3,13 @@
 // the wait for rest, the breakables' stages and the TNT's triggers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "../play/PlayFixture.h"
+#include "core/EventManager.h"
 #include "core/records/PlayerDataU7.h"
 #include "doubles/RecordingAchivmentsManager.h"
 #include "doubles/RecordingDailyQuestsControl.h"
@@ -185,6 +187,36 @@ TEST_F(BoomRoundTest, AttemptsAndTheWaitForRest) {
   EXPECT_TRUE(Boom().HavedResult());
   EXPECT_FALSE(Boom().skipButtonGo->ActiveSelf());
   EXPECT_FALSE(Boom().gameOverWindow->ActiveSelf());
+}
+
+// A stick spends no attempt; with none left a swipe throws nothing; a level that keeps moving
+// is lost by maxCalculateResultTimer + 1 s.
+TEST_F(BoomRoundTest, AStickIsFreeNoneLeftThrowsNothingAndTheWaitGivesUp) {
+  Enter(0);
+  thunk::EventManager::KnifeThrusted(Knife().GetTransform().Position(), false);
+  Seconds(1.2f);
+  EXPECT_EQ(Play().BoomAttempt, 3) << "a stick costs none";
+
+  Play().SetBoomAttempt(0);
+  events.clear();
+  const engine::Vector3 at = Knife().GetTransform().Position();
+  Swipe(300, 300, 6, 30);
+  EXPECT_TRUE(std::find(events.begin(), events.end(), "swiped") == events.end()) << "no throw";
+  EXPECT_LT((Knife().GetTransform().Position() - at).Magnitude(), 0.01f);
+
+  engine::Rigidbody* body = Data().boomObjects.at(2).rigidbodys.at(0);
+  body->WakeUp();
+  body->SetUseGravity(false);
+  body->GetTransform().SetPosition(body->GetTransform().Position() + engine::Vector3{0, 40, 0});
+  body->SetVelocity({0, 0, 4});
+  body->SetAngularVelocity({0, 3, 0});
+  Frames(2);
+  Boom().CheckAttempts();
+  Seconds(static_cast<float>(Boom().maxCalculateResultTimer) + 0.6f);
+  EXPECT_FALSE(Boom().HavedResult()) << "still waiting";
+  Seconds(0.6f);
+  EXPECT_TRUE(Boom().HavedResult()) << "given up after maxCalculateResultTimer + 1 s";
+  EXPECT_TRUE(Boom().gameOverWindow->ActiveSelf());
 }
 
 // The stages of a whole box and a whole shelf by damage, and where the points show.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RaceFixture.h"
+#include "core/SoundClipOf.h"
 #include "core/records/PlayerDataU1.h"
 #include "core/records/PlayerDataU5.h"
 #include "engine/animation/Animator.h"
@@ -243,6 +244,7 @@ TEST_F(RaceControlsTest, TheCaskFallsSilentWhenLandedOnAndRocksAgainOnReuse) {
   cask->ResetAdd();
   Frames(2);
   EXPECT_TRUE(cask->aSource->Enabled());
+  EXPECT_EQ(cask->aSource->Clip(), thunk::SoundClipOf("raceCask")) << "its creak, given before it first plays";
   EXPECT_EQ(cask->anim->CurrentStateName(), "Idle");
   thunk::EventManager::NewThrust(Ground(platform), false);
   Frames(2);

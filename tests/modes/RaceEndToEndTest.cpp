@@ -102,6 +102,7 @@ TEST_F(RaceEndToEnd, ASwipeStickingTwoPlatformsAheadPastACoinAndAPropGivesRangeT
   EXPECT_GE(coinsBefore, 1);
   EXPECT_GE(propsBefore, 1);
   EXPECT_NEAR(dump["weapon"]["position"][0].get<float>(), landedX, 6) << "the weapon stands on " << landed;
+  EXPECT_EQ(ReadFile("log.txt").find("no clip to play"), std::string::npos) << "the cask has its creak";
 }
 
 TEST_F(RaceEndToEnd, ALossWithALifeLeftSpendsItAndKeepsTheWeaponOnTheLandedPlatform) {
@@ -130,6 +131,43 @@ TEST_F(RaceEndToEnd, ALossWithALifeLeftSpendsItAndKeepsTheWeaponOnTheLandedPlatf
   const engine::Json saved = Stored("save3");
   EXPECT_EQ(saved["raceLives"], 0);
   EXPECT_EQ(saved["raceWeaponsIndex"], 2);
+}
+
+// The TV platform in the place of the platform the swipe sticks on: the level saved after a
+// first run, restored with the weapon back on the start object. A stick on the TV with a
+// video ready (the headless host's test ad network) sets three lives; without one it only
+// counts the quest, which leaves the lives as they were.
+TEST_F(RaceEndToEnd, AStickOnTheTvSetsThreeLivesOnlyWithAReadyVideo) {
+  RunTo(kSwipe + kSettle);
+  engine::Json saved = Stored("save3");
+  const std::string landed = saved["lastRaceThrustedPlatformName"];
+  bool replaced = false;
+  for (engine::Json& name : saved["activePoolRaceName"])
+    if (name == landed) {
+      name = "RaceTv";
+      replaced = true;
+    }
+  ASSERT_TRUE(replaced) << landed;
+  saved["lastRaceThrustedPlatformName"] = "RaceStart";
+  saved["raceWeaponsIndex"] = 0;
+  const std::string record = saved.dump();
+
+  for (const bool ready : {true, false}) {
+    SCOPED_TRACE(ready ? "a video ready" : "no video");
+    std::filesystem::remove(Profile());
+    StoreRecords({{"save1", R"({"coins": 50, "swipeTutor": true, "gameVisit": 3, "allWeapons": [2, 3, 4, 5, 6, 7]})"},
+                  {"save7", R"({"policyAgree": true})"},
+                  {"save12", R"({"firstDateState": 38, "arcadeLevelUnlocked": true, "climbLevelUnlocked": true,
+                                 "targetLevelUnlocked": true, "raceLevelUnlocked": true})"},
+                  {"save3", record.c_str()},
+                  {"save5", test::kDailyPrizeTaken}});
+    ASSERT_EQ(Run(kSwipe + kSettle, ready ? "--seed 7 --ads-ready" : "--seed 7"), 0);
+    const engine::Json dump = Dump();
+    ASSERT_EQ(dump["mode"], "Race");
+    EXPECT_EQ(dump["race"]["lastPlatform"], "RaceTv") << "the swipe stuck on the TV";
+    EXPECT_EQ(dump["gameState"], 0);
+    EXPECT_EQ(dump["play"]["raceLives"], ready ? 3 : 0);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DailyQuestsFixture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "progression/DailyQuestButtonNotifyControl.h"
@@ -223,6 +224,23 @@ TEST_F(DailyQuestsWindowTest, AQuickSwipeClosesAndADragStopsAtTheOpenPosition) {
   drag->OnEndDrag(e);  // at once: a quick swipe
   Frames(40);
   EXPECT_FALSE(Panel()->ActiveSelf());
+}
+
+TEST_F(DailyQuestsWindowTest, TheBackKeyClosesTheWindowAtOnceAndLeavesNoDimming) {
+  StoreDay({{0, 3}, {1, 0}, {2, 0}});
+  BootPlayer();
+  OpenWindow();
+  auto* drag = Panel()->GetComponent<thunk::DailyQuestDragControl>();
+  ASSERT_GT(drag->fadeImage->GetColor().a, 0.5f);
+  ASSERT_FALSE(drag->dailyQuestButtonGo->ActiveSelf()) << "the quest button hides while the window is open";
+  input->Queue({.type = engine::InputEventType::Key, .key = "Escape"});
+  Frames(2);
+  EXPECT_FALSE(Panel()->ActiveSelf());
+  EXPECT_EQ(drag->fadeImage->GetColor().a, 0);
+  EXPECT_TRUE(drag->dailyQuestButtonGo->ActiveSelf());
+  EXPECT_FALSE(Manager().guiManager->exitWindowGo->ActiveInHierarchy()) << "the back key only closed the window";
+  OpenWindow();
+  EXPECT_FLOAT_EQ(drag->movingGroupRect->AnchoredPosition().y, 0) << "and it opens again";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "progression/DailyPrizeControl.h"
+#include "progression/GachaControl.h"
+#include "engine/ui/Text.h"
 #include "progression/RewardWindow.h"
 #include "progression/ShopManager.h"
 #include "scene/ComponentSubstitutes.h"
@@ -82,6 +84,36 @@ TEST_F(RewardScenesScreenshotTest, TheGiftWindowShowsItsWeaponOnTheTurntablePict
   Frames(40);
   const engine::Image shot = Shoot("gift-window-weapon.png");
   EXPECT_GT(DarkPixels(shot, *engine::RectTransform::Of(*gift.weaponGo), 2.2f), 2000) << "the weapon over the light panel";
+}
+
+TEST_F(RewardScenesScreenshotTest, TheOpenChestShowsItsPilesAndTheirCount) {
+  StoreReturningPlayer();
+  Boot(5);
+  thunk::GachaControl& chest = *thunk::ServiceProvider::GachaControl();
+  ASSERT_TRUE(chest.canOpenGacha);
+  chest.ButtonGacha();
+  Frames(60);
+  Shoot("gacha-dropped.png");
+  chest.ButtonTapGacha();  // open
+  Frames(30);
+  chest.ButtonTapGacha();  // the first pile
+  Frames(20);
+  chest.ButtonTapGacha();  // the second
+  Frames(60);
+  const engine::Image shot = Shoot("gacha-open.png");
+  EXPECT_EQ(chest.coinsCountText->GetText(), std::to_string(2 * chest.coinCost));
+  EXPECT_GT(DarkPixels(shot, *engine::RectTransform::Of(chest.renderImage->GetGameObject()), 3.1f), 0);
+  int gold = 0;
+  engine::RectTransform& image = *engine::RectTransform::Of(chest.renderImage->GetGameObject());
+  engine::Vector2 corners[4];
+  image.GetCanvasCorners(corners);
+  const float k = static_cast<float>(kShotW) / 1080.f;
+  for (int y = std::max(0, static_cast<int>(corners[0].y * k)); y < std::min(kShotH, static_cast<int>(corners[2].y * k)); ++y)
+    for (int x = std::max(0, static_cast<int>(corners[0].x * k)); x < std::min(kShotW, static_cast<int>(corners[2].x * k)); ++x) {
+      const engine::Color c = shot.Pixel(x, kShotH - 1 - y);
+      gold += c.r > 0.7f && c.g > 0.45f && c.b < 0.3f;
+    }
+  EXPECT_GT(gold, 1500) << "the chest's bands and the coin piles";
 }
 
 }  // namespace

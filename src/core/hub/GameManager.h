@@ -35,6 +35,7 @@ class FirstDateModule;
 class GameplayKnifeRewardedControl;
 class GameOverInterstitialModule;
 class RequestIdfaModule;
+class TutorialModule;
 class GuiManager;
 class Generator;
 class AdsManager;
@@ -225,6 +226,7 @@ class GameManager : public engine::Component {
   engine::Ref<GameplayKnifeRewardedControl> gameplayKnifeRewardedControl;
   engine::Ref<GameOverInterstitialModule> gameOverInterstitialModule;
   engine::Ref<RequestIdfaModule> requestIdfaModule;
+  engine::Ref<TutorialModule> tutorialModule;  // kept only; nothing calls it
   engine::Ref<engine::GameObject> clickDetector;
   // Reaction sprites by name.
   std::vector<std::string> goodSmiles, badSmiles, veryBadSmiles;

@@ -1,11 +1,13 @@
 #pragma once
 // A list of handlers, each a target object and one of its methods, called in subscription
-// order. Adding and removing replace the list by compare-and-swap; a firing reads the list
-// once, so changes made by a handler take effect from the next firing.
+// order. Adding and removing replace the list; a firing reads the list once, so changes made
+// by a handler take effect from the next firing. The list replaced last is kept and written
+// over at the next change once no firing holds it, so subscribing again allocates nothing.
 #include <array>
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -13,33 +15,27 @@ namespace engine {
 template <class... Args>
 class Multicast {
  public:
-  Multicast() : list_(std::make_shared<const List>()) {}
+  Multicast() : list_(std::make_shared<List>()) {}
   Multicast(const Multicast&) = delete;
   Multicast& operator=(const Multicast&) = delete;
 
   template <class T>
   void Add(T* target, void (T::*method)(Args...)) {
     Handler h = Make(target, method);
-    Replace([&h](const List& old) {
-      auto next = std::make_shared<List>(old);
-      next->push_back(h);
-      return next;
-    });
+    Replace([&h](List& next) { next.push_back(h); });
   }
 
   // Removes the last occurrence; a handler not in the list leaves it unchanged.
   template <class T>
   void Remove(T* target, void (T::*method)(Args...)) {
     Handler h = Make(target, method);
-    Replace([&h](const List& old) {
-      auto next = std::make_shared<List>(old);
-      for (auto it = next->rbegin(); it != next->rend(); ++it) {
+    Replace([&h](List& next) {
+      for (auto it = next.rbegin(); it != next.rend(); ++it) {
         if (*it == h) {
-          next->erase(std::next(it).base());
+          next.erase(std::next(it).base());
           break;
         }
       }
-      return next;
     });
   }
 
@@ -50,7 +46,9 @@ class Multicast {
 
   int Count() const { return static_cast<int>(list_.load()->size()); }
   bool Empty() const { return list_.load()->empty(); }
-  void Clear() { list_.store(std::make_shared<const List>()); }
+  void Clear() {
+    Replace([](List& next) { next.clear(); });
+  }
 
  private:
   using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
@@ -76,16 +74,22 @@ class Multicast {
     return h;
   }
 
+  // Writes the changed list into the spare one when nothing else holds it, else into a new one.
   template <class F>
-  void Replace(F build) {
+  void Replace(F edit) {
+    std::lock_guard<std::mutex> lock(writing_);
     std::shared_ptr<const List> old = list_.load();
-    std::shared_ptr<const List> next;
-    do {
-      next = build(*old);
-    } while (!list_.compare_exchange_weak(old, next));
+    std::shared_ptr<List> next = std::move(spare_);
+    if (!next || next.use_count() != 1) next = std::make_shared<List>();
+    *next = *old;
+    edit(*next);
+    list_.store(next);
+    spare_ = std::const_pointer_cast<List>(std::move(old));
   }
 
   std::atomic<std::shared_ptr<const List>> list_;
+  std::shared_ptr<List> spare_;
+  std::mutex writing_;
 };
 
 }  // namespace engine

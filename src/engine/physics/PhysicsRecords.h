@@ -43,6 +43,17 @@ struct ColliderRecord {
   btTransform local = btTransform::getIdentity();  // pose in the body's centre-of-mass frame
   btTransform seen = btTransform::getIdentity();   // its own object's pose at the last narrowphase
   float volume = 1;
+
+  // As new, keeping the room of its mesh lists (a retired record waiting to be reused).
+  void Empty() {
+    std::vector<btScalar> vertices = std::move(meshVertices);
+    std::vector<int> indices = std::move(meshIndices);
+    *this = ColliderRecord{};
+    vertices.clear();
+    indices.clear();
+    meshVertices = std::move(vertices);
+    meshIndices = std::move(indices);
+  }
 };
 
 struct BodyRecord {
@@ -64,6 +75,17 @@ struct BodyRecord {
   uint64_t settledStep = 0;  // the step whose sleep check put it to sleep
   uint8_t frozenRotation = 0;  // world axes whose rotation is frozen: bit 0 x, 1 y, 2 z
   int depth = 0;
+
+  // As new, keeping the room of its part lists.
+  void Empty() {
+    std::vector<ColliderRecord*> keptSolids = std::move(solids);
+    std::vector<ColliderRecord*> keptTriggers = std::move(triggers);
+    *this = BodyRecord{};
+    keptSolids.clear();
+    keptTriggers.clear();
+    solids = std::move(keptSolids);
+    triggers = std::move(keptTriggers);
+  }
 };
 
 struct JointRecord {

@@ -27,6 +27,32 @@ btDefaultCollisionConstructionInfo Pools(const PhysicsSettings& s) {
   return info;
 }
 
+// A record from the spares, as new but with the room its lists had, else a new one.
+template <class Record>
+std::unique_ptr<Record> Reused(std::vector<std::unique_ptr<Record>>& spares) {
+  if (spares.empty()) return std::make_unique<Record>();
+  std::unique_ptr<Record> rec = std::move(spares.back());
+  spares.pop_back();
+  return rec;
+}
+
+// Moves the record out of the live list into the spares, emptied.
+template <class Record>
+void Retire(std::vector<std::unique_ptr<Record>>& live, std::vector<std::unique_ptr<Record>>& spares, Record* rec) {
+  auto it = std::find_if(live.begin(), live.end(), [rec](const std::unique_ptr<Record>& r) { return r.get() == rec; });
+  if (it == live.end()) return;
+  std::unique_ptr<Record> kept = std::move(*it);
+  live.erase(it);
+  kept->Empty();
+  spares.push_back(std::move(kept));
+}
+
+// Grows a list's room by doubling, so a count creeping up one by one does not reallocate each time.
+template <class T>
+void Room(std::vector<T>& list, size_t n) {
+  if (list.capacity() < n) list.reserve(std::max({n, 2 * list.capacity(), size_t{64}}));
+}
+
 }  // namespace
 
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s)
@@ -134,15 +160,15 @@ int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->collide
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
   if (body.record_) return;
-  auto rec = std::make_unique<BodyRecord>();
+  auto rec = Reused(impl_->spareBodies);
   rec->rb = &body;
   rec->seq = impl_->nextSeq++;
   rec->solids.reserve(4);
   body.record_ = rec.get();
   body.settingsDirty_ = true;
   impl_->bodies.push_back(std::move(rec));
-  impl_->order.reserve(impl_->bodies.size());
-  impl_->islandBusy.reserve(impl_->bodies.size() + impl_->colliders.size());
+  Room(impl_->order, impl_->bodies.size());
+  Room(impl_->islandBusy, impl_->bodies.size() + impl_->colliders.size());
   impl_->attachDirty = true;
 }
 
@@ -162,7 +188,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   }
   for (auto& j : m.joints)
     if (j->joint->ConnectedBody() == &body || &j->joint->GetGameObject() == &body.GetGameObject()) m.DropConstraint(*j);
-  std::erase_if(m.bodies, [rec](const std::unique_ptr<BodyRecord>& b) { return b.get() == rec; });
+  Retire(m.bodies, m.spareBodies, rec);
   body.record_ = nullptr;
   body.sleeping_ = false;
   m.attachDirty = true;
@@ -170,12 +196,12 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.record_) return;
-  auto rec = std::make_unique<ColliderRecord>();
+  auto rec = Reused(impl_->spareColliders);
   rec->collider = &collider;
   rec->seq = impl_->nextSeq++;
   collider.record_ = rec.get();
   impl_->colliders.push_back(std::move(rec));
-  impl_->islandBusy.reserve(impl_->bodies.size() + impl_->colliders.size());
+  Room(impl_->islandBusy, impl_->bodies.size() + impl_->colliders.size());
   impl_->attachDirty = true;
 }
 
@@ -187,7 +213,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   m.RemoveOwnObject(*rec);
   m.ForgetPlaced(*rec);
   if (rec->body) m.TakeBodyOut(*rec->body);
-  std::erase_if(m.colliders, [rec](const std::unique_ptr<ColliderRecord>& c) { return c.get() == rec; });
+  Retire(m.colliders, m.spareColliders, rec);
   collider.record_ = nullptr;
 }
 

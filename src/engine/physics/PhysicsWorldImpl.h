@@ -185,6 +185,10 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyRecord>> bodies;
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<std::unique_ptr<JointRecord>> joints;
+  // Records of removed bodies and colliders, handed out again so showing a pooled object
+  // allocates nothing (PhysicsWorld.cpp).
+  std::vector<std::unique_ptr<BodyRecord>> spareBodies;
+  std::vector<std::unique_ptr<ColliderRecord>> spareColliders;
   uint32_t nextSeq = 1;
   uint64_t stepCount = 0;  // steps taken, from 1
   bool attachDirty = false;

@@ -21,10 +21,11 @@ constexpr const char* kCaskSound = "raceCask";
 void RaceCaskControl::Awake() {
   anim = GetComponent<engine::Animator>();
   aSource = GetComponent<engine::AudioSource>();
-  if (aSource && !aSource->Clip()) {
+  // Woken before its source (the scene adds it first), so the source plays with this clip.
+  if (aSource) {
     SoundManager::Preload(kCaskSound);
     if (Clip* clip = SoundManager::List().GetClip(SoundList::Hash(kCaskSound)); clip && !clip->loaded.empty()) {
-      aSource->SetClip(clip->loaded[0]);
+      if (!aSource->Clip()) aSource->SetClip(clip->loaded[0]);
       aSource->SetVolume(clip->volumeScale);
     }
   }

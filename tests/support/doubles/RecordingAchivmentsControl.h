@@ -23,6 +23,8 @@ class RecordingAchivmentsControl : public thunk::AchivmentsControl {
   void Twitter() override { pages.push_back("Twitter"); }
   void Instagram() override { pages.push_back("Instagram"); }
   std::vector<std::string> pages;
+  void SetTestAhivments(bool showNotification) override { testAchievements.push_back(showNotification); }
+  std::vector<bool> testAchievements;  // the notice flag of each call
   int allPagesChecks = 0;
   int moneyChecks = 0;
   int switchWeaponsChecks = 0;

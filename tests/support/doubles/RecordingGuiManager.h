@@ -2,6 +2,8 @@
 // The screen controller of tests: does what the game's does and keeps what each pop-up and
 // read-out was last asked to show.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/types/GameMode.h"
 #include "screens/GuiManager.h"
@@ -73,6 +75,10 @@ class RecordingGuiManager : public thunk::GuiManager {
     GuiManager::InitAdsButtons();
     ++adsButtonsRefreshes;
   }
+  void SetTutor(const std::string& trigger, bool value) override {
+    GuiManager::SetTutor(trigger, value);
+    tutorCalls.push_back({trigger, value});
+  }
   void ButtonShowDailyQuests() override {
     GuiManager::ButtonShowDailyQuests();
     ++dailyQuestsAsks;
@@ -96,6 +102,7 @@ class RecordingGuiManager : public thunk::GuiManager {
   int fightActivations = 0;
   int adsButtonsRefreshes = 0;
   int dailyQuestsAsks = 0;
+  std::vector<std::pair<std::string, bool>> tutorCalls;  // the step tutorial's hints, in order
 };
 
 }  // namespace test
