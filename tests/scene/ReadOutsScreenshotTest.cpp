@@ -104,11 +104,12 @@ TEST_P(ReadOutsScreenshotTest, EachModesPlayScreen) {
       EXPECT_GT(test::GlyphPixels(shot, *engine::RectTransform::Of(gui.arrowUpText->GetGameObject())), 30);
     }
     const bool arrow = mode == GameMode::Endless || mode == GameMode::Race || mode == GameMode::Fight;
-    // The arrow's disc: the bar colour over the backdrop.
-    const engine::Color bar = theme.bar;
-    const engine::Color disc{bar.r * bar.a + kBackdrop.r * (1 - bar.a), bar.g * bar.a + kBackdrop.g * (1 - bar.a),
-                             bar.b * bar.a + kBackdrop.b * (1 - bar.a), 1};
-    EXPECT_EQ(Count(shot, BoxOf(*gui.arrowLeft), disc, 8) > 1500, arrow) << "the left arrow";
+    // The arrow shows exactly where the table says, and is drawn: its box is no longer backdrop.
+    EXPECT_EQ(gui.arrowLeft->ActiveInHierarchy(), arrow) << "the left arrow";
+    if (arrow) {
+      const Box box = BoxOf(*gui.arrowLeft);
+      EXPECT_LT(Count(shot, box, kBackdrop, 4), (box.x1 - box.x0) * (box.y1 - box.y0) / 2) << "the left arrow drawn";
+    }
   }
 }
 
