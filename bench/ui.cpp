@@ -159,6 +159,38 @@ void BM_PlayScreenPopUpOpenCloseLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayScreenPopUpOpenCloseLoop)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
+// The read-outs the rules of play write all through a run, every frame: the coin counter
+// (with its burst and sound), the current number and the Trees arrow. After the first frame
+// nothing allocates.
+void BM_PlayScreenReadOutsEveryFrame(benchmark::State& state) {
+  PlayScreen scene;
+  thunk::GuiManager& gui = scene.Gui();
+  int i = 0;
+  auto write = [&gui, &i] {
+    gui.SetCoins(1000 + i % 97);
+    gui.SetCurrentNumber(i % 40, true);
+    gui.SetTreesArrowUp(i % 9 - 3);
+    ++i;
+  };
+  for (int k = 0; k < 120; ++k) {
+    write();
+    scene.Frame();
+  }
+  long allocations = 0, frames = 0, worst = 0;
+  for (auto _ : state) {
+    const long before = bench::Allocations();
+    write();
+    scene.Frame();
+    const long made = bench::Allocations() - before;
+    allocations += made;
+    worst = std::max(worst, made);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["max_allocs_in_a_frame"] = static_cast<double>(worst);
+}
+BENCHMARK(BM_PlayScreenReadOutsEveryFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

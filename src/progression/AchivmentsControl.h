@@ -32,6 +32,11 @@ class AchivmentsControl : public engine::Component, public Singleton<AchivmentsC
   virtual void CheckWeapon(int number);
   // The collection's pages were turned from the second last to the last.
   virtual void CheckAllCollectionsPages() {}
+  // The rating and social-page achievements, granted when their page is opened.
+  virtual void Rate() {}
+  virtual void FaceBook() {}
+  virtual void Twitter() {}
+  virtual void Instagram() {}
   // Unlocks one achievement.
   virtual void SetAchievment(int /*index*/) {}
   // Unlocks every achievement in index order, with or without their notices (the developer

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
+#include "scene/AboutBuilder.h"
 #include "scene/GuiLook.h"
 #include "scene/ScreenBuilder.h"
 #include "screens/GuiManager.h"
@@ -79,6 +80,8 @@ GameObject* BuildConsentScreen(engine::World& world, engine::Transform* canvas, 
 
   engine::Button* playNow = b.ButtonBox(root, {.anchoredPosition = {0, -440}, .sizeDelta = {640, 170}}, "GdprPlayNow",
                                         "GdprPlayNowLabel");
+
+  AddPolicyLinks(b, root, {.anchoredPosition = {0, -640}, .sizeDelta = {960, 100}}, gui);
 
   toggle->SetIsOnWithoutNotify(false);
   playNow->SetInteractable(false);

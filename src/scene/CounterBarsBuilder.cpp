@@ -18,7 +18,6 @@
 #include "modes/race/RacLivesCounterControl.h"
 #include "modes/target/TargetChestCounterControl.h"
 #include "play/GamePlayModule.h"
-#include "screens/GuiManager.h"
 #include "scene/SceneData.h"
 
 namespace thunk::scene {
@@ -118,6 +117,7 @@ void BuildCounterBars(engine::World& world, engine::Transform* root, GamePlayMod
   GameObject* canvas = world.CreateGameObject("CounterBarsCanvas", root);
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::CanvasScaler>(engine::CanvasScalerDef{.matchWidthOrHeight = 0.5f});
+  // Under the screen controller's canvas: its windows and its dimming layer cover the bars.
   canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = 4});
   const float y = data::Float(tuning, "top", 300);
   const Color gold = data::ColorOf(tuning, "gold", Color::FromBytes(255, 196, 40, 255));
@@ -179,16 +179,6 @@ void BuildCounterBars(engine::World& world, engine::Transform* root, GamePlayMod
 
   for (GameObject* widget : {race.widget, endless.widget, target.widget, zen.widget, boom.widget, enemy.widget})
     widget->SetActive(false);
-}
-
-void ShowCounterBarsWithReadOuts(GuiManager& gui, const GamePlayModule& play) {
-  auto set = [&gui](GameMode mode, engine::Component* widget) {
-    if (widget) gui.counterBars[static_cast<size_t>(mode)] = &widget->GetGameObject();
-  };
-  set(GameMode::Endless, play.endlessPrizeCounterControl.Get());
-  set(GameMode::Meditation, play.zenComboCounterBarControl.Get());
-  set(GameMode::Target, play.targetChestCounterControl.Get());
-  set(GameMode::Boom, play.boomAttemptCounter.Get());
 }
 
 }  // namespace thunk::scene

@@ -8,14 +8,10 @@
 
 namespace thunk {
 class GamePlayModule;
-class GuiManager;
 }
 
 namespace thunk::scene {
 
 void BuildCounterBars(engine::World& world, engine::Transform* root, GamePlayModule& play, const engine::Json& tuning);
-// Hands the Endless, Meditation, Target and Boom rows to the play screen, which shows each with
-// its mode's read-outs (Race's lives and Fight's progress are read-outs of their own).
-void ShowCounterBarsWithReadOuts(GuiManager& gui, const GamePlayModule& play);
 
 }  // namespace thunk::scene

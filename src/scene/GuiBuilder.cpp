@@ -14,12 +14,16 @@
 #include "engine/ui/UiImage.h"
 #include "scene/AnimationData.h"
 #include "scene/GuiLook.h"
+#include "scene/LogoBuilder.h"
+#include "scene/PlayScreenBuilder.h"
 #include "scene/PopUpBuilder.h"
 #include "scene/ScreenBuilder.h"
 #include "scene/Theme.h"
 #include "screens/ComplexityReadout.h"
 #include "screens/FpsReadout.h"
 #include "screens/GuiManager.h"
+#include "screens/SafeLink.h"
+#include "screens/UpdateControl.h"
 
 namespace thunk::scene {
 namespace {
@@ -76,7 +80,7 @@ GameObject* SideScreen(ScreenBuilder& b, GameObject* parent, const std::string& 
   return window;
 }
 
-// The play screen's own layer: the settings button and the coin balance; the rest of it lets
+// The play screen's own layer: the settings button and the read-outs; the rest of it lets
 // touches through to the play surface.
 GameObject* PlayWindow(ScreenBuilder& b, GameObject* parent, GuiManager& gui, GameManager& gameManager) {
   const Theme& theme = Theme::Current();
@@ -85,20 +89,7 @@ GameObject* PlayWindow(ScreenBuilder& b, GameObject* parent, GuiManager& gui, Ga
                                      .sizeDelta = {130, 130}},
                          "SettingsButton", "gear", theme.accent),
              "ButtonSettings", gui, gameManager);
-  GameObject* coins = b.Box(window, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 0.5f},
-                                     .anchoredPosition = {-40, -110}, .sizeDelta = {330, 110}},
-                            "Coins");
-  RoundedPanel(coins, Color{0, 0, 0, 0.35f}, false);
-  coins->GetComponent<engine::UiImage>()->SetRaycastTarget(false);
-  GameObject* coin = b.Box(coins, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {55, 0},
-                                   .sizeDelta = {90, 90}},
-                           "CoinIcon");
-  coin->AddComponent<engine::UiImage>(
-      engine::UiImageDef{.sprite = IconSprite("coin"), .color = theme.coinGold, .raycastTarget = false});
-  gui.coinsText = b.Label(coins, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {45, 0}, .sizeDelta = {-130, -20}},
-                          "CoinsText", 64, engine::TextAnchor::MiddleCenter, theme.coinGold);
-  UseDisplayFont(gui.coinsText.Get());
-  gui.coinsText->SetText("0");
+  BuildPlayReadOuts(b, window, gui, gameManager);
 
   // The new-record badge, the Fight timer and boss message, hidden until asked for.
   engine::Button* badge = BigButton(b, window, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, -260},
@@ -129,9 +120,7 @@ GameObject* PlayWindow(ScreenBuilder& b, GameObject* parent, GuiManager& gui, Ga
 GameObject* MenuWindow(ScreenBuilder& b, GameObject* parent, GuiManager& gui, GameManager& gameManager) {
   const Theme& theme = Theme::Current();
   GameObject* window = b.Panel(parent, "Menu", theme.background);
-  GameObject* logo = b.Box(window, {.anchoredPosition = {0, 420}, .sizeDelta = {520, 520}}, "Logo");
-  logo->AddComponent<engine::UiImage>(
-      engine::UiImageDef{.sprite = IconSprite("logo"), .color = theme.accent, .raycastTarget = false});
+  BuildLogo(window->GetWorld(), b, window);
   BindAction(*BigButton(b, window, {.anchoredPosition = {0, -300}, .sizeDelta = {560, 190}}, "PlayButton", "m_play",
                         theme.positive),
              "ButtonPlay", gui, gameManager);
@@ -258,7 +247,16 @@ void BuildGui(engine::World& world, engine::Transform* parent, const engine::Jso
   ScreenBuilder b(world, tuning);
   gui.downBarNoAdsY = tuning.value("downBarNoAdsY", gui.downBarNoAdsY);
   gui.downBarBannerY = tuning.value("downBarBannerY", gui.downBarBannerY);
-  gui.storePageUrl = tuning.value("storePageUrl", gui.storePageUrl);
+  // The outside addresses; one that would not pass the link check is dropped at load.
+  for (auto [name, url] : {std::pair{"storePageUrl", &gui.storePageUrl}, {"privacyPolicyUrl", &gui.privacyPolicyUrl},
+                           {"termsOfUseUrl", &gui.termsOfUseUrl}, {"socialPageUrl", &gui.socialPageUrl},
+                           {"microblogUrl", &gui.microblogUrl}, {"photoPageUrl", &gui.photoPageUrl}}) {
+    *url = tuning.value(name, *url);
+    if (const std::string why = SafeLink::Refusal(*url); !url->empty() && !why.empty()) {
+      engine::Log::Warning(std::string("[GuiBuilder] GuiManager.") + name + " dropped (" + why + ")");
+      url->clear();
+    }
+  }
   gui.cloudAnswerTimeout = tuning.value("cloudAnswerTimeout", gui.cloudAnswerTimeout);
 
   GameObject* canvas = Canvas(world, parent, "GuiCanvas", 5);
@@ -309,7 +307,14 @@ void BuildGui(engine::World& world, engine::Transform* parent, const engine::Jso
     if (field == "popUpCloudSave") CloudParts(b, parts, gui);
     if (field == "getGoldPopUpGo") gui.getGoldText = parts.body;
     if (field == "popUpIdfa") gui.closeIdfaButton = parts.close;
+    if (field == "updateInfo") {
+      auto* update = parts.window->AddComponent<UpdateControl>();
+      update->guiManager = &gui;
+      update->modeIndex = tuning.value("updateInfoModeIndex", update->modeIndex);
+    }
   }
+
+  BuildNotice(b, canvas);
 
   // The white flash of record shots, over everything on this canvas.
   GameObject* flash = b.Box(canvas, kFill, "Flash");

@@ -141,4 +141,25 @@ std::shared_ptr<engine::Texture> PaintIcon(const engine::Json& icon, int size) {
   return texture;
 }
 
+std::shared_ptr<engine::Texture> PaintLayers(const engine::Json& layers, int size) {
+  auto texture = std::make_shared<engine::Texture>(size, size, engine::Color::Clear());
+  if (!layers.is_array()) return texture;
+  for (const engine::Json& layer : layers) {
+    const auto coverage = PaintIcon(layer, size);
+    engine::Color color = engine::Color::White();
+    if (auto c = layer.find("color"); c != layer.end() && c->is_array() && c->size() == 4)
+      color = engine::Color::FromBytes((*c)[0].get<int>(), (*c)[1].get<int>(), (*c)[2].get<int>(), (*c)[3].get<int>());
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float a = coverage->image.Pixel(x, y).a * color.a;
+        if (a <= 0) continue;
+        const engine::Color under = texture->image.Pixel(x, y);
+        const float out = a + under.a * (1 - a);
+        auto mix = [&](float top, float bottom) { return (top * a + bottom * under.a * (1 - a)) / out; };
+        texture->image.SetPixel(x, y, {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), out});
+      }
+  }
+  return texture;
+}
+
 }  // namespace thunk::scene

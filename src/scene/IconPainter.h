@@ -22,4 +22,8 @@ std::shared_ptr<engine::Texture> PaintRoundedRect(float radius, float blur);
 // "cut": true clears what it covers. Each pixel is sampled 4 x 4 times.
 std::shared_ptr<engine::Texture> PaintIcon(const engine::Json& icon, int size);
 
+// A size x size coloured picture of layers [{"color": [r, g, b, a] bytes, "shapes": [...]}],
+// each laid over the ones before it.
+std::shared_ptr<engine::Texture> PaintLayers(const engine::Json& layers, int size);
+
 }  // namespace thunk::scene

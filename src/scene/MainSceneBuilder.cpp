@@ -44,6 +44,8 @@
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 #include "screens/TextNotificationManager.h"
+#include "scene/AboutBuilder.h"
+#include "scene/PlayScreenBuilder.h"
 #include "screens/TutorSoundReciever.h"
 #include "screens/TutorialModule.h"
 #include "scene/SplashBuilder.h"
@@ -241,7 +243,6 @@ void MainSceneBuilder::Build() {
   Add<SocialSdkControl>("Services", "SocialSdkControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");
   Add<SocialHelper>("Services", "SocialHelper");
-  Add<TextNotificationManager>("Screens", "TextNotificationManager");
   WeaponPreview3D* preview = Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
   const int weaponCount = Tuning("GameManager").value("weaponCount", 0);
   BuildWeaponPreview(world_, Root("Progression"), *preview, weaponCount, Tuning("WeaponPreview3D"));
@@ -256,19 +257,20 @@ void MainSceneBuilder::Build() {
   BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
   BuildInviteProgress(world_, *provider->guiManager);
+  BuildAbout(world_, Root("Screens"), *provider->guiManager, *gameManager);
 
   ConfigureGameManager(*gameManager);
   ConfigureSplashScreen(*provider->splashScreenController);
   ConfigurePlay(*provider, *gameManager);
   ConfigureRules(*gameManager->gamePlayModule);
   BuildRaceScreens(world_, *provider->guiManager, *gameManager, *gameManager->gamePlayModule, raceScissors_);
-  ShowCounterBarsWithReadOuts(*provider->guiManager, *gameManager->gamePlayModule);
   engine::Transform* rig = provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr;
   BuildFightLevels(world_, Root("Level"), platformKinds_, *provider->fightGeneration,
                    rig ? rig->Find("CoinTarget") : nullptr);
   BuildFightScreen(world_, Root("Screens"), *provider->guiManager, *provider->fightGeneration);
   if (FightPositionCounter* rows = gameManager->gamePlayModule->fightPositionCounter.Get())
     provider->guiManager->fightPosition = &rows->GetGameObject();
+  AttachModeReadOuts(*provider->guiManager, *gameManager->gamePlayModule);
   BuildBots(world_, Root("Bots"), *provider->botsManager, gameManager->gamePlayModule->fightPositionCounter.Get());
   if (GoldenRushControl* banner = gameManager->gamePlayModule->goldenRushControl.Get())
     BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,

@@ -21,6 +21,7 @@
 #include "scene/Theme.h"
 #include "screens/GuiManager.h"
 #include "screens/PopUpWindow.h"
+#include "screens/UpdateControl.h"
 
 namespace thunk::scene {
 namespace {
@@ -69,6 +70,29 @@ const std::map<std::string, Action>& Actions() {
     gui("ButtonGoldenShop", &GuiManager::ButtonGoldenShop);
     gui("ButtonViewDailyPrize", &GuiManager::ButtonViewDailyPrize);
     gui("ButtonHome", &GuiManager::ButtonHome);
+    gui("ButtonShootEndlessRecord", &GuiManager::ButtonShootEndlessRecord);
+    gui("ButtonGoToPrivocy", &GuiManager::ButtonGoToPrivocy);
+    gui("ButtonGoToTerms", &GuiManager::ButtonGoToTerms);
+    gui("ButtonRate", &GuiManager::ButtonRate);
+    gui("ButtonFaceBook", &GuiManager::ButtonFaceBook);
+    gui("ButtonTwitter", &GuiManager::ButtonTwitter);
+    gui("ButtonInstagram", &GuiManager::ButtonInstagram);
+    gui("ButtonCloseAbout", &GuiManager::ButtonCloseAbout);
+    a["ShowAbout"] = [](GuiManager& g, GameManager&) {
+      g.SoundTap();
+      g.ShowAbout();
+    };
+    auto update = [&a](const char* name, void (UpdateControl::*method)()) {
+      a[name] = [method](GuiManager& g, GameManager&) {
+        if (g.updateInfo)
+          if (UpdateControl* control = g.updateInfo->GetComponent<UpdateControl>()) (control->*method)();
+      };
+    };
+    update("Update.Close", &UpdateControl::Close);
+    update("Update.StartNewMode", &UpdateControl::StartNewMode);
+    a["ButtonSwitchMode.Previous"] = [](GuiManager& g, GameManager&) { g.ButtonSwitchMode(false); };
+    // Mode card 4: the Endless multiplayer.
+    a["ButtonSwitchMode.EndlessMultiPlayer"] = [](GuiManager& g, GameManager&) { g.ButtonSwitchMode(4); };
     a["Game.ButtonReviveYes"] = [](GuiManager&, GameManager& m) { m.ButtonReviveYes(); };
     a["Game.ButtonReviveNo"] = [](GuiManager&, GameManager& m) { m.ButtonReviveNo(); };
     a["Disclaimer.Close"] = [](GuiManager& g, GameManager&) { g.ButtonSetDisclaimer(false); };

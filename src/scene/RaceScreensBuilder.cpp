@@ -111,7 +111,7 @@ void CheckpointControl(ScreenBuilder& b, GameObject* canvas, GameObject* playWin
 
   holder->SetActive(false);
   play.raceSaveKnifeControl = control;
-  gui.raceReadOuts.emplace_back(holder);
+  gui.raceSaveKnife = holder;
 }
 
 void ScissorsWindow(ScreenBuilder& b, GameObject* canvas, GuiManager& gui, GameManager& gameManager,
@@ -242,7 +242,7 @@ void BuildRaceScreens(engine::World& world, GuiManager& gui, GameManager& gameMa
   Tutorial(b, canvas, gui);
   if (RacLivesCounterControl* lives = play.racLivesCounterControl.Get()) {
     lives->GetGameObject().SetActive(false);
-    gui.raceReadOuts.emplace_back(&lives->GetGameObject());
+    gui.raceLives = &lives->GetGameObject();
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/json/Json.h"
 #include "scene/AnimationData.h"
+#include "scene/AboutBuilder.h"
 #include "scene/GuiLook.h"
 #include "scene/PopUpBuilder.h"
 #include "scene/Theme.h"
@@ -190,6 +191,12 @@ void AddSettingsPopUpButtons(engine::World& world, SettingsControl& settings, co
   BindAction(*CloseCross(b, root, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-90, -100},
                                    .sizeDelta = {130, 130}}),
              "ButtonCloseSettings", gui, gameManager);
+  if (GameObject* main = settings.mainGO.Get())
+    BindAction(*BigButton(b, main, {.anchoredPosition = {0, -855}, .sizeDelta = {700, 120}}, "AboutButton", "ab_title",
+                          Theme::Current().accent),
+               "ShowAbout", gui, gameManager);
+  if (GameObject* concent = settings.concentGo.Get())
+    AddPolicyLinks(b, concent, {.anchoredPosition = {0, -80}, .sizeDelta = {960, 100}}, gui);
   if (GameObject* concent = settings.concentGo.Get())
     BindAction(*BigButton(b, concent, {.anchoredPosition = {0, -240}, .sizeDelta = {760, 150}}, "CancelConsent",
                           "st_cancel_consent", Theme::Current().negative),

@@ -245,9 +245,4 @@ bool GuiManager::CheckBackButtonPopUp() {
 
 void GuiManager::SoundTap() { SoundManager::Play("guiTap"); }
 
-void GuiManager::SetCoins(int coins) {
-  if (coinsText) coinsText->SetText(std::to_string(coins));
-  SoundManager::Play("guiCoin");
-}
-
 }  // namespace thunk

@@ -5,6 +5,8 @@
 // GuiManager.cpp and GuiManagerScreens.cpp, the dimming and pop-ups in GuiManagerPopUps.cpp,
 // consent and the record card in GuiManagerConsent.cpp. The operations other parts override
 // in tests stay virtual.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "core/types/GuiState.h"
 #include "engine/base/Object.h"
 #include "engine/math/Color.h"
+#include "engine/random/Random.h"
 #include "engine/object/Component.h"
 #include "services/CloudResult.h"
 
@@ -24,6 +27,7 @@ class RectTransform;
 class Text;
 class Toggle;
 class UiImage;
+struct Sprite;
 }  // namespace engine
 
 namespace thunk {
@@ -179,54 +183,92 @@ class GuiManager : public engine::Component {
   void ButtonCloseNewRecord();
   bool IsNewRecordActive() const;
 
+  // Links to outside pages (GuiManagerLinks.cpp). Every address passes SafeLink; the pause
+  // lock is set only when a page is really opened. A policy page that cannot be opened shows
+  // in the about screen instead.
+  void ButtonGoToPrivocy();
+  void ButtonGoToTerms();
+  void ButtonRate();
+  void ButtonFaceBook();
+  void ButtonTwitter();
+  void ButtonInstagram();
+  void ButtonGoToSite(const std::string& url);
+  const std::string& GetAppLink() const { return storePageUrl; }
+  void ButtonLeadersBoard();
+  void ButtonShare();
+  // Opens the about screen on the credits, or on the text of a document ("privacy", "terms").
+  void ShowAbout(const std::string& document = "");
+  void ButtonCloseAbout();
+  // The about screen, its scrolled text, and the documents it shows by name.
+  engine::Ref<engine::GameObject> aboutWindow;
+  engine::Ref<engine::Text> aboutText;
+  std::map<std::string, std::string> aboutDocuments;
+  // Scene values: the outside addresses (an unsafe one is dropped at load, with a warning).
+  std::string privacyPolicyUrl, termsOfUseUrl, socialPageUrl, microblogUrl, photoPageUrl;
+
   // Fight invite and timer.
   virtual void FightModeActivate();
   virtual void FightModeBossMessageActivate(bool value);
   void SetFightTimer();
 
-  // Read-outs; the coin read-out plays its sound.
+  // In-play read-outs (GuiManagerReadOuts.cpp): they hold no game state; the game manager and
+  // the rules of play call them when a value changes or a mode is prepared.
   virtual void SetCoins(int coins);
-  virtual void SetSmile(const std::string& /*sprite*/) {}
-  virtual void ResetSmile() {}
-  virtual void SetBestText(GameMode /*mode*/) {}
-
-  // In-play read-outs of the rules of play. Until the play screen's read-outs are built they
-  // keep what they were last given.
-  void SetCurrentNumber(int value, bool changed) {
-    currentNumber = value;
-    if (changed) ++currentNumberChanges;
-  }
-  void SetActionCurrentNumber(bool value) { currentNumberAction = value; }
-  void SetBestNumber(int value, bool anim) {
-    bestNumber = value;
-    bestNumberAnimated = anim;
-  }
-  void SetBestColor(GameMode mode) { bestColorMode = mode; }
-  void SetTreesArrowUp(int value) { treesArrowUp = value; }
-  void ResetTargetAttempt() {}
-  void PrepareTargetAttemt() { ++targetAttemptPreparations; }
-  void PrepareTrees(bool value) { Prepare(GameMode::Trees, value); }
-  void PrepareZen(bool value) { Prepare(GameMode::Meditation, value); }
-  void PrepareEndless(bool value) { Prepare(GameMode::Endless, value); }
-  // Also shows or hides the Race read-outs (the lives widget and the checkpoint control).
+  void CoinsAnim();
+  void SetBestNumber(int number, bool anim);
+  virtual void SetBestText(GameMode mode);
+  void SetBestColor(GameMode mode);
+  void SetCurrentNumber(int number, bool copy);
+  void SetActionCurrentNumber(bool value);
+  void PrepareEndless(bool value);
+  void PrepareZen(bool value);
+  void PrepareTrees(bool value);
+  void PrepareTarget(bool value);
   void PrepareRace(bool value);
-  void PrepareTarget(bool value) { Prepare(GameMode::Target, value); }
-  // Fight's read-outs and its banner; the round timer stays hidden until a countdown starts.
   void PrepareFight(bool value);
-  void PrepareBoom(bool value) { Prepare(GameMode::Boom, value); }
-  int currentNumber = 0;
-  int currentNumberChanges = 0;
-  bool currentNumberAction = false;
-  int bestNumber = 0;
-  bool bestNumberAnimated = false;
-  GameMode bestColorMode = GameMode::None;
+  void PrepareBoom(bool value);
+  void PrepareTargetAttemt();
+  void ResetTargetAttempt();
+  void SetTargetAttempt(int index, int points);
+  void SetTreesArrowUp(int value);
+  virtual void SetSmile(const std::string& sprite);
+  virtual void ResetSmile();
+  void SetPricing(int count, int combo);
+  void SetComboTimer(bool value);
+
+  // The read-outs of the play screen, set in the scene.
+  engine::Ref<engine::Text> coinsText;
+  engine::Ref<engine::GameObject> boomParticles;
+  engine::Ref<engine::Animator> coinsAnim;
+  engine::Ref<engine::Text> bestText, bestNumber;
+  engine::Ref<engine::Animator> bestNumberAnim;
+  engine::Color bestColorDefault = engine::Color::White(), bestColorFight = engine::Color::White();
+  engine::Ref<engine::Text> currentNumber;
+  engine::Ref<engine::Animator> currentNumberAnim;
+  engine::Ref<engine::Text> currentNumberAnimCopy;
+  engine::Ref<engine::Animator> currentNumberCopyAnim;
+  engine::Ref<engine::GameObject> endlessPrize, endlessTakeShoot, endlessMultiPlayer, arrowLeft, zenCombo;
+  engine::Ref<engine::GameObject> arrowUp, droneMessage, targetChest, raceLives, raceSaveKnife, boomAttempt;
+  engine::Ref<engine::Text> arrowUpText;
+  engine::Ref<engine::Animator> arrowUpAnim;
+  std::vector<engine::Ref<engine::UiImage>> attemptsImages;
+  std::vector<engine::Ref<engine::Text>> attemptsNumbers;
+  engine::Ref<engine::Animator> attemptsAnim;
+  engine::Ref<engine::UiImage> smileImage;
+  engine::Ref<engine::Animator> smileAnim;
+  // The smile pictures by the names the game manager's lists give.
+  std::map<std::string, std::shared_ptr<engine::Sprite>> smileSprites;
+  // The smile's tilt draws from its own source, so showing a smile changes no other draw.
+  engine::Random smileRandom{7};
+  engine::Ref<engine::Text> pricingCount, pricingCombo;
+  engine::Ref<engine::Animator> pricingAnim;
+  engine::Ref<engine::RectTransform> comboTimerRect;
+  engine::Ref<engine::Animator> comboTimerAnim;
+  float startWidthComboTimer = 0;
+
   bool newRecordNotifyShown = false;
-  int treesArrowUp = 0;
-  int targetAttemptPreparations = 0;
   int raceTutorShown = 0;
   int recordTextPoints = 0;
-  // The mode whose read-outs are shown; None for none.
-  GameMode readOutsMode = GameMode::None;
 
   // Screen state.
   GuiState curGuiState = GuiState::Menu;
@@ -249,9 +291,6 @@ class GuiManager : public engine::Component {
   // block the back key while active.
   std::vector<engine::Ref<engine::GameObject>> popUpWindows;
   engine::Ref<engine::GameObject> invitePopUp, raceTutor, achievementPopUp;
-  std::vector<engine::Ref<engine::GameObject>> raceReadOuts;
-  // The counter-bar widget of each mode that has one, by mode, shown with its read-outs.
-  std::vector<engine::Ref<engine::GameObject>> counterBars = std::vector<engine::Ref<engine::GameObject>>(9);
   engine::Ref<engine::GameObject> fpsGo, complexityGo;
   // The canvas group of the controller's own canvas (the developer console hides it).
   engine::Ref<engine::CanvasGroup> guiCanvasGroup;
@@ -274,8 +313,6 @@ class GuiManager : public engine::Component {
   engine::Ref<engine::Text> cloudResultText;
   engine::Ref<engine::GameObject> popUpRestoreCloudSave, dailyQuestsPopUp, popUpIdfa, closeIdfaButton;
   engine::Ref<engine::GameObject> storageAlarm, updateInfo;
-  // The coin balance of the play screen.
-  engine::Ref<engine::Text> coinsText;
 
   // The consent window and its controls, set in the scene.
   engine::Ref<engine::GameObject> gdprWindow;
@@ -297,8 +334,7 @@ class GuiManager : public engine::Component {
   bool Live(engine::GameObject* popUp) const;
 
  private:
-  // Marks the mode whose read-outs show and shows or hides its counter bars.
-  void Prepare(GameMode mode, bool value);
+  engine::Task ShrinkComboTimer();
   engine::Task PlayReturningPlayer();
   engine::Task FadeTask(bool value);
   engine::Task CloudAnswerTimeout();
@@ -334,6 +370,7 @@ class GuiManager : public engine::Component {
   bool shareRewardPending_ = false;
   engine::TaskHandle fadeTask_;
   engine::TaskHandle cloudTimeoutTask_;
+  engine::TaskHandle comboTimerTask_;
   float fadeAlpha_ = 0;
 };
 

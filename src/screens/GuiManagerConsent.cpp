@@ -155,13 +155,6 @@ void GuiManager::FightModeActivate() {
     SetInvitePopUp();
 }
 
-void GuiManager::PrepareFight(bool value) {
-  Prepare(GameMode::Fight, value);
-  if (fightPosition) fightPosition->SetActive(value);
-  FightModeBossMessageActivate(value);
-  if (fightTimer) fightTimer->SetActive(false);
-}
-
 void GuiManager::FightModeBossMessageActivate(bool value) {
   if (fightBossMessage) fightBossMessage->SetActive(value);
 }

@@ -183,20 +183,4 @@ void GuiManager::ButtonSwitchMode(int index) {
   if (gameManager_) gameManager_->SetNewMode(index);
 }
 
-void GuiManager::Prepare(GameMode mode, bool value) {
-  if (value)
-    readOutsMode = mode;
-  else if (readOutsMode == mode)
-    readOutsMode = GameMode::None;
-  const auto i = static_cast<size_t>(mode);
-  if (i < counterBars.size())
-    if (engine::GameObject* bars = counterBars[i].Get()) bars->SetActive(value);
-}
-
-void GuiManager::PrepareRace(bool value) {
-  Prepare(GameMode::Race, value);
-  for (const auto& readOut : raceReadOuts)
-    if (readOut) readOut->SetActive(value);
-}
-
 }  // namespace thunk

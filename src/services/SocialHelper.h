@@ -7,6 +7,8 @@ namespace thunk {
 
 class SocialHelper : public engine::Component, public Singleton<SocialHelper> {
  public:
+  // The games service's leaderboard screen; nothing until the games service is in.
+  virtual void ShowLeaderBoard() {}
 };
 
 }  // namespace thunk

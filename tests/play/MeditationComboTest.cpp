@@ -6,6 +6,8 @@
 #include "engine/animation/Animator.h"
 
 #include "PlayFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Text.h"
 #include "core/records/PlayerData.h"
 #include "doubles/RecordingGuiManager.h"
 #include "engine/object/Transform.h"
@@ -72,12 +74,14 @@ TEST_F(MeditationComboTest, SticksAndFlipsAreBankedAsCoinsThreeSecondsAfterTheLa
   EXPECT_EQ(Earned(), 0);
   ASSERT_LT(flight, 59 * 2 - 5) << "the pictures arrive before the banking";
   Frames(59 * 2 - 5 - flight);
-  EXPECT_TRUE(Gui().currentNumberAction) << "2 s after the stick the counter animates";
+  const auto& triggers = Gui().currentNumberAnim->TriggerLog();
+  EXPECT_FALSE(triggers.empty());
+  EXPECT_EQ(triggers.empty() ? "" : triggers.back(), "action") << "2 s after the stick the counter animates";
   EXPECT_EQ(Earned(), 0);
   Frames(60);
   EXPECT_EQ(Earned(), 5);
   EXPECT_EQ(Manager().Data().meditationMaxThrust, 5);
-  EXPECT_EQ(Gui().bestNumber, 5);
+  EXPECT_EQ(Gui().bestNumber->GetText(), "5");
   EXPECT_EQ(Play().CurrentNumberStat, 0);
   EXPECT_EQ(Play().ActualCurrentNumberStat, 0);
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Text.h"
 #include "doubles/RecordingGuiManager.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -121,7 +123,7 @@ TEST_F(RunLifeCycleTest, ARestartClearsTheScoreExceptInEndlessAndRace) {
     ASSERT_EQ(Manager().GameState(), GameState::GamePlay);
     const int expected = c.shownAfter < 0 ? Play().RaceWeaponIndex() + 1 : c.shownAfter;
     EXPECT_EQ(Play().CurrentNumberStat, expected);
-    EXPECT_EQ(Gui().currentNumber, expected) << "the read-out follows";
+    EXPECT_EQ(Gui().currentNumber->GetText(), std::to_string(expected)) << "the read-out follows";
     if (c.mode == GameMode::Endless) {
       EXPECT_EQ(Play().ActualCurrentNumberStat, 7);
     }

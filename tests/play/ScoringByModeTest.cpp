@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "PlayFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Text.h"
 #include "core/records/PlayerData.h"
 #include "core/records/PlayerDataU2.h"
 #include "core/records/PlayerDataU4.h"
@@ -89,7 +91,7 @@ TEST_F(ScoringByModeTest, TreesScoresTheHeightInRatioUnitsAndOnlyAboveTheRunsBes
   EXPECT_EQ(Play().ActualCurrentNumberStat, 7);
   Lose();
   EXPECT_EQ(Manager().Data().treesMaxHeight, 7);
-  EXPECT_EQ(Gui().bestNumber, 7);
+  EXPECT_EQ(Gui().bestNumber->GetText(), "7");
 }
 
 TEST_F(ScoringByModeTest, ANewTreesBestRaisesTheFlagToItsLastLandingAndTheFlagNeverFalls) {
@@ -265,7 +267,7 @@ TEST_F(ScoringByModeTest, EndlessScoresThePlatformsPassedAndKeepsTheTotal) {
   EXPECT_EQ(Play().ActualCurrentNumberStat, 2);
   Arrive();
   EXPECT_EQ(Manager().Data().endlessTotalObjects, 2);
-  EXPECT_EQ(Gui().bestNumber, 2);
+  EXPECT_EQ(Gui().bestNumber->GetText(), "2");
   EXPECT_EQ(Manager().DataU9().arcadeSuccesfullSticks, 2) << "both count as sticks";
   Lose();
   EXPECT_EQ(Play().CurrentNumberStat, 2) << "the score runs on over a loss";
@@ -317,11 +319,20 @@ TEST_F(ScoringByModeTest, EachModeShowsItsOwnReadOutsAndBest) {
                {GameMode::Meditation, 12}, {GameMode::EndlessMultiPlayer, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(thunk::ModeRowOf(c.mode).name);
-    Gui().bestNumber = -1;
+    Gui().bestNumber->SetText("-1");
     Mode(c.mode);
-    EXPECT_EQ(Gui().bestNumber, c.best);
+    EXPECT_EQ(Gui().bestNumber->GetText(), std::to_string(c.best));
     EXPECT_EQ(Play().BestNumber(), c.best < 0 ? 0 : c.best);
-    EXPECT_EQ(Gui().readOutsMode, c.best < 0 ? GameMode::None : c.mode) << "only the mode's read-outs";
+    // Only the mode's own read-out shows.
+    const std::pair<GameMode, engine::GameObject*> own[] = {
+        {GameMode::Endless, Gui().endlessPrize.Get()}, {GameMode::Trees, Gui().arrowUp.Get()},
+        {GameMode::Target, Gui().targetChest.Get()},   {GameMode::Race, Gui().raceLives.Get()},
+        {GameMode::Fight, Gui().fightPosition.Get()},  {GameMode::Boom, Gui().boomAttempt.Get()},
+        {GameMode::Meditation, Gui().zenCombo.Get()}};
+    for (auto [mode, readOut] : own) {
+      ASSERT_NE(readOut, nullptr);
+      EXPECT_EQ(readOut->ActiveSelf(), mode == c.mode) << readOut->name;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The achievement counters of tests: count the checks.
+#include <string>
 #include <vector>
 
 #include "progression/AchivmentsControl.h"
@@ -17,6 +18,11 @@ class RecordingAchivmentsControl : public thunk::AchivmentsControl {
   void CheckEndlessThrustRange(int range) override { endlessRanges.push_back(range); }
   void CheckGoldenBag() override { ++goldenBagChecks; }
   void CheckAllCollectionsPages() override { ++allPagesChecks; }
+  void Rate() override { pages.push_back("Rate"); }
+  void FaceBook() override { pages.push_back("FaceBook"); }
+  void Twitter() override { pages.push_back("Twitter"); }
+  void Instagram() override { pages.push_back("Instagram"); }
+  std::vector<std::string> pages;
   void SetTestAhivments(bool showNotification) override { testAchievements.push_back(showNotification); }
   std::vector<bool> testAchievements;  // the notice flag of each call
   int allPagesChecks = 0;
