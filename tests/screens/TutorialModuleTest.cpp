@@ -44,7 +44,7 @@ class StepTutorial : public test::ScreensTest {
     BootPlayer();
     tutorial = Manager().tutorialModule.Get();
     ASSERT_TRUE(tutorial);
-    thunk::AnalyticsManager::Instance()->tutorialCompleteToken = "tutorialDone";
+    thunk::AnalyticsManager::Instance()->tutorialCompleteToken = "tut7dn";
   }
   // Only these flags set (race too when named "raceTutor").
   void OnlyFlags(std::initializer_list<std::string> on) {
@@ -65,7 +65,7 @@ class StepTutorial : public test::ScreensTest {
   }
   int Completions() {
     int n = 0;
-    for (const auto& e : attribution->Events()) n += e.token == "tutorialDone";
+    for (const auto& e : attribution->Events()) n += e.token == "tut7dn";
     return n;
   }
 
