@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "BotsFixture.h"
-#include "SceneShooter.h"
+#include "SceneShotFixture.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
@@ -24,30 +24,10 @@ constexpr int kW = 540, kH = 960;
 class FightScreenshotTest : public test::BotsTest {
  protected:
   void SetUp() override {
-    if (!shooter.Init(world, kW, kH, 320)) GTEST_SKIP() << "no off-screen OpenGL context";
-    canvases = world.AddSystem<engine::CanvasSystem>();
-    render = world.GetSystem<engine::RenderSystem>();
-    ui = std::make_unique<engine::DeviceUiRenderer>(render->Device());
-    canvases->SetRenderer(ui.get());
-    render->SetOverlay([this](engine::RenderTexture* target, int w, int h) {
-      ui->SetTarget(target);
-      ui->SetViewport(w, h);
-      engine::Canvas::ForceUpdateCanvases();
-      canvases->DrawAll();
-    });
+    if (!rig.Start(world, kW, kH)) GTEST_SKIP() << "no off-screen OpenGL context";
   }
-  void TearDown() override {
-    if (render) render->SetOverlay(nullptr);
-    if (canvases) canvases->SetRenderer(nullptr);
-  }
-  engine::Image Shoot(const std::string& png) {
-    engine::Image image;
-    shooter.Shoot(image, png);
-    engine::LogCapture log;
-    EXPECT_TRUE(shooter.Shoot(image, png));
-    for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
-    return image;
-  }
+  void TearDown() override { rig.Stop(); }
+  engine::Image Shoot(const std::string& png) { return rig.Shoot(png); }
   // The shot's pixel at a canvas object's centre.
   engine::Color At(const engine::Image& image, engine::GameObject& object) {
     auto* rect = object.GetComponent<engine::RectTransform>();
@@ -57,10 +37,7 @@ class FightScreenshotTest : public test::BotsTest {
     return image.Pixel(static_cast<int>(c.x * k), kH - 1 - static_cast<int>(c.y * k));
   }
 
-  test::SceneShooter shooter;
-  engine::CanvasSystem* canvases = nullptr;
-  engine::RenderSystem* render = nullptr;
-  std::unique_ptr<engine::DeviceUiRenderer> ui;
+  test::SceneShotRig rig;
 };
 
 TEST_F(FightScreenshotTest, ARoundWithBothWeaponsInFlightAndBothRows) {

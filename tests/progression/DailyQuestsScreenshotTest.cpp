@@ -8,7 +8,7 @@
 #include <string>
 
 #include "DailyQuestsFixture.h"
-#include "SceneShooter.h"
+#include "SceneShotFixture.h"
 #include "core/LocalizationManager.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
@@ -26,33 +26,12 @@ constexpr int kW = 540, kH = 960;
 class DailyQuestsScreenshot : public DailyQuestsTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
-    if (!shooter.Init(world, kW, kH, 320)) GTEST_SKIP() << "no off-screen OpenGL context";
-    canvases = world.AddSystem<engine::CanvasSystem>();
-    render = world.GetSystem<engine::RenderSystem>();
-    ui = std::make_unique<engine::DeviceUiRenderer>(render->Device());
-    canvases->SetRenderer(ui.get());
-    render->SetOverlay([this](engine::RenderTexture* target, int w, int h) {
-      ui->SetTarget(target);
-      ui->SetViewport(w, h);
-      engine::Canvas::ForceUpdateCanvases();
-      canvases->DrawAll();
-    });
+    if (!rig.Start(world, kW, kH)) GTEST_SKIP() << "no off-screen OpenGL context";
   }
-  void TearDown() override {
-    if (render) render->SetOverlay(nullptr);
-    if (canvases) canvases->SetRenderer(nullptr);
-  }
-  engine::Image Shoot(const std::string& png) {
-    engine::Image image;
-    shooter.Shoot(image, png);  // the first frame builds the overlay's resources
-    EXPECT_TRUE(shooter.Shoot(image, png));
-    return image;
-  }
+  void TearDown() override { rig.Stop(); }
+  engine::Image Shoot(const std::string& png) { return rig.Shoot(png); }
 
-  SceneShooter shooter;
-  engine::CanvasSystem* canvases = nullptr;
-  engine::RenderSystem* render = nullptr;
-  std::unique_ptr<engine::DeviceUiRenderer> ui;
+  SceneShotRig rig;
 };
 
 TEST_P(DailyQuestsScreenshot, TheWindowShowsEachLookOfACardAndTheCountdown) {

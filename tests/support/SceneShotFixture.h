@@ -17,13 +17,12 @@
 
 namespace test {
 
-class SceneShotTest : public GameSceneTest {
- public:
-  static constexpr int kShotW = 540, kShotH = 960;
-
- protected:
-  void SetUp() override {
-    if (!shooter.Init(world, kShotW, kShotH, 320)) GTEST_SKIP() << "no off-screen OpenGL context";
+// The cameras with the canvases drawn over them, as the window host does; for fixtures on any
+// scene base.
+struct SceneShotRig {
+  // False when there is no off-screen OpenGL context.
+  bool Start(engine::World& world, int width, int height) {
+    if (!shooter.Init(world, width, height, 320)) return false;
     canvases = world.AddSystem<engine::CanvasSystem>();
     render = world.GetSystem<engine::RenderSystem>();
     ui = std::make_unique<engine::DeviceUiRenderer>(render->Device());
@@ -34,13 +33,14 @@ class SceneShotTest : public GameSceneTest {
       engine::Canvas::ForceUpdateCanvases();
       canvases->DrawAll();
     });
+    return true;
   }
-  void TearDown() override {
+  void Stop() {
     if (render) render->SetOverlay(nullptr);
     if (canvases) canvases->SetRenderer(nullptr);
   }
   // The last frame; the first capture after the boot reads an error the uploads left on the
-  // device, so it is taken twice.
+  // device, so it is taken twice. A line logged by the second fails the test.
   engine::Image Shoot(const std::string& png) {
     engine::Image image;
     shooter.Shoot(image, png);
@@ -54,6 +54,20 @@ class SceneShotTest : public GameSceneTest {
   engine::CanvasSystem* canvases = nullptr;
   engine::RenderSystem* render = nullptr;
   std::unique_ptr<engine::DeviceUiRenderer> ui;
+};
+
+class SceneShotTest : public GameSceneTest {
+ public:
+  static constexpr int kShotW = 540, kShotH = 960;
+
+ protected:
+  void SetUp() override {
+    if (!rig.Start(world, kShotW, kShotH)) GTEST_SKIP() << "no off-screen OpenGL context";
+  }
+  void TearDown() override { rig.Stop(); }
+  engine::Image Shoot(const std::string& png) { return rig.Shoot(png); }
+
+  SceneShotRig rig;
 };
 
 }  // namespace test
