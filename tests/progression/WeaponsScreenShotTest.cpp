@@ -4,8 +4,7 @@
 
 #include <set>
 
-#include "GameSceneFixture.h"
-#include "SceneShooter.h"
+#include "SceneShotFixture.h"
 #include "core/records/JsonDateTime.h"
 #include "engine/time/Clock.h"
 #include "core/hub/ServiceProvider.h"
@@ -34,17 +33,7 @@ constexpr int kW = 540, kH = 960;
 class WeaponsScreenShotTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    if (!shooter.Init(world, kW, kH, 320)) GTEST_SKIP() << "no off-screen OpenGL context";
-    canvases = world.AddSystem<engine::CanvasSystem>();
-    render = world.GetSystem<engine::RenderSystem>();
-    ui = std::make_unique<engine::DeviceUiRenderer>(render->Device());
-    canvases->SetRenderer(ui.get());
-    render->SetOverlay([this](engine::RenderTexture* target, int w, int h) {
-      ui->SetTarget(target);
-      ui->SetViewport(w, h);
-      engine::Canvas::ForceUpdateCanvases();
-      canvases->DrawAll();
-    });
+    if (!rig.Start(world, kW, kH)) GTEST_SKIP() << "no off-screen OpenGL context";
     thunk::scene::ComponentSubstitutes::Use<thunk::ShopManager, thunk::ShopManager>();
     // Owned, selected, new, affordable, unaffordable, video, grant-only and sale cards on
     // page L; a locked one on L3.
@@ -60,23 +49,14 @@ class WeaponsScreenShotTest : public GameSceneTest {
                           {"lastNewSale", {{"value", thunk::JsonDateTime(engine::Clock::Main().UtcNow()).value}}}});
     Boot(3);
   }
-  void TearDown() override {
-    if (render) render->SetOverlay(nullptr);
-    if (canvases) canvases->SetRenderer(nullptr);
-  }
+  void TearDown() override { rig.Stop(); }
 
   thunk::ShopManager& Shop() { return *thunk::ServiceProvider::ShopManager(); }
 
   engine::Image Shoot(const std::string& png) {
     thunk::WeaponPreview3D& preview = *thunk::WeaponPreview3D::Instance();
-    render->RenderCamera(*preview.previewCamera->GetComponent<engine::Camera>());
-    engine::Image image;
-    // The first capture after the boot reads an error left on the device by the uploads.
-    shooter.Shoot(image, png);
-    engine::LogCapture log;
-    EXPECT_TRUE(shooter.Shoot(image, png));
-    for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
-    return image;
+    rig.render->RenderCamera(*preview.previewCamera->GetComponent<engine::Camera>());
+    return rig.Shoot(png);
   }
   // The colour at the centre of a card.
   engine::Color CardTint(int index, const engine::Image& image) {
@@ -87,10 +67,7 @@ class WeaponsScreenShotTest : public GameSceneTest {
     return image.Pixel(static_cast<int>(corner.x * k), kH - 1 - static_cast<int>(corner.y * k));
   }
 
-  SceneShooter shooter;
-  engine::CanvasSystem* canvases = nullptr;
-  engine::RenderSystem* render = nullptr;
-  std::unique_ptr<engine::DeviceUiRenderer> ui;
+  SceneShotRig rig;
 };
 
 TEST_F(WeaponsScreenShotTest, PagesLAndL3ShowEveryCardLookAndTheTurntable) {
