@@ -31,6 +31,7 @@ std::string FromUserDirs(const std::string& home) {
     std::string value = line.substr(key.size());
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+    while (value.size() > 1 && value.back() == '/') value.pop_back();
     // Only an absolute folder counts (the file's own rule); "$HOME/" alone means none.
     if (value.empty() || value.front() != '/' || fs::path(value) == fs::path(home)) return {};
     return value;

@@ -54,7 +54,9 @@ void ScreenShooter::Share(const std::string& recordText, std::function<void(bool
   const std::string path = RecordFile();
   {
     engine::Image image;
-    if (!picture_->ReadPixels(image)) return ShareFailed("the record picture was never rendered", done);
+    // A read can report an error an earlier upload left on the device: one more read tells.
+    if (!picture_->ReadPixels(image) && !picture_->ReadPixels(image))
+      return ShareFailed("the record picture cannot be read", done);
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     if (!engine::Png::Write(path, image)) return ShareFailed("cannot write " + path, done);
