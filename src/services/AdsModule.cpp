@@ -6,6 +6,7 @@
 #include "engine/time/Clock.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigPropertiesCollectorModule.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -69,7 +70,7 @@ void AdsModule::ShowInterstitial(const std::string& placement) {
 }
 
 void AdsModule::ActivateADS() {
-  if (!adsManager || !gameManager_ || gameManager_->FirstDateState() < 30) return;
+  if (!adsManager || !gameManager_ || gameManager_->FirstDateState() < first_date_gates::kAdsFrom) return;
   adsManager->ActivateADS();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/time/DateTime.h"
 #include "core/types/GameMode.h"
 #include "core/types/GuiState.h"
+#include "screens/FirstDateGates.h"
 
 namespace engine {
 class Collider;
@@ -68,8 +69,7 @@ struct PlayerDataU11;
 class GameManager : public engine::Component {
  public:
   // Onboarding states the game manager compares with.
-  static constexpr int kNewPlayerMaxState = 23;  // ModesWaitPlay: 23 or less is a new player
-  static constexpr int kFinishedState = 38;
+  static constexpr int kFinishedState = first_date_gates::kFinished;
 
   // --- start-up (GameManager.cpp) -------------------------------------------------------
   void Awake() override;
