@@ -36,11 +36,13 @@ class FirstDateAniamtionReceiver : public engine::Component, public engine::Anim
 };
 
 // Sound events of the tutorial animations; the main theme stops while its object is shown
-// and comes back, faded in, when the tutorial animation ends (onFullTutorFinished).
+// and comes back, faded in, when the tutorial animation ends (onFullTutorFinished), or when
+// its object is hidden before that (the intro cut short), so the theme is never left off.
 class FullTutorSoundReciever : public engine::Component, public engine::AnimationEventReceiver {
  public:
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override { StartMainTheme(); }
   void OnDestroy() override;
   bool ReceiveAnimationEvent(const engine::AnimationEvent& event) override;
   std::string TypeName() const override { return "FullTutorSoundReciever"; }

@@ -162,7 +162,7 @@ class FirstDateModule : public engine::Component {
   float waitBuildTextPauseValue = 0.03f;
   float waitPrizeConditionValue = 20;
   float waitGoldRushCongratsValue = 1.5f;
-  engine::Ref<engine::Transform> moovingTr;
+  engine::Ref<engine::GameObject> moovingTr;  // its transform drops
   engine::AnimationCurve moovingDownCurve;
   float startMoovingPosY = 0;
   float defaultMoovingPosY = 0;

@@ -105,7 +105,7 @@ engine::Task FirstDateModule::CameraMoveDown() {
   float progress = 0;
   while (progress < moovingDownCurveLength) {
     progress += static_cast<float>(GetWorld().GetTime().smoothDeltaTime);
-    if (engine::Transform* rig = moovingTr.Get()) {
+    if (engine::Transform* rig = moovingTr ? &moovingTr->GetTransform() : nullptr) {
       engine::Vector3 p = rig->Position();
       const float t = moovingDownCurve.Evaluate(progress);
       p.y = startMoovingPosY + (defaultMoovingPosY - startMoovingPosY) * t;
@@ -118,7 +118,7 @@ engine::Task FirstDateModule::CameraMoveDown() {
 
 void FirstDateModule::ContinueCameraMoveDown() {
   if (state_ != FirstDateState::Start) return;
-  if (engine::Transform* rig = moovingTr.Get()) {
+  if (engine::Transform* rig = moovingTr ? &moovingTr->GetTransform() : nullptr) {
     engine::Vector3 p = rig->Position();
     p.y = defaultMoovingPosY;
     rig->SetPosition(p);

@@ -1,6 +1,9 @@
 #include "screens/TypeWritterTextEffect.h"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
+#include "engine/runtime/World.h"
 
 namespace thunk {
 
@@ -25,19 +28,29 @@ void TypeWritterTextEffect::PlayEffect() {
   writing_ = StartTask(Write());
 }
 
+// Letters follow the clock, not a wait per letter, so a reveal of n letters ends n delays
+// after it starts even when a delay is shorter than a frame or falls between two.
 engine::Task TypeWritterTextEffect::Write() {
   if (!received_) co_return;
   tempStream.clear();
   const size_t letters = stream.size() / VERT_PER_LETTER;
-  if (letters == 0 && graphic_) graphic_->SetMesh(tempStream);
-  for (size_t i = 0; i < letters; ++i) {
-    const auto first = stream.begin() + static_cast<std::ptrdiff_t>(i * VERT_PER_LETTER);
-    tempStream.insert(tempStream.end(), first, first + VERT_PER_LETTER);
-    if (graphic_) graphic_->SetMesh(tempStream);
-    if (delay > 0)
-      co_await engine::WaitForSeconds(delay);
-    else
-      co_await engine::NextFrame();
+  if (graphic_) graphic_->SetMesh(tempStream);
+  const double start = GetWorld().GetTime().time;
+  size_t shown = 0;
+  while (true) {
+    const double elapsed = GetWorld().GetTime().time - start;
+    size_t target = delay > 0 ? static_cast<size_t>(elapsed / delay) + 1 : shown + 1;
+    target = std::min(target, letters);
+    if (target > shown) {
+      const auto first = stream.begin() + static_cast<std::ptrdiff_t>(shown * VERT_PER_LETTER);
+      const auto last = stream.begin() + static_cast<std::ptrdiff_t>(target * VERT_PER_LETTER);
+      tempStream.insert(tempStream.end(), first, last);
+      shown = target;
+      if (graphic_) graphic_->SetMesh(tempStream);
+    }
+    // The last letter's delay runs out too before the reveal counts as done.
+    if (shown == letters && (delay <= 0 || elapsed + 1e-9 >= delay * static_cast<double>(letters))) break;
+    co_await engine::NextFrame();
   }
 }
 

@@ -42,6 +42,8 @@
 
 namespace thunk {
 
+static_assert(GameManager::kFinishedState == first_date_gates::kFinished);
+
 void GameManager::Awake() {
   RegisterServices();
   SubscribePlayHandlers(true);

@@ -17,7 +17,6 @@
 #include "engine/time/DateTime.h"
 #include "core/types/GameMode.h"
 #include "core/types/GuiState.h"
-#include "screens/FirstDateGates.h"
 
 namespace engine {
 class Collider;
@@ -69,7 +68,7 @@ struct PlayerDataU11;
 class GameManager : public engine::Component {
  public:
   // Onboarding states the game manager compares with.
-  static constexpr int kFinishedState = first_date_gates::kFinished;
+  static constexpr int kFinishedState = 38;  // first_date_gates::kFinished (checked in GameManager.cpp)
 
   // --- start-up (GameManager.cpp) -------------------------------------------------------
   void Awake() override;
