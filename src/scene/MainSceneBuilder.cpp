@@ -97,6 +97,7 @@
 #include "scene/PointsBuilder.h"
 #include "scene/ModesScreen.h"
 #include "scene/OnboardingBuilder.h"
+#include "scene/AdsBuilder.h"
 #include "scene/OnlineBuilder.h"
 #include "scene/WeaponsScreen.h"
 #include "scene/PropsBuilder.h"
@@ -208,6 +209,8 @@ void MainSceneBuilder::Build() {
   GameManager* gameManager = provider->gameManager.Get();
   InternetConnectionModule* connection = Add<InternetConnectionModule>("Services", "InternetConnectionModule");
   ConfigureOnline(Tuning("Online"), *connection);
+  ConfigureAds(Tuning("AdsManager"), *provider->adsManager);
+  ConfigureCrossPromo(Tuning("RewardedCrossPromoControl"), *provider->rewardedCrossPromoControl);
   Add<RemoteDate>("Services", "RemoteDate");
   Add<UpdateVersionReceiver>("Services", "UpdateVersionReceiver")->currentUpdate = kBuildVersion;
   Add<VersionChecker>("Services", "VersionChecker")->currentUpdate = kBuildVersion;

@@ -39,6 +39,12 @@ KnifeControl* CurrentKnife() {
   return gm && gm->gamePlayModule ? gm->gamePlayModule->GetCurrentKnifeControl() : nullptr;
 }
 
+// A banner operation of the ad front.
+void Banner(void (AdsModule::*operation)()) {
+  GameManager* gm = ServiceProvider::GameManager();
+  if (gm && gm->adsModule) (gm->adsModule.Get()->*operation)();
+}
+
 void Play(const engine::Ref<engine::ParticleSystem>& particles) {
   if (engine::ParticleSystem* system = particles.Get()) system->Play();
 }
@@ -173,6 +179,7 @@ void FirstDateModule::UpdateDateState() {
       break;
     case FirstDateState::Congrats: SetNextText(); break;
     case FirstDateState::NewKnife:
+      Banner(&AdsModule::HideBanner);
       Trigger("NewKnife");
       if (fakeButtonModes) fakeButtonModes->SetInteractable(false);
       if (fakeButtonShop) fakeButtonShop->SetInteractable(true);
@@ -181,6 +188,7 @@ void FirstDateModule::UpdateDateState() {
       THUNK_FUNNEL(NewTutorialDKNewKnife);
       break;
     case FirstDateState::ShopFirstOpen:
+      Banner(&AdsModule::HideBanner);
       Trigger("ShopFirstOpen");
       Show(fakeDownButtonsGroupGo, false);
       ClearGui();
@@ -235,6 +243,7 @@ void FirstDateModule::UpdateDateState() {
       break;
     case FirstDateState::GoldRushIdea: SetNextText(); break;
     case FirstDateState::GoToModes:
+      Banner(&AdsModule::HideBanner);
       if (fakeButtonShop) fakeButtonShop->SetInteractable(false);
       if (fakeButtonModes) fakeButtonModes->SetInteractable(true);
       Show(downButtonsGroupGo, false);
@@ -242,6 +251,7 @@ void FirstDateModule::UpdateDateState() {
       Trigger("GoToModes");
       break;
     case FirstDateState::ModesFirstOpen:
+      Banner(&AdsModule::HideBanner);
       Trigger("ModesFirstOpen");
       Show(fakeDownButtonsGroupGo, false);
       ClearGui();
@@ -303,11 +313,13 @@ void FirstDateModule::UpdateDateState() {
     case FirstDateState::Skip:
       SetQuestionMark();
       if (gm && gm->adsModule) gm->adsModule->ActivateADS();
+      Banner(&AdsModule::EnableBanner);
       Trigger("DownButtonGroup");
       EnableGui();
       if (gui) gui->ResetButtonsDownGroupColor();
       break;
     case FirstDateState::Prize:
+      Banner(&AdsModule::HideBanner);
       for (auto* object : {&settingsBoundsGo, &dailyQuestsGo, &prizeGo, &downButtonsGroupGo}) Show(*object, false);
       Trigger("Prize");
       Show(fakePrizeGo, true);
@@ -315,6 +327,7 @@ void FirstDateModule::UpdateDateState() {
       THUNK_FUNNEL(NewTutorialDKTutorChest);
       break;
     case FirstDateState::PrizeFinish:
+      Banner(&AdsModule::ShowBanner);
       if (GachaControl* gacha = ServiceProvider::GachaControl()) gacha->ButtonGacha();
       Trigger("PrizeFinish");
       Show(settingsBoundsGo, true);
@@ -327,6 +340,7 @@ void FirstDateModule::UpdateDateState() {
       break;
     case FirstDateState::WaitDailyQuests: Show(dailyQuestsGo, false); break;
     case FirstDateState::DailyQuests:
+      Banner(&AdsModule::HideBanner);
       for (auto* object : {&settingsBoundsGo, &dailyQuestsGo, &downButtonsGroupGo}) Show(*object, false);
       Trigger("DailyQuests");
       Show(fakeDailyQuestsGo, true);
@@ -334,6 +348,7 @@ void FirstDateModule::UpdateDateState() {
       THUNK_FUNNEL(NewTutorialDKTutorDailyQuest);
       break;
     case FirstDateState::DailyQuestsFinish:
+      Banner(&AdsModule::ShowBanner);
       if (gui) gui->ButtonShowDailyQuests();
       Trigger("DailyQuestsFinish");
       Show(settingsBoundsGo, true);
