@@ -209,6 +209,8 @@ class FirstDateModule : public engine::Component {
 
  private:
   void MoveTo(FirstDateState state);
+  // Logs "[FirstDateModule] state N" as a state is entered or set.
+  void LogState() const;
   bool InMeditation() const;
   void HandleComboFreeGame(bool success);
   void HandleShortForceTutorPart();

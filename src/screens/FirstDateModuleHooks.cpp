@@ -168,6 +168,7 @@ void FirstDateModule::HandleComboFreeGame(bool success) {
 void FirstDateModule::ComboGoldRushSuccess() {
   if (state_ != FirstDateState::ComboGoldRushGame) return;
   state_ = FirstDateState::ComboGoldRushSuccess;  // without its entry
+  LogState();
   if (AnalyticsEventsControl* analytics = Analytics()) analytics->NewTutorialDKGoldRush();
 }
 

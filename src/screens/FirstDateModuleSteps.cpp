@@ -5,6 +5,7 @@
 #include "core/hub/ServiceProvider.h"
 #include "engine/animation/Animator.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -137,7 +138,12 @@ engine::Task FirstDateModule::PrizeConditionWait() {
   if (state_ == FirstDateState::ArcadeEnd) prizeCondition = true;
 }
 
+void FirstDateModule::LogState() const {
+  engine::Log::Info("[FirstDateModule] state " + std::to_string(static_cast<int>(state_)));
+}
+
 void FirstDateModule::UpdateDateState() {
+  LogState();
   if (state_ == FirstDateState::Finished) return;
   Show(rootFirstDateGo, true);
   allowSkip = false;
@@ -335,6 +341,7 @@ void FirstDateModule::UpdateDateState() {
       Show(prizeGo, true);
       Show(downButtonsGroupGo, true);
       state_ = FirstDateState::WaitDailyQuests;  // without its entry
+      LogState();
       THUNK_FUNNEL(NewTutorialDKChestOpens);
       prizeCondition = false;
       break;
@@ -364,6 +371,7 @@ void FirstDateModule::FinishFirstDate() {
   Show(rootFirstDateGo, false);
   state_ = FirstDateState::Finished;
   stateKnown_ = true;
+  LogState();
   GameManager* gm = ServiceProvider::GameManager();
   if (gm && gm->pdCollector) gm->pdCollector->SavePlayerData();
 }
