@@ -9,6 +9,7 @@
 #include "screens/receivers/DisablePopUpAchievmentsAnimator.h"
 #include "screens/receivers/DisablePopUpGachaWindow.h"
 #include "screens/receivers/DisableWeaponAnimator.h"
+#include "progression/PopUpAchivmentsReciver.h"
 
 namespace thunk {
 namespace {
@@ -29,6 +30,7 @@ engine::BehaviourFactory ReceiverByName(std::string_view name) {
   if (name == "DisableWeaponAnimator") return Make<DisableWeaponAnimator>();
   if (name == "DisableFullTutor") return Make<DisableFullTutor>();
   if (name == "ResetTrigerFullTutor") return Make<ResetTrigerFullTutor>();
+  if (name == "PopUpAchivmentsReciver") return Make<PopUpAchivmentsReciver>();
   return {};
 }
 
