@@ -101,6 +101,7 @@
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
 #include "scene/ModesScreen.h"
+#include "scene/OnboardingBuilder.h"
 #include "scene/AdsBuilder.h"
 #include "scene/OnlineBuilder.h"
 #include "scene/WeaponsScreen.h"
@@ -293,6 +294,8 @@ void MainSceneBuilder::Build() {
     BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,
                           Tuning("GoldenRushBanner"));
 
+  BuildOnboarding(world_, Root("Screens"), *provider, *gameManager->firstDateModule, Tuning("FirstDateModule"));
+
   SetAwakeOrder(*provider);
   provider->ReportEmptyReferences();
 }
@@ -371,7 +374,8 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
 // The onboarding's road and the counts its steps wait for.
 void MainSceneBuilder::ConfigureOnboarding(FirstDateModule& onboarding) {
   const engine::Json& tuning = Tuning("FirstDateModule");
-  onboarding.type = tuning.value("type", std::string("Full")) == "Short" ? FirstDateType::Short : FirstDateType::Full;
+  const std::string road = options_.firstDateRoad.empty() ? tuning.value("type", std::string("Full")) : options_.firstDateRoad;
+  onboarding.type = road == "Short" ? FirstDateType::Short : FirstDateType::Full;
   onboarding.comboFreeGameThrustValue = tuning.value("comboFreeGameThrustValue", onboarding.comboFreeGameThrustValue);
   onboarding.comboShortFreeGameThrustValue =
       tuning.value("comboShortFreeGameThrustValue", onboarding.comboShortFreeGameThrustValue);

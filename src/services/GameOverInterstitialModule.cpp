@@ -4,6 +4,7 @@
 #include "core/hub/ServiceProvider.h"
 #include "play/GamePlayModule.h"
 #include "screens/FirstDateModule.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -14,7 +15,7 @@ bool GameOverPacesAds() {
   if (mode == GameMode::Race || mode == GameMode::Fight || mode == GameMode::Boom) return false;
   if (gm->gamePlayModule && gm->gamePlayModule->InZenCombo) return false;
   if (gm->firstDateModule && gm->firstDateModule->PrizeCondition()) return false;
-  return gm->FirstDateState() > 30;
+  return gm->FirstDateState() > first_date_gates::kGameOpenAbove;
 }
 
 void GameOverInterstitialModule::GameOver() {
