@@ -26,6 +26,7 @@
 #include "platform/LoggingAttributionDevice.h"
 #include "platform/LoggingSocialDevice.h"
 #include "platform/NetHttpDevice.h"
+#include "platform/ServerCloudStorageDevice.h"
 #include "platform/OnlineRemoteConfigDevice.h"
 #include "platform/Platform.h"
 #include "platform/RecordingAdsDevice.h"
@@ -112,6 +113,7 @@ bool GameHost::Init() {
   platform.Set(std::make_unique<HostBrowser>(options_.headless));
   platform.Install<platform::NetHttpDevice>();
   platform.Install<platform::OnlineRemoteConfigDevice>();
+  platform.Install<platform::ServerCloudStorageDevice>();
   platform.online.server = options_.server;
   platform.online.remoteConfigFile = options_.remoteConfig;
   platform::EventLog& events = platform.MakeEvents(engine::Paths::PersistentDataPath());

@@ -96,6 +96,7 @@
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
 #include "scene/ModesScreen.h"
+#include "scene/CloudBuilder.h"
 #include "scene/OnlineBuilder.h"
 #include "scene/WeaponsScreen.h"
 #include "scene/PropsBuilder.h"
@@ -207,6 +208,8 @@ void MainSceneBuilder::Build() {
   GameManager* gameManager = provider->gameManager.Get();
   InternetConnectionModule* connection = Add<InternetConnectionModule>("Services", "InternetConnectionModule");
   ConfigureOnline(Tuning("Online"), *connection);
+  ConfigureCloud(Tuning("CloudSave"), provider->cloudSaveService.Get(), provider->cloudSaveWrapper.Get(),
+                 provider->cloudStorageControl.Get());
   Add<RemoteDate>("Services", "RemoteDate");
   Add<UpdateVersionReceiver>("Services", "UpdateVersionReceiver")->currentUpdate = kBuildVersion;
   Add<VersionChecker>("Services", "VersionChecker")->currentUpdate = kBuildVersion;
