@@ -29,6 +29,7 @@
 #include "platform/ServerCloudStorageDevice.h"
 #include "platform/OnlineRemoteConfigDevice.h"
 #include "platform/Platform.h"
+#include "platform/TestStoreDevice.h"
 #include "platform/RecordingAdsDevice.h"
 #include "TapTarget.h"
 
@@ -120,6 +121,7 @@ bool GameHost::Init() {
   platform.Install<platform::LoggingAnalyticsDevice>(events);
   platform.Install<platform::LoggingAttributionDevice>(events);
   platform.Install<platform::LoggingSocialDevice>(events);
+  if (options_.testStore) platform.Install<platform::TestStoreDevice>();
   if (options_.headless && options_.adsReady) {
     auto ads = std::make_unique<platform::RecordingAdsDevice>();
     ads->SetReady(platform::AdFormat::Rewarded);

@@ -37,13 +37,15 @@ Platform::Platform()
       gamesService_(std::make_unique<NullGamesServiceDevice>()),
       share_(std::make_unique<NullShareDevice>()),
       browser_(std::make_unique<NullBrowserDevice>()),
-      social_(std::make_unique<NullSocialDevice>()) {
+      social_(std::make_unique<NullSocialDevice>()),
+      store_(std::make_unique<NullStoreDevice>()) {
   last.known = false;
 }
 
 Platform::~Platform() { last.known = false; }
 
 void Platform::Set(std::unique_ptr<SocialDevice> d) { Keep<SocialDevice, NullSocialDevice>(social_, std::move(d)); }
+void Platform::Set(std::unique_ptr<StoreDevice> d) { Keep<StoreDevice, NullStoreDevice>(store_, std::move(d)); }
 
 EventLog& Platform::MakeEvents(std::string folder) {
   events_ = std::make_unique<EventLog>(std::move(folder));

@@ -26,6 +26,7 @@
 #include "progression/WeaponPreview3D.h"
 #include "screens/GuiManager.h"
 #include "services/AdsModule.h"
+#include "services/AnalyticsManager.h"
 #include "services/PushNotificationManager.h"
 
 namespace thunk {
@@ -165,6 +166,8 @@ void GachaControl::ButtonTapGacha() {
     const bool weapon = stuffAmount == 1;
     tapIndex = 0;
     canTapGacha = canTapStuffGacha = false;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+      analytics->TrackChestsAttribution(weapon ? "knife" : "gold", weapon ? 1 : stuffAmount * coinCost);
     if (weapon)
       Close();
     else
