@@ -2,6 +2,7 @@
 
 #include "engine/host/SystemBrowser.h"
 #include "engine/log/Log.h"
+#include "platform/DesktopApps.h"
 
 namespace thunk::app {
 
@@ -12,5 +13,7 @@ bool HostBrowser::OpenUrl(const std::string& url) {
   }
   return engine::SystemBrowser::Open(url);
 }
+
+bool HostBrowser::IsAppInstalled(const std::string& app) const { return platform::DesktopApps::IsInstalled(app); }
 
 }  // namespace thunk::app

@@ -11,7 +11,8 @@ class HostBrowser final : public platform::BrowserDevice {
  public:
   explicit HostBrowser(bool headless) : headless_(headless) {}
   bool OpenUrl(const std::string& url) override;
-  bool IsAppInstalled(const std::string&) const override { return false; }
+  // By the app's desktop entry in the XDG application folders.
+  bool IsAppInstalled(const std::string& app) const override;
 
  private:
   bool headless_;

@@ -1,12 +1,15 @@
 // thunk-server: the game's own server.
 #include <csignal>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
+#include "PatchCommand.h"
 #include "Server.h"
 #include "ServerLog.h"
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "patch") return thunk::server::RunPatchCommand(argc - 1, argv + 1);
   const auto parsed = thunk::server::ParseServerOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const thunk::server::ServerOptions& options = *parsed.options;

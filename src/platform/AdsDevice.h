@@ -1,6 +1,8 @@
 #pragma once
-// The ad-mediation service: banner, interstitial and rewarded ads. The game initialises it
-// once, asks for loads, and polls whether an ad is ready and how a show went. The null
+// The ad-mediation service: banner, interstitial and rewarded ads on the game's ad units.
+// The game hands it the SDK key, starts it, asks for loads and shows, and hears back
+// through one listener with the service's nineteen events. Calls return at once; events come
+// later (on a frame) or, where the service knows at once, from inside the call. The null
 // device never initialises, so nothing is ever ready.
 #include <string>
 
@@ -8,43 +10,101 @@ namespace thunk::platform {
 
 enum class AdFormat { Banner, Interstitial, Rewarded };
 
-// How a show went.
-enum class AdShow {
-  Showing,  // on screen
-  Watched,  // a rewarded ad seen to the end, or an interstitial closed
-  Closed,   // a rewarded ad closed early: no reward
-  Failed,   // not shown, or an unknown show
+struct AdsSdkConfiguration {
+  std::string consentDialogState;  // the service's name for its consent dialog's state
 };
 
-struct AdConsent {
-  bool personalised = false;  // the player agreed to personalised ads
+// Error codes the services report with a failed load or show.
+namespace AdError {
+constexpr int kNoFill = 204;
+constexpr int kFileMissing = -5001;  // a picture of the ad could not be read
+constexpr int kFileBroken = -5002;   // ... was not a picture
+constexpr int kNotReady = -5003;     // shown while none was loaded
+constexpr int kBadUnit = -5004;      // the ad unit is not of the service's form
+}  // namespace AdError
+
+// The service's events, in the order the game registers them.
+class AdsListener {
+ public:
+  virtual ~AdsListener() = default;
+  virtual void Initialized(const AdsSdkConfiguration& configuration) = 0;
+  virtual void OnRewardedAdLoadedEvent(const std::string& unit) = 0;
+  virtual void OnRewardedAdFailedEvent(const std::string& unit, int errorCode) = 0;
+  virtual void OnRewardedAdFailedToDisplayEvent(const std::string& unit, int errorCode) = 0;
+  virtual void OnRewardedAdDisplayedEvent(const std::string& unit, const std::string& networkName) = 0;
+  virtual void OnRewardedAdClickedEvent(const std::string& unit) = 0;
+  virtual void OnRewardedAdDismissedEvent(const std::string& unit) = 0;
+  virtual void OnRewardedAdReceivedRewardEvent(const std::string& unit, const std::string& label, int amount) = 0;
+  virtual void OnInterstitialLoadedEvent(const std::string& unit) = 0;
+  virtual void OnInterstitialFailedEvent(const std::string& unit, int errorCode) = 0;
+  virtual void InterstitialFailedToDisplayEvent(const std::string& unit, int errorCode) = 0;
+  virtual void OnInterstitialDismissedEvent(const std::string& unit) = 0;
+  virtual void OnInterstitialDisplayedEvent(const std::string& unit, const std::string& networkName) = 0;
+  virtual void OnInterstitialClickedEvent(const std::string& unit) = 0;
+  virtual void OnBannerAdClickedEvent(const std::string& unit) = 0;
+  virtual void OnBannerAdCollapsedEvent(const std::string& unit) = 0;
+  virtual void OnBannerAdExpandedEvent(const std::string& unit) = 0;
+  virtual void OnBannerAdLoadedEvent(const std::string& unit) = 0;
+  virtual void OnBannerAdLoadFailedEvent(const std::string& unit, int errorCode) = 0;
 };
 
 class AdsDevice {
  public:
   virtual ~AdsDevice() = default;
-  virtual void Initialize(const AdConsent& consent) = 0;
+  // The listener hears every event from now on; nullptr stops them.
+  void SetListener(AdsListener* listener) { listener_ = listener; }
+  AdsListener* Listener() const { return listener_; }
+
+  virtual void SetSdkKey(const std::string& key) = 0;
+  // Starts the service; Initialized follows once it is up.
+  virtual void Initialize() = 0;
   virtual bool IsInitialized() const = 0;
-  virtual void Load(AdFormat format) = 0;
-  virtual bool IsReady(AdFormat format) const = 0;
-  // Starts showing a ready ad under the placement name: a show id above 0, or 0 when none
-  // was ready.
-  virtual int Show(AdFormat format, const std::string& placement) = 0;
-  virtual AdShow PollShow(int show) = 0;
-  virtual void SetBanner(bool visible) = 0;
+  virtual void SetHasUserConsent(bool consent) = 0;
+  virtual bool HasUserConsent() const = 0;
+  virtual void SetIsAgeRestrictedUser(bool restricted) = 0;
+  virtual void SetDoNotSell(bool doNotSell) = 0;
+
+  // Interstitial and rewarded ads on a unit.
+  virtual void Load(AdFormat format, const std::string& unit) = 0;
+  virtual bool IsReady(AdFormat format, const std::string& unit) const = 0;
+  // The network that served the unit's loaded ad ("" when none is loaded).
+  virtual std::string NetworkName(AdFormat format, const std::string& unit) const = 0;
+  virtual void Show(AdFormat format, const std::string& unit, const std::string& placement) = 0;
+
+  // The banner: created at the bottom centre of the screen on a clear background, then shown,
+  // hidden or destroyed.
+  virtual void CreateBanner(const std::string& unit) = 0;
+  virtual void ShowBanner(const std::string& unit) = 0;
+  virtual void HideBanner(const std::string& unit) = 0;
+  virtual void DestroyBanner(const std::string& unit) = 0;
+
   // Opens the service's own debugging screen (a developer tool); nothing where it has none.
   virtual void ShowMediationDebugger() {}
+  // Moves the service on by dt seconds of real time; the platform calls it once a frame,
+  // also while the scene is suspended under a full-screen ad.
+  virtual void Frame(double /*dt*/) {}
+
+ protected:
+  AdsListener* listener_ = nullptr;
 };
 
 class NullAdsDevice final : public AdsDevice {
  public:
-  void Initialize(const AdConsent&) override {}
+  void SetSdkKey(const std::string&) override {}
+  void Initialize() override {}
   bool IsInitialized() const override { return false; }
-  void Load(AdFormat) override {}
-  bool IsReady(AdFormat) const override { return false; }
-  int Show(AdFormat, const std::string&) override { return 0; }
-  AdShow PollShow(int) override { return AdShow::Failed; }
-  void SetBanner(bool) override {}
+  void SetHasUserConsent(bool) override {}
+  bool HasUserConsent() const override { return false; }
+  void SetIsAgeRestrictedUser(bool) override {}
+  void SetDoNotSell(bool) override {}
+  void Load(AdFormat, const std::string&) override {}
+  bool IsReady(AdFormat, const std::string&) const override { return false; }
+  std::string NetworkName(AdFormat, const std::string&) const override { return ""; }
+  void Show(AdFormat, const std::string&, const std::string&) override {}
+  void CreateBanner(const std::string&) override {}
+  void ShowBanner(const std::string&) override {}
+  void HideBanner(const std::string&) override {}
+  void DestroyBanner(const std::string&) override {}
 };
 
 }  // namespace thunk::platform

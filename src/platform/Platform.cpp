@@ -54,6 +54,7 @@ EventLog& Platform::MakeEvents(std::string folder) {
 
 void Platform::FrameStart() {
   http_->Pump();
+  gamesService_->Pump();
   if (events_) events_->Pump(*http_, online, engine::Time::UnscaledTime());
 }
 

@@ -96,6 +96,7 @@
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
 #include "scene/ModesScreen.h"
+#include "scene/AdsBuilder.h"
 #include "scene/CloudBuilder.h"
 #include "scene/OnlineBuilder.h"
 #include "scene/WeaponsScreen.h"
@@ -210,6 +211,8 @@ void MainSceneBuilder::Build() {
   ConfigureOnline(Tuning("Online"), *connection);
   ConfigureCloud(Tuning("CloudSave"), provider->cloudSaveService.Get(), provider->cloudSaveWrapper.Get(),
                  provider->cloudStorageControl.Get());
+  ConfigureAds(Tuning("AdsManager"), *provider->adsManager);
+  ConfigureCrossPromo(Tuning("RewardedCrossPromoControl"), *provider->rewardedCrossPromoControl);
   Add<RemoteDate>("Services", "RemoteDate");
   Add<UpdateVersionReceiver>("Services", "UpdateVersionReceiver")->currentUpdate = kBuildVersion;
   Add<VersionChecker>("Services", "VersionChecker")->currentUpdate = kBuildVersion;

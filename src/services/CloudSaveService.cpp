@@ -7,6 +7,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
+#include "platform/GamesSession.h"
 #include "platform/HttpDevice.h"
 #include "platform/Platform.h"
 #include "services/CloudSaveWrapper.h"
@@ -58,11 +59,6 @@ const char* CloudSaveStatusName(int status) {
   return status >= 0 && status < static_cast<int>(std::size(kStatusNames)) ? kStatusNames[status] : "unknown";
 }
 
-std::string MaskId(const std::string& id) {
-  if (id.size() <= 4) return id;
-  return std::string(id.size() - 4, '*') + id.substr(id.size() - 4);
-}
-
 void CloudSaveService::Awake() { cloudSaveWrapper_ = ServiceProvider::CloudSaveWrapper(); }
 
 void CloudSaveService::OnDestroy() {
@@ -76,7 +72,7 @@ void CloudSaveService::Init(const std::string& loginId, const std::string& idfa)
   secret_ = engine::Preferences::Main().GetString(kSecretKey);
   loginId_ = loginId;
   idfa_ = idfa;
-  engine::Log::Info("[CloudSaveService] [" + MaskId(primaryId_) + "] [" + MaskId(loginId_) + "] [" + MaskId(idfa_) + "]");
+  engine::Log::Info("[CloudSaveService] [" + platform::MaskedId(primaryId_) + "] [" + platform::MaskedId(loginId_) + "] [" + platform::MaskedId(idfa_) + "]");
   DownloadFromCloud();
 }
 
@@ -138,18 +134,25 @@ void CloudSaveService::RegisterTask(Operation operation) {
   if (std::find(tasks_.begin(), tasks_.end(), operation) == tasks_.end()) tasks_.push_back(operation);
 }
 
+// One queued operation a completed request; one that sends nothing (a check without an id,
+// a held save) lets the next go, so nothing waits behind it.
 void CloudSaveService::ContinueProcess() {
-  if (tasks_.empty()) return;
-  const Operation next = tasks_.front();
-  tasks_.pop_front();
-  Run(next);
+  while (!tasks_.empty() && !activeRequest_) {
+    const Operation next = tasks_.front();
+    tasks_.pop_front();
+    Run(next);
+  }
 }
 
 void CloudSaveService::Request(Operation, std::vector<std::pair<std::string, std::string>> form, std::string url) {
   platform::HttpRequest request{.method = platform::HttpRequest::Method::PostForm, .url = std::move(url)};
   request.form = std::move(form);
   if (!secret_.empty()) request.headers.emplace_back("Authorization", "Bearer " + secret_);
-  if (!loginId_.empty() && !loginSession.empty()) request.headers.emplace_back("X-Games-Session", loginSession);
+  // The login counts only with the games-service session that proves it.
+  std::string session = loginSession;
+  if (session.empty() && !loginId_.empty())
+    if (const auto stored = platform::GamesSession::Load(); stored && stored->player == loginId_) session = stored->token;
+  if (!loginId_.empty() && !session.empty()) request.headers.emplace_back("X-Games-Session", session);
   request.timeoutMs = std::max(1, requestTimeoutMs);
   request.connectTimeoutMs = std::min(request.connectTimeoutMs, request.timeoutMs);
   request.maxBodyBytes = kMaxAnswerBytes;

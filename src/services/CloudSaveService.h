@@ -97,7 +97,4 @@ class CloudSaveService : public engine::Component {
   std::deque<Operation> tasks_;
 };
 
-// The last four characters of an id, the rest as "*": what the logs show of ids.
-std::string MaskId(const std::string& id);
-
 }  // namespace thunk

@@ -10,6 +10,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
+#include "platform/GamesSession.h"
 #include "engine/time/Clock.h"
 #include "play/ModesManager.h"
 #include "progression/AchivmentsManager.h"
@@ -62,12 +63,15 @@ void CloudSaveWrapper::Awake() {
 
 void CloudSaveWrapper::SetIdfa(const std::string& id) {
   if (loginId.empty()) loginId = engine::Preferences::Main().GetString(kLoginKey);
+  // The games-service player of a stored sign-in is the login.
+  if (loginId.empty())
+    if (const auto session = platform::GamesSession::Load()) loginId = session->player;
   idfa = id;
   if (cloudSaveService_) cloudSaveService_->Init(loginId, idfa);
 }
 
 void CloudSaveWrapper::SetLoginId(const std::string& id) {
-  engine::Log::Info("[CloudSaveWrapper] set login id " + MaskId(id));
+  engine::Log::Info("[CloudSaveWrapper] set login id " + platform::MaskedId(id));
   if (id.empty()) return;
   const bool hadNone = loginId.empty();
   loginId = id;

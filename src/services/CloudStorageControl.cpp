@@ -7,6 +7,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
+#include "platform/GamesSession.h"
 #include "platform/Platform.h"
 #include "screens/GuiManager.h"
 #include "services/CloudSaveService.h"
@@ -36,7 +37,10 @@ void CloudStorageControl::Awake() {
 }
 
 void CloudStorageControl::Start() {
-  const std::string stored = engine::Preferences::Main().GetString(kLocalUserKey);
+  std::string stored = engine::Preferences::Main().GetString(kLocalUserKey);
+  // A games-service sign-in of an earlier run names the account too.
+  if (stored.empty())
+    if (const auto session = platform::GamesSession::Load()) stored = session->player;
   if (!stored.empty()) Init(stored);
 }
 
@@ -56,7 +60,10 @@ std::string CloudStorageControl::ObjectPath(const std::string& name) const {
 
 engine::Task CloudStorageControl::SignInTask() {
   platform::CloudStorageDevice& device = platform::Platform::Current().CloudStorage();
-  device.SignIn(session);
+  std::string token = session;
+  if (token.empty())
+    if (const auto stored = platform::GamesSession::Load(); stored && stored->player == localUserId_) token = stored->token;
+  device.SignIn(token);
   platform::TextAnswer answer;
   co_await WaitForAnswer([] { return platform::Platform::Current().CloudStorage().PollSignIn(); }, answer);
   if (answer.progress == platform::Progress::Failed) {
@@ -80,11 +87,11 @@ engine::Task CloudStorageControl::SignInTask() {
   if (gameManager_) gameManager_->IsCloudUserSigned = true;
   if (firstUse) {
     // A new account has no copy to download.
-    engine::Log::Info("Create User successfully: " + displayName_ + " (" + MaskId(userId_) + ")");
+    engine::Log::Info("Create User successfully: " + displayName_ + " (" + platform::MaskedId(userId_) + ")");
     if (gameManager_ && gameManager_->pdCollector) gameManager_->pdCollector->playerDataU3.allowUpload = true;
     co_return;
   }
-  engine::Log::Info("User signed in successfully: " + displayName_ + " (" + MaskId(userId_) + ")");
+  engine::Log::Info("User signed in successfully: " + displayName_ + " (" + platform::MaskedId(userId_) + ")");
   SignInCompletion();
 }
 

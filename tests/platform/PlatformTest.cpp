@@ -18,9 +18,10 @@ TEST_F(PlatformTest, AWorldWithoutAPlatformSeesNullTwinsThatAnswerAsNoServiceWou
   world.MakeCurrent();
   Platform& shared = Platform::Current();
   EXPECT_EQ(world.GetSystem<Platform>(), nullptr) << "asking adds nothing to the world";
-  shared.Ads().Initialize({});
+  shared.Ads().Initialize();
   EXPECT_FALSE(shared.Ads().IsInitialized());
-  EXPECT_EQ(shared.Ads().Show(AdFormat::Rewarded, "CoinsVideo"), 0);
+  shared.Ads().Load(AdFormat::Rewarded, "843501e19ae4c554");
+  EXPECT_FALSE(shared.Ads().IsReady(AdFormat::Rewarded, "843501e19ae4c554"));
   const int request = shared.Http().Send({.url = "https://www.example.com/"});
   EXPECT_GT(request, 0);
   EXPECT_EQ(shared.Http().Poll(request).state, HttpAnswer::State::NoNetwork);
@@ -62,7 +63,7 @@ TEST_F(PlatformTest, InstalledDevicesServeTheirWorldUntilTheNullTwinIsPutBack) {
     EXPECT_EQ(&Platform::Current(), &platform);
   }
 
-  Platform::Current().Ads().Initialize({});
+  Platform::Current().Ads().Initialize();
   EXPECT_TRUE(ads.IsInitialized());
   platform.Set(std::unique_ptr<thunk::platform::AdsDevice>());
   EXPECT_FALSE(platform.Ads().IsInitialized()) << "the null twin is back";

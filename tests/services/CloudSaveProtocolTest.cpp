@@ -41,7 +41,7 @@ TEST_F(CloudSaveProtocolTest, AFirstLoadRegistersKeepsTheSecretOutOfTheFormAndTh
       {"id", ""}, {"login", "games-player-4242"}, {"idfa", "0000-idfa-7777"}, {"bundleId", "net.thunk.game"}};
   EXPECT_EQ(Sent(1).form, base);
   EXPECT_EQ(Header(1, "Authorization"), "<absent>") << "no secret before the first registration";
-  EXPECT_TRUE(log.Contains("[CloudSaveService] [] [*************4242] [**********7777]"));
+  EXPECT_TRUE(log.Contains("[CloudSaveService] [****] [****4242] [****7777]"));
   EXPECT_FALSE(Wrapper().Ready());
 
   Answer(1, Status(CloudSaveStatus::REGISTERED, {{"id", "new-profile-9876"}, {"secret", "the-secret"}, {"timestamp", 77}}));

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
 #include "progression/RewardWindow.h"
+#include "screens/GuiManager.h"
 #include "core/hub/ServiceProvider.h"
 
 namespace {
@@ -164,13 +165,16 @@ TEST_F(CloudSaveRestoreTest, AKnifeAndGoldPatchGrantsOnlyTheWeaponAndOnlyOnceWha
   EXPECT_EQ(Rewards().Pending(), 1u);
 }
 
-TEST_F(CloudSaveRestoreTest, WhileARestoreWaitsSavesAreHeldAndADeclineStoresTheTimestampAndSends) {
+TEST_F(CloudSaveRestoreTest, WhileARestoreWaitsSavesAreHeldAndThePopUpDeclinedStoresTheTimestampAndSends) {
   Loaded(CloudSaveJson(CloudState(7000)), 900);
   ASSERT_TRUE(Wrapper().RestorePending());
+  thunk::GuiManager& gui = *thunk::ServiceProvider::GuiManager();
+  gui.CloudSaveRestorePopUp();
   const int before = Count();
   Service().SaveInCloud();
   EXPECT_EQ(Count(), before) << "the waiting state is not overwritten";
-  Wrapper().DeclineRestore();
+  gui.ButtonRestoreCloudSaveExit();
+  EXPECT_TRUE(Records().playerDataU3.allowUpload);
   EXPECT_EQ(Records().playerDataU11.cloudSaveTime, 900);
   ASSERT_EQ(Count(), before + 1);
   EXPECT_EQ(Path(Count()), "/save");

@@ -65,7 +65,7 @@ TEST_F(CloudStorageTest, AnAccountsFirstUseSetsAllowUploadAndDownloadsNothing) {
   EXPECT_TRUE(Records().playerDataU3.allowUpload);
   EXPECT_TRUE(storage->reads.empty());
   EXPECT_EQ(engine::Preferences::Main().GetString("localUserId"), "player-77");
-  EXPECT_TRUE(log.Contains("Create User successfully: Ann (*****r-77)"));
+  EXPECT_TRUE(log.Contains("Create User successfully: Ann (****r-77)"));
 }
 
 TEST_F(CloudStorageTest, ASecondDeviceDownloadsTheCopyOnceAndTheWrapperTakesItOnUnknownUser) {

@@ -34,7 +34,7 @@ TEST_F(StartupServicesTest, AReturningPlayersStartAsksEachServiceOnce) {
   StoreReturningPlayer();
   Boot();
   EXPECT_EQ(Initializes(), 1) << "past the onboarding the ad service starts with the scene";
-  EXPECT_TRUE(Manager().adsManager->Inited);
+  EXPECT_TRUE(Manager().adsManager->Inited());
   EXPECT_EQ(attribution.advertisingIdRequests, 1);
   EXPECT_EQ(attribution.Events().size(), 1u) << "the user status";
   EXPECT_EQ(remote.fetches, 1);
@@ -56,7 +56,7 @@ TEST_F(StartupServicesTest, ANewPlayersAdServiceWaitsForConsentAndTheOnboarding)
   EXPECT_EQ(Initializes(), 0);
   Manager().GDPRPlayNow();
   EXPECT_EQ(Initializes(), 0) << "the onboarding is below state 30";
-  EXPECT_FALSE(Manager().adsManager->Inited);
+  EXPECT_FALSE(Manager().adsManager->Inited());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ engine::Task SplashScreenController::MeasureFrames() {
 
 bool SplashScreenController::ServicesReady() const {
   const bool cloudReady = cloudSaveWrapper && cloudSaveWrapper->Ready();
-  const bool adsReady = (gameManager && gameManager->FirstDateState() <= 30) || (adsManager && adsManager->Inited);
+  const bool adsReady = (gameManager && gameManager->FirstDateState() <= 30) || (adsManager && adsManager->Inited());
   return cloudReady && adsReady && notLag_;
 }
 

@@ -58,12 +58,21 @@ class GameManagerPauseTest : public test::GameSceneTest {
 };
 
 TEST_F(GameManagerPauseTest, SixMinutesAwayAsksForTheOnFocusVideoAndFourDoNot) {
+  ads.SetReady(AdFormat::Rewarded);
   AwayFor(4 * 60);
   EXPECT_FALSE(AnyOnFocusAd());
   AwayFor(6 * 60);
   EXPECT_TRUE(Asked(AdFormat::Rewarded, "OnFocusVideo")) << "no interstitial ready: a rewarded video instead";
   EXPECT_FALSE(Asked(AdFormat::Interstitial, "OnFocusVideo"));
   EXPECT_TRUE(Manager().LockPause && Manager().ShowAds) << "the ad front locks the pause it causes";
+}
+
+TEST_F(GameManagerPauseTest, WithNoVideoReadyTheOnFocusRequestDoesNothing) {
+  AwayFor(6 * 60);
+  EXPECT_FALSE(AnyOnFocusAd());
+  EXPECT_FALSE(Manager().LockPause || Manager().ShowAds) << "no ad comes, so no pause is locked";
+  EXPECT_EQ(Manager().adsModule->sessionWatchedRewardedVideo, 0);
+  EXPECT_GE(ads.Count("Load", AdFormat::Rewarded, ""), 1) << "a load starts instead";
 }
 
 TEST_F(GameManagerPauseTest, ReadyInterstitialIsShownInsteadOfAVideo) {
@@ -86,6 +95,7 @@ TEST_F(GameManagerPauseTest, NoOnFocusAdWhenSwitchedOffOrJustAfterAnAd) {
   EXPECT_FALSE(AnyOnFocusAd());
   EXPECT_FALSE(Manager().ShowAds) << "skipped once";
   EXPECT_EQ(Gui().dailyPrizeAsks, dailyPrizeAsks + 1) << "the other checks still run";
+  ads.SetReady(AdFormat::Rewarded);
   AwayFor(6 * 60);
   EXPECT_TRUE(AnyOnFocusAd());
 }
