@@ -203,7 +203,7 @@ void GachaControl::Reveal() {
       }
       SetActive(gachaWeapons.Get(), true);
       shopManager_->SetNew(index);
-      if (AchivmentsControl* achievements = AchivmentsControl::Instance()) achievements->SetAchievment(18);
+      if (AchivmentsControl* achievements = AchivmentsControl::Instance()) achievements->WinWeapon();
       handedWeapon = true;
       wonWeapon = index;
       SaveRecords();
@@ -386,6 +386,7 @@ engine::Task GachaControl::Finish(bool wait) {
   if (fadeImage) fadeImage->SetColor(fadeColor_);
   Init();
   if (gameManager_ && gameManager_->pdCollector) ++gameManager_->Data().gachaOpenCount;
+  if (AchivmentsControl* achievements = AchivmentsControl::Instance()) achievements->CheckGachaCount();
   SaveRecords();
   handedWeapon = false;
   opening_ = false;
