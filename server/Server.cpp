@@ -11,6 +11,7 @@
 
 #include "CloudService.h"
 #include "GamesService.h"
+#include "PushService.h"
 #include "JsonAnswer.h"
 #include "RateLimiter.h"
 #include "ServerLog.h"
@@ -130,6 +131,8 @@ void Server::Routes() {
   games_->Routes(s);
   cloud_ = std::make_unique<CloudService>(*storage_, options_);
   cloud_->Routes(s);
+  push_ = std::make_unique<PushService>(*storage_);
+  push_->Routes(s);
 }
 
 int Server::Bind() {

@@ -18,6 +18,7 @@ namespace thunk::server {
 
 class CloudService;
 class GamesService;
+class PushService;
 
 inline constexpr size_t kMaxBody = 64 * 1024;
 
@@ -38,6 +39,7 @@ class Server {
   std::unique_ptr<httplib::Server> http_;
   std::unique_ptr<GamesService> games_;
   std::unique_ptr<CloudService> cloud_;
+  std::unique_ptr<PushService> push_;
   std::string remoteValues_ = "{}";
 };
 
