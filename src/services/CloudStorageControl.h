@@ -58,8 +58,9 @@ class CloudStorageControl : public engine::Component {
   bool Downloaded() const { return downloaded_; }
   bool Authenticated() const { return authenticated_; }
   bool Signed() const { return signed_; }
-  const std::string& LocalUserId() const { return localUserId_; }
-  const std::string& UserId() const { return userId_; }
+  // The games-service id the account belongs to, and the storage's account id once signed in.
+  const std::string& UserId() const { return localUserId_; }
+  const std::string& AccountId() const { return userId_; }
 
   // Settings: the copies' folder in the storage, ending in "/".
   std::string storageLocation = "storage/";
