@@ -29,6 +29,7 @@
 #include "platform/LoggingAttributionDevice.h"
 #include "platform/LoggingSocialDevice.h"
 #include "platform/NetHttpDevice.h"
+#include "platform/ServerCloudStorageDevice.h"
 #include "platform/OnlineRemoteConfigDevice.h"
 #include "platform/Platform.h"
 #include "platform/TestStoreDevice.h"
@@ -129,6 +130,7 @@ bool GameHost::Init() {
   platform.Set(std::make_unique<HostBrowser>(options_.headless));
   platform.Install<platform::NetHttpDevice>();
   platform.Install<platform::OnlineRemoteConfigDevice>();
+  platform.Install<platform::ServerCloudStorageDevice>();
   platform.online.server = options_.server;
   platform.online.remoteConfigFile = options_.remoteConfig;
   platform.Install<platform::ServerGamesServiceDevice>(platform);

@@ -103,6 +103,7 @@
 #include "scene/ModesScreen.h"
 #include "scene/OnboardingBuilder.h"
 #include "scene/AdsBuilder.h"
+#include "scene/CloudBuilder.h"
 #include "scene/OnlineBuilder.h"
 #include "scene/WeaponsScreen.h"
 #include "scene/PropsBuilder.h"
@@ -217,6 +218,8 @@ void MainSceneBuilder::Build() {
   GameManager* gameManager = provider->gameManager.Get();
   InternetConnectionModule* connection = Add<InternetConnectionModule>("Services", "InternetConnectionModule");
   ConfigureOnline(Tuning("Online"), *connection);
+  ConfigureCloud(Tuning("CloudSave"), provider->cloudSaveService.Get(), provider->cloudSaveWrapper.Get(),
+                 provider->cloudStorageControl.Get());
   ConfigureAds(Tuning("AdsManager"), *provider->adsManager);
   ConfigureCrossPromo(Tuning("RewardedCrossPromoControl"), *provider->rewardedCrossPromoControl);
   Add<RemoteDate>("Services", "RemoteDate");
