@@ -11,11 +11,7 @@ namespace {
 class OnboardingSoundsTest : public test::OnboardingTest {
  protected:
   void SetUp() override {
-    StoreRecord("save1", {{"swipeTutor", true}});
-    StoreRecord("save7", {{"policyAgree", true}});
-    StoreRecord("save5", DailyPrizeTakenNow());
-    StoreRecord("save12", {{"firstDateState", 32}});
-    BootRoad("Full");
+    BootAtState(32);
     receiver = Onboarding().rootFirstDateGo->GetComponent<thunk::FirstDateAniamtionReceiver>();
     ASSERT_NE(receiver, nullptr);
     audio->Null()->ClearRecords();
