@@ -53,6 +53,13 @@ EventLog& Platform::MakeEvents(std::string folder) {
 void Platform::FrameStart() {
   http_->Pump();
   if (events_) events_->Pump(*http_, online, engine::Time::UnscaledTime());
+  ads_->Frame(engine::Time::UnscaledDeltaTime());
+}
+
+void Platform::SuspendedFrame(double dt) {
+  http_->Pump();
+  if (events_) events_->Pump(*http_, online, engine::Time::UnscaledTime());
+  ads_->Frame(dt);
 }
 
 Platform& Platform::Current() {
