@@ -29,6 +29,7 @@
 #include "platform/OnlineRemoteConfigDevice.h"
 #include "platform/Platform.h"
 #include "platform/HouseAdsDevice.h"
+#include "platform/TestStoreDevice.h"
 #include "TapTarget.h"
 
 namespace thunk::app {
@@ -118,6 +119,7 @@ bool GameHost::Init() {
   platform.Install<platform::LoggingAnalyticsDevice>(events);
   platform.Install<platform::LoggingAttributionDevice>(events);
   platform.Install<platform::LoggingSocialDevice>(events);
+  if (options_.testStore) platform.Install<platform::TestStoreDevice>();
   // The desktop's ad service is the house one; a headless run has none unless asked, so it
   // does not depend on the ads' pictures.
   if (!options_.headless || options_.adsReady) platform.Install<platform::HouseAdsDevice>(*world_);

@@ -29,6 +29,7 @@ const char* Usage() {
          "  --locale ll_RR        system locale (e.g. pt_BR)\n"
          "  --size WxH            screen size in pixels (default 1080x1920, each side up to 8192)\n"
          "  --ads-ready           headless: the house ad service (the window host always has it)\n"
+         "  --test-store          a local store: the bank's offers ask to confirm, nothing is charged\n"
          "  --skip-splash         start without the splash picture over the first frames\n"
          "  --server URL          our server (https://, or http:// to this machine)\n"
          "  --remote-config FILE  read the remote values from FILE instead of the server\n"
@@ -87,6 +88,8 @@ ParseResult ParseOptions(int argc, char** argv) {
       o.headless = true;
     } else if (arg == "--ads-ready") {
       o.adsReady = true;
+    } else if (arg == "--test-store") {
+      o.testStore = true;
     } else if (arg == "--skip-splash") {
       o.skipSplash = true;
     } else if (arg == "--frames") {

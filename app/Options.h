@@ -36,6 +36,8 @@ struct Options {
   int height = 1920;
   // Headless only: the recording ad network with a rewarded video always ready (scripted runs).
   bool adsReady = false;
+  // The local test store: the bank's paid offers open a confirm window and charge nothing.
+  bool testStore = false;
 };
 
 // Parses argv; on error or --help prints to stderr/stdout and returns the exit code to use.

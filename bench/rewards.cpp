@@ -15,7 +15,8 @@ namespace {
 class GiftCoins : public bench::MainSceneHost {
  public:
   GiftCoins() {
-    for (int i = 0; i < 120; ++i) Frame();
+    // Past the start-up's one-off steps: the splash screen ends some seconds in.
+    for (int i = 0; i < 600; ++i) Frame();
     thunk::RewardWindow& gift = Gift();
     if (thunk::CoinFlight const& flight = gift.Flight(); flight.System())
       gift.coinsPerPrize = flight.System()->Main().maxParticles;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "GamesSchema.h"
 #include "ServerLog.h"
 #include "SqliteStorage.h"
 
@@ -33,8 +34,63 @@ constexpr const char* kMigrations[] = {
     // 0 -> 1
     "CREATE TABLE events (id BIGSERIAL PRIMARY KEY, install TEXT NOT NULL, day TEXT NOT NULL, line TEXT NOT NULL);"
     "CREATE INDEX events_install_day ON events (install, day);",
+    // 1 -> 2
+    kGamesSchema,
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
+
+// "?" placeholders as PostgreSQL's "$1", "$2", ... (the statements hold no quoted "?").
+std::string Numbered(const std::string& sql) {
+  std::string out;
+  int n = 0;
+  for (char c : sql) {
+    if (c == '?')
+      out += "$" + std::to_string(++n);
+    else
+      out += c;
+  }
+  return out;
+}
+
+class PostgresSql final : public Sql {
+ public:
+  explicit PostgresSql(pg_conn* db) : db_(db) {}
+  bool failed = false;
+
+  std::optional<std::vector<SqlRow>> Query(const std::string& sql, const std::vector<std::string>& params) override {
+    Result r(Send(sql, params));
+    if (!r.Is(PGRES_TUPLES_OK) && !r.Is(PGRES_COMMAND_OK)) return Fail();
+    std::vector<SqlRow> rows;
+    if (!r.Is(PGRES_TUPLES_OK)) return rows;
+    for (int i = 0; i < PQntuples(r.result); ++i) {
+      SqlRow row;
+      for (int c = 0; c < PQnfields(r.result); ++c)
+        row.emplace_back(PQgetvalue(r.result, i, c), static_cast<size_t>(PQgetlength(r.result, i, c)));
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+  std::optional<int> Change(const std::string& sql, const std::vector<std::string>& params) override {
+    Result r(Send(sql, params));
+    if (!r.Is(PGRES_TUPLES_OK) && !r.Is(PGRES_COMMAND_OK)) return Fail();
+    return std::atoi(PQcmdTuples(r.result));
+  }
+
+ private:
+  PGresult* Send(const std::string& sql, const std::vector<std::string>& params) {
+    std::vector<const char*> values;
+    values.reserve(params.size());
+    for (const std::string& p : params) values.push_back(p.c_str());
+    return PQexecParams(db_, Numbered(sql).c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                        nullptr, 0);
+  }
+  std::nullopt_t Fail() {
+    LogLine(std::string("postgresql: ") + PQerrorMessage(db_));
+    failed = true;
+    return std::nullopt;
+  }
+  pg_conn* db_;
+};
 
 }  // namespace
 
@@ -150,6 +206,19 @@ std::optional<int> PostgresStorage::ForgetInstall(const std::string& install) {
   Result r(Run(db_, "DELETE FROM events WHERE install = $1", {install}));
   if (!r.Is(PGRES_COMMAND_OK)) return std::nullopt;
   return std::atoi(PQcmdTuples(r.result));
+}
+
+bool PostgresStorage::Transaction(const std::function<bool(Sql&)>& body) {
+  std::lock_guard lock(mutex_);
+  if (!Connected() || !Command("BEGIN")) return false;
+  PostgresSql sql(db_);
+  if (!body(sql) || sql.failed) {
+    Command("ROLLBACK");
+    return false;
+  }
+  if (Command("COMMIT")) return true;
+  Command("ROLLBACK");
+  return false;
 }
 
 std::unique_ptr<Storage> OpenStorage(const std::string& database) {

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "GamesService.h"
+#include "JsonAnswer.h"
 #include "RateLimiter.h"
 #include "ServerLog.h"
 
@@ -25,13 +27,6 @@ std::string UtcDay() {
   return day;
 }
 
-void Json(httplib::Response& res, int status, const nlohmann::json& body) {
-  res.status = status;
-  res.set_content(body.dump(), "application/json");
-}
-
-void Error(httplib::Response& res, int status, const char* reason) { Json(res, status, {{"error", reason}}); }
-
 // The lines of a JSON-lines body; each must be an object. Empty when the body is bad.
 std::optional<std::vector<std::string>> EventLines(const std::string& body) {
   std::vector<std::string> lines;
@@ -45,6 +40,13 @@ std::optional<std::vector<std::string>> EventLines(const std::string& body) {
     lines.push_back(line);
   }
   return lines;
+}
+
+// The endpoints only the allowed apps may call.
+bool AppEndpoint(const std::string& path) {
+  for (const char* prefix : {"/config", "/events", "/games/", "/push/"})
+    if (path.rfind(prefix, 0) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ void Server::Routes() {
       Error(res, 429, "too many requests");
       return httplib::Server::HandlerResponse::Handled;
     }
-    if (req.path == "/config" || req.path.rfind("/events", 0) == 0) {
+    if (AppEndpoint(req.path)) {
       const std::string bundle = req.get_header_value("X-Bundle-Id");
       if (std::find(allowed->begin(), allowed->end(), bundle) == allowed->end()) {
         Error(res, 403, "app not allowed");
@@ -123,6 +125,8 @@ void Server::Routes() {
     if (!deleted) return Error(res, 503, "database unavailable");
     Json(res, 200, {{"deleted", *deleted}});
   });
+  games_ = std::make_unique<GamesService>(*storage_, options_);
+  games_->Routes(s);
 }
 
 int Server::Bind() {

@@ -1,5 +1,6 @@
 #pragma once
-// The game's own server: health check, remote values and the event log, on cpp-httplib.
+// The game's own server: health check, remote values, the event log and the games service,
+// on cpp-httplib.
 // Every endpoint caps its body at 64 KiB (413), reads and writes with 10 s time-outs, runs
 // on a bounded worker pool and limits each address's rate (429); the app endpoints answer
 // only the allowed apps (403, by the X-Bundle-Id header).
@@ -14,6 +15,8 @@ class Server;
 }
 
 namespace thunk::server {
+
+class GamesService;
 
 inline constexpr size_t kMaxBody = 64 * 1024;
 
@@ -32,6 +35,7 @@ class Server {
   ServerOptions options_;
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<GamesService> games_;
   std::string remoteValues_ = "{}";
 };
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace thunk::server {
@@ -19,11 +21,36 @@ constexpr const char* kUsage =
     "  --cert FILE --key FILE  serve TLS with this certificate and key\n"
     "  --workers N           worker threads, 1 to 256 (default 8)\n"
     "  --rate N --burst N    requests a second per address and the burst allowed (default 20, 40)\n"
-    "  --events-per-day N    events kept per install and UTC day (default 5000)\n";
+    "  --events-per-day N    events kept per install and UTC day (default 5000)\n"
+    "  --boards ID=CAP,...   the games service's boards and their highest scores\n"
+    "                        (default endless=100000,meditation=1000000,trees=100000,target=100000)\n"
+    "  --password-cost minimal  hash passwords at the lowest cost (tests only)\n";
 
 bool Number(std::string_view text, double& out, double min, double max) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
   return error == std::errc() && end == text.data() + text.size() && out >= min && out <= max;
+}
+
+// "id=cap,id=cap": ids of 1-32 [a-z0-9_-], caps 0 to 2^53.
+bool ParseBoards(const std::string& value, std::map<std::string, int64_t>& boards) {
+  boards.clear();
+  size_t start = 0;
+  while (start < value.size()) {
+    size_t comma = value.find(',', start);
+    if (comma == std::string::npos) comma = value.size();
+    const std::string item = value.substr(start, comma - start);
+    const size_t equals = item.find('=');
+    double cap = 0;
+    if (equals == std::string::npos || equals == 0 || equals > 32 ||
+        !Number(std::string_view(item).substr(equals + 1), cap, 0, 9007199254740992.0))
+      return false;
+    const std::string id = item.substr(0, equals);
+    for (char c : id)
+      if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) return false;
+    boards[id] = static_cast<int64_t>(cap);
+    start = comma + 1;
+  }
+  return !boards.empty();
 }
 
 }  // namespace
@@ -53,6 +80,10 @@ ParsedOptions ParseServerOptions(int argc, char** argv) {
     else if (arg == "--rate") ok = Number(value, o.ratePerSecond, 0.001, 1e6);
     else if (arg == "--burst") ok = Number(value, o.rateBurst, 1, 1e6);
     else if (arg == "--events-per-day") ok = Number(value, n, 0, 1e9) && (o.eventsPerDay = static_cast<int>(n), true);
+    else if (arg == "--password-cost") {
+      ok = value == "minimal" || value == "interactive";
+      o.minimalPasswordCost = value == "minimal";
+    } else if (arg == "--boards") ok = ParseBoards(value, o.boards);
     else if (arg == "--bundle-ids") {
       o.bundleIds.clear();
       size_t start = 0;

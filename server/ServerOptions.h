@@ -1,5 +1,7 @@
 #pragma once
 // The server's command line.
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,10 @@ struct ServerOptions {
   double ratePerSecond = 20;
   double rateBurst = 40;
   int eventsPerDay = 5000;
+  // The games service's boards and the highest score each takes.
+  std::map<std::string, int64_t> boards = {
+      {"endless", 100000}, {"meditation", 1000000}, {"trees", 100000}, {"target", 100000}};
+  bool minimalPasswordCost = false;  // Argon2id at the library's lowest limits: tests only
 };
 
 struct ParsedOptions {

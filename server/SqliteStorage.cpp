@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "GamesSchema.h"
 #include "ServerLog.h"
 
 namespace thunk::server {
@@ -29,6 +30,7 @@ class Statement {
     sqlite3_clear_bindings(stmt_);
   }
   int Int(int column) { return sqlite3_column_int(stmt_, column); }
+  int Columns() { return sqlite3_column_count(stmt_); }
   std::string Text(int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
@@ -44,8 +46,44 @@ constexpr const char* kMigrations[] = {
     // 0 -> 1
     "CREATE TABLE events (id INTEGER PRIMARY KEY, install TEXT NOT NULL, day TEXT NOT NULL, line TEXT NOT NULL);"
     "CREATE INDEX events_install_day ON events (install, day);",
+    // 1 -> 2
+    kGamesSchema,
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
+
+// Statements of one transaction; every parameter bound as text (the column's type makes
+// numbers of it).
+class SqliteSql final : public Sql {
+ public:
+  explicit SqliteSql(sqlite3* db) : db_(db) {}
+  bool failed = false;
+
+  std::optional<std::vector<SqlRow>> Query(const std::string& sql, const std::vector<std::string>& params) override {
+    Statement statement(db_, sql.c_str());
+    for (size_t i = 0; i < params.size(); ++i) statement.Bind(static_cast<int>(i) + 1, params[i]);
+    std::vector<SqlRow> rows;
+    for (;;) {
+      const int step = statement.Step();
+      if (step == SQLITE_DONE) return rows;
+      if (step != SQLITE_ROW) return Fail();
+      SqlRow row;
+      for (int c = 0; c < statement.Columns(); ++c) row.push_back(statement.Text(c));
+      rows.push_back(std::move(row));
+    }
+  }
+  std::optional<int> Change(const std::string& sql, const std::vector<std::string>& params) override {
+    if (!Query(sql, params)) return std::nullopt;
+    return sqlite3_changes(db_);
+  }
+
+ private:
+  std::nullopt_t Fail() {
+    LogLine(std::string("sqlite: ") + sqlite3_errmsg(db_));
+    failed = true;
+    return std::nullopt;
+  }
+  sqlite3* db_;
+};
 
 }  // namespace
 
@@ -152,6 +190,19 @@ std::optional<int> SqliteStorage::ForgetInstall(const std::string& install) {
   Statement remove(db_, "DELETE FROM events WHERE install = ?");
   if (remove.Bind(1, install).Step() != SQLITE_DONE) return std::nullopt;
   return sqlite3_changes(db_);
+}
+
+bool SqliteStorage::Transaction(const std::function<bool(Sql&)>& body) {
+  std::lock_guard lock(mutex_);
+  if (!db_ || !Exec("BEGIN IMMEDIATE")) return false;
+  SqliteSql sql(db_);
+  if (!body(sql) || sql.failed) {
+    Exec("ROLLBACK");
+    return false;
+  }
+  if (Exec("COMMIT")) return true;
+  Exec("ROLLBACK");
+  return false;
 }
 
 }  // namespace thunk::server

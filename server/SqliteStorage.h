@@ -20,6 +20,7 @@ class SqliteStorage final : public Storage {
                                         const std::vector<std::string>& lines, int cap) override;
   std::vector<std::string> Events(const std::string& install) override;
   std::optional<int> ForgetInstall(const std::string& install) override;
+  bool Transaction(const std::function<bool(Sql&)>& body) override;
 
  private:
   bool Exec(const char* sql);

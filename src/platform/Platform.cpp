@@ -37,13 +37,15 @@ Platform::Platform()
       gamesService_(std::make_unique<NullGamesServiceDevice>()),
       share_(std::make_unique<NullShareDevice>()),
       browser_(std::make_unique<NullBrowserDevice>()),
-      social_(std::make_unique<NullSocialDevice>()) {
+      social_(std::make_unique<NullSocialDevice>()),
+      store_(std::make_unique<NullStoreDevice>()) {
   last.known = false;
 }
 
 Platform::~Platform() { last.known = false; }
 
 void Platform::Set(std::unique_ptr<SocialDevice> d) { Keep<SocialDevice, NullSocialDevice>(social_, std::move(d)); }
+void Platform::Set(std::unique_ptr<StoreDevice> d) { Keep<StoreDevice, NullStoreDevice>(store_, std::move(d)); }
 
 EventLog& Platform::MakeEvents(std::string folder) {
   events_ = std::make_unique<EventLog>(std::move(folder));
@@ -52,6 +54,7 @@ EventLog& Platform::MakeEvents(std::string folder) {
 
 void Platform::FrameStart() {
   http_->Pump();
+  gamesService_->Pump();
   if (events_) events_->Pump(*http_, online, engine::Time::UnscaledTime());
   ads_->Frame(engine::Time::UnscaledDeltaTime());
 }

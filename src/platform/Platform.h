@@ -22,6 +22,7 @@
 #include "platform/RemoteConfigDevice.h"
 #include "platform/ShareDevice.h"
 #include "platform/SocialDevice.h"
+#include "platform/StoreDevice.h"
 
 namespace engine {
 class World;
@@ -53,6 +54,7 @@ class Platform : public engine::System {
   ShareDevice& Share() const { return *share_; }
   BrowserDevice& Browser() const { return *browser_; }
   SocialDevice& Social() const { return *social_; }
+  StoreDevice& Store() const { return *store_; }
 
   // Where the online services go.
   OnlineSettings online;
@@ -85,6 +87,7 @@ class Platform : public engine::System {
   void Set(std::unique_ptr<ShareDevice> device);
   void Set(std::unique_ptr<BrowserDevice> device);
   void Set(std::unique_ptr<SocialDevice> device);
+  void Set(std::unique_ptr<StoreDevice> device);
 
   // Creates a device, puts it in place and returns it.
   template <class D, class... Args>
@@ -108,6 +111,7 @@ class Platform : public engine::System {
   std::unique_ptr<ShareDevice> share_;
   std::unique_ptr<BrowserDevice> browser_;
   std::unique_ptr<SocialDevice> social_;
+  std::unique_ptr<StoreDevice> store_;
   std::unique_ptr<EventLog> events_;
 };
 

@@ -4,13 +4,10 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/World.h"
-#include "engine/ui/AtlasUiFont.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "platform/SystemWindow.h"
 
 namespace thunk::platform {
 
@@ -18,36 +15,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-
-GameObject* Box(engine::World& world, GameObject* parent, const engine::RectDef& rect, const char* name) {
-  GameObject* g = world.CreateGameObject(name, parent ? &parent->GetTransform() : nullptr);
-  g->AddComponent<engine::RectTransform>(rect);
-  return g;
-}
-
-void Label(engine::World& world, GameObject* parent, const engine::RectDef& rect, const char* name, const char* text,
-           int size, Color color) {
-  GameObject* g = Box(world, parent, rect, name);
-  auto* label = g->AddComponent<engine::Text>(engine::TextDef{.font = &engine::AtlasUiFont::Standard(),
-                                                               .fontSize = size,
-                                                               .color = color,
-                                                               .alignment = engine::TextAnchor::MiddleCenter,
-                                                               .resizeTextForBestFit = true,
-                                                               .resizeTextMinSize = size / 2,
-                                                               .resizeTextMaxSize = size,
-                                                               .raycastTarget = false});
-  label->SetText(text);
-}
-
-engine::Button* PromptButton(engine::World& world, GameObject* parent, const engine::RectDef& rect, const char* name,
-                             const char* text, bool bold) {
-  GameObject* g = Box(world, parent, rect, name);
-  g->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color(0.96f, 0.96f, 0.97f, 1)});
-  auto* button = g->AddComponent<engine::Button>();
-  Label(world, g, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "Label", text, bold ? 50 : 46,
-        Color(0.0f, 0.48f, 1.0f, 1));
-  return button;
-}
 
 // Runs the answer once and closes the window.
 class PromptAnswer final : public engine::Component {
@@ -77,32 +44,25 @@ PromptAnswer* OpenAnswer(engine::World& world) {
 }  // namespace
 
 GameObject* TrackingPrompt::Open(engine::World& world, std::function<void(bool)> answered) {
-  GameObject* canvas = world.CreateGameObject(kName);
-  canvas->AddComponent<engine::RectTransform>();
-  canvas->AddComponent<engine::CanvasScaler>(engine::CanvasScalerDef{.matchWidthOrHeight = 0.5f});
-  canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = kSortingOrder});
+  GameObject* canvas = SystemCanvas(world, kName);
   auto* answer = canvas->AddComponent<PromptAnswer>();
   answer->answered_ = std::move(answered);
-
-  // The dimmed screen takes every touch below the window.
-  GameObject* dim = Box(world, canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "Dim");
-  dim->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color(0, 0, 0, 0.45f)});
-  GameObject* window = Box(world, canvas, {.sizeDelta = {820, 620}}, "Window");
+  GameObject* window = SystemBox(world, canvas, {.sizeDelta = {820, 620}}, "Window");
   window->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color(0.93f, 0.93f, 0.95f, 0.98f)});
-  Label(world, window, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -40},
+  SystemLabel(world, window, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -40},
                         .sizeDelta = {-80, 150}},
         "Title", "Allow this app to track your activity across other companies' apps and websites?", 46,
-        Color(0.05f, 0.05f, 0.07f, 1));
-  Label(world, window, {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {0, 20}, .sizeDelta = {-80, 170}},
+        kSystemInk);
+  SystemLabel(world, window, {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {0, 20}, .sizeDelta = {-80, 170}},
         "Message",
         "Your data will be used to measure how you found the game and which ads you saw.", 38,
-        Color(0.2f, 0.2f, 0.24f, 1));
+        kSystemGrey);
   const engine::RectDef deny = {.anchorMin = {0, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
                                 .anchoredPosition = {0, 0}, .sizeDelta = {-2, 150}};
   const engine::RectDef allow = {.anchorMin = {0.5f, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
                                  .anchoredPosition = {0, 0}, .sizeDelta = {-2, 150}};
-  answer->deny = PromptButton(world, window, deny, "Deny", "Ask App Not to Track", false);
-  answer->allow = PromptButton(world, window, allow, "Allow", "Allow", true);
+  answer->deny = SystemButton(world, window, deny, "Deny", "Ask App Not to Track", false);
+  answer->allow = SystemButton(world, window, allow, "Allow", "Allow", true);
   answer->deny->onClick.Add(answer, &PromptAnswer::Deny);
   answer->allow->onClick.Add(answer, &PromptAnswer::Allow);
   return canvas;

@@ -287,7 +287,7 @@ engine::Task DailyPrizeControl::Claim() {
     if (guiManager_) guiManager_->ButtonHome();
   } else {
     if (shopManager_) shopManager_->SetNew(curDayGiftParams.knifeIndex);
-    if (AchivmentsControl* achievements = AchivmentsControl::Instance()) achievements->SetAchievment(18);
+    if (AchivmentsControl* achievements = AchivmentsControl::Instance()) achievements->WinWeapon();
     if (gameManager_ && gameManager_->pdCollector) gameManager_->pdCollector->SavePlayerData();
     if (guiManager_) {
       guiManager_->ButtonHome();

@@ -26,6 +26,7 @@
 #include "progression/WeaponPreview3D.h"
 #include "screens/GuiManager.h"
 #include "services/AdsModule.h"
+#include "services/AnalyticsManager.h"
 #include "services/PushNotificationManager.h"
 
 namespace thunk {
@@ -165,6 +166,8 @@ void GachaControl::ButtonTapGacha() {
     const bool weapon = stuffAmount == 1;
     tapIndex = 0;
     canTapGacha = canTapStuffGacha = false;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+      analytics->TrackChestsAttribution(weapon ? "knife" : "gold", weapon ? 1 : stuffAmount * coinCost);
     if (weapon)
       Close();
     else
@@ -200,7 +203,7 @@ void GachaControl::Reveal() {
       }
       SetActive(gachaWeapons.Get(), true);
       shopManager_->SetNew(index);
-      if (AchivmentsControl* achievements = AchivmentsControl::Instance()) achievements->SetAchievment(18);
+      if (AchivmentsControl* achievements = AchivmentsControl::Instance()) achievements->WinWeapon();
       handedWeapon = true;
       wonWeapon = index;
       SaveRecords();
@@ -383,6 +386,7 @@ engine::Task GachaControl::Finish(bool wait) {
   if (fadeImage) fadeImage->SetColor(fadeColor_);
   Init();
   if (gameManager_ && gameManager_->pdCollector) ++gameManager_->Data().gachaOpenCount;
+  if (AchivmentsControl* achievements = AchivmentsControl::Instance()) achievements->CheckGachaCount();
   SaveRecords();
   handedWeapon = false;
   opening_ = false;

@@ -13,6 +13,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "progression/BankOffers.h"
 #include "progression/ShopManager.h"
 #include "progression/ShopSets.h"
 #include "screens/GuiManager.h"
@@ -47,6 +48,7 @@ void GoldenShopControl::Init() {
   if (buttonGetCoinsOfferwallGo) buttonGetCoinsOfferwallGo->SetActive(false);
   if (buttonGetCoinsRewardGo) buttonGetCoinsRewardGo->SetActive(true);
   SetButtonGetCoinsRewardInteractable(gameManager && gameManager->adsModule && gameManager->adsModule->IsRewardedVideoLoaded());
+  if (auto* offers = GetGameObject().GetComponent<BankOffers>()) offers->Init();
 }
 
 // The pause is the time elapsed between two instants, taken on the UTC clock, so neither a

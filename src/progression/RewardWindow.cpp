@@ -166,7 +166,7 @@ engine::Task RewardWindow::HandOver() {
   } else if (guiManager) {
     guiManager->ButtonHome();
     if (prize.prizeType == PrizeType::Knife) {
-      if (AchivmentsControl* achievements = AchivmentsControl::Instance()) achievements->SetAchievment(18);
+      if (AchivmentsControl* achievements = AchivmentsControl::Instance()) achievements->WinWeapon();
       guiManager->ButtonWeapons();
       guiManager->SwitchDownButtons(GuiState::Weapons);
     } else {

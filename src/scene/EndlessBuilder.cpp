@@ -12,6 +12,7 @@
 #include "play/StuffControl.h"
 #include "scene/EndlessPropsBuilder.h"
 #include "scene/LevelBuilder.h"
+#include "scene/QuestPropsBuilder.h"
 #include "scene/SceneData.h"
 
 namespace thunk::scene {
@@ -64,6 +65,8 @@ engine::GameObject* BuildFromTemplate(engine::World& world, engine::Transform* p
   if (t.contains("moving")) AddMovingPart(world, *object, t["moving"]);
   if (t.contains("helicopter")) AddHelicopter(world, *object, t["helicopter"]);
   if (t.contains("clock")) AddClock(world, *object, t["clock"]);
+  if (t.contains("spinner")) AddSpinner(world, *object, t["spinner"], name);
+  if (t.contains("questTrigger")) AddQuestTrigger(*object, t.value("questTrigger", ""), name);
   return object;
 }
 

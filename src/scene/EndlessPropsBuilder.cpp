@@ -14,11 +14,11 @@
 #include "modes/endless/EndlessGoldenBagControl.h"
 #include "modes/endless/EndlessHelicopterControl.h"
 #include "modes/endless/EndlessMovedPlatformControl.h"
-#include "progression/DailyQuestThrustTrigger.h"
 #include "play/PlatformControl.h"
 #include "play/StuffControl.h"
 #include "scene/LevelBuilder.h"
 #include "scene/ParticlesBuilder.h"
+#include "scene/QuestPropsBuilder.h"
 #include "scene/SceneData.h"
 
 namespace thunk::scene {
@@ -74,9 +74,7 @@ void AddMovingPart(engine::World&, GameObject& platform, const Json& moving) {
   Loop(*part.AddComponent<engine::Animator>(), "MovingPlatform", std::move(clip));
   part.AddComponent<engine::AudioSource>()->SetVolume(0.35f);
   part.AddComponent<EndlessMovedPlatformControl>();
-  auto* quest = part.AddComponent<DailyQuestThrustTrigger>();
-  quest->questName = DailyQuestThrustTrigger::QuestName::ArcadeMovedPlatform;
-  quest->thisCollider = part.GetComponentInChildren<engine::Collider>(true);
+  AddQuestTrigger(part, "ArcadeMovedPlatform", platform.name);
 }
 
 void AddHelicopter(engine::World& world, GameObject& platform, const Json& h) {

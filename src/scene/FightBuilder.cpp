@@ -19,6 +19,7 @@
 #include "scene/LevelBuilder.h"
 #include "scene/ParticlesBuilder.h"
 #include "scene/PropsBuilder.h"
+#include "scene/QuestPropsBuilder.h"
 #include "scene/SceneData.h"
 #include "scene/WeaponBuilder.h"
 
@@ -32,8 +33,13 @@ engine::GameObject* Place(LevelBuilder& builder, engine::Transform* root, const 
   const std::string kindName = p.is_object() ? p.value("kind", "") : "";
   const engine::Json* kind = kinds.is_object() && kinds.contains(kindName) ? &kinds[kindName] : nullptr;
   if (!kind) engine::Log::Error("[FightBuilder] " + owner + ": unknown platform kind \"" + kindName + "\"");
-  return builder.BuildPlatform(root, name, kind ? *kind : empty, data::Float(p, "x", 0), data::Float(p, "y", 0),
-                               data::Float(p, "baseAngle", 0));
+  engine::GameObject* platform = builder.BuildPlatform(root, name, kind ? *kind : empty, data::Float(p, "x", 0),
+                                                       data::Float(p, "y", 0), data::Float(p, "baseAngle", 0));
+  if (kind) {
+    builder.BuildProps(&platform->GetTransform(), kind->value("parts", engine::Json::array()), owner + "/" + name);
+    if (kind->contains("questTrigger")) AddQuestTrigger(*platform, kind->value("questTrigger", ""), owner + "/" + name);
+  }
+  return platform;
 }
 
 // The goal's win effect, made its first child: a burst of gold and confetti over the goal.

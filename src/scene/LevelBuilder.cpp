@@ -209,6 +209,8 @@ engine::GameObject* LevelBuilder::BuildPlatform(engine::Transform* root, const s
 
   // The look: a pillar from the top face down past the screen's edge, with a bevelled cap.
   engine::GameObject* body = world_.CreateGameObject("Body", lookParent);
+  // A prop standing on the pillar ("pillarTop" below the landing face) is the landing face.
+  body->GetTransform().SetLocalPosition({0, Float(kind, "pillarTop", 0), 0});
   const int seed = static_cast<int>(std::lround(x * 7 + y * 13));
   const float tint = 0.94f + 0.12f * Hash(seed, 99);
   AddRenderer(*body,

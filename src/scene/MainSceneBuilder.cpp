@@ -32,6 +32,7 @@
 #include "progression/AchivmentsControl.h"
 #include "progression/PrizeCostControl.h"
 #include "progression/AchivmentsManager.h"
+#include "scene/AchivmentsScreen.h"
 #include "progression/DailyPrizeControl.h"
 #include "progression/DailyQuestsControl.h"
 #include "scene/DailyQuestsBuilder.h"
@@ -255,6 +256,9 @@ void MainSceneBuilder::Build() {
   if (provider->shopManager)
     BuildWeaponsScreen(world_, provider->guiManager->weapons.Get(), *provider->shopManager, preview, weaponCount,
                        *provider->guiManager, *gameManager, Tuning("WeaponsScreen"));
+  if (provider->achivmentsManager)
+    BuildAchivmentsScreen(world_, provider->guiManager->achivments.Get(), *provider->achivmentsManager, *provider->guiManager,
+                          *gameManager, weaponCount);
   BuildRewards(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager,
                provider->premiumRewardControl.Get());
   BuildDailyQuests(world_, Root("Screens"), *provider->guiManager, *gameManager, *quests);

@@ -5,6 +5,7 @@
 
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
+#include "progression/BankOffers.h"
 #include "progression/GoldenShopControl.h"
 #include "progression/PremiumRewardControl.h"
 #include "progression/RewardWindow.h"
@@ -123,6 +124,14 @@ const std::map<std::string, Action>& Actions() {
     bank("Bank.ButtonEarnedGoldOk", &GoldenShopControl::ButtonEarnedGoldOk);
     bank("Bank.ButtonBuyGoldOk", &GoldenShopControl::ButtonBuyGoldOk);
     bank("Bank.ButtonBuyComplete", &GoldenShopControl::ButtonBuyComplete);
+    auto offers = [&a](const char* name, void (BankOffers::*method)()) {
+      a[name] = [method](GuiManager&, GameManager&) {
+        if (GoldenShopControl* control = ServiceProvider::GoldenShopControl())
+          if (auto* bankOffers = control->GetGameObject().GetComponent<BankOffers>()) (bankOffers->*method)();
+      };
+    };
+    offers("Bank.ButtonConfirmPurchase", &BankOffers::ButtonConfirm);
+    offers("Bank.ButtonCancelPurchase", &BankOffers::ButtonCancel);
     for (auto [name, screen] : {std::pair{"Weapons", &GuiManager::ButtonCloseWeapons},
                                 {"Achivments", &GuiManager::ButtonCloseAchivments},
                                 {"Modes", &GuiManager::ButtonCloseModes},

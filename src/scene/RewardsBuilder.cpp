@@ -1,16 +1,20 @@
 #include "scene/RewardsBuilder.h"
 
+#include <algorithm>
+
 #include "core/hub/ServiceProvider.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
+#include "progression/BankOffers.h"
 #include "progression/GoldenShopControl.h"
 #include "progression/PremiumRewardControl.h"
 #include "progression/RewardWindow.h"
@@ -34,8 +38,62 @@ namespace {
 
 using engine::GameObject;
 
-// The bank screen's body: the free-coins video card, then the paid offers, shown but not
-// sold (no store in this build).
+// One tile of an offer: a rounded button with its icon over its label.
+void OfferTile(ScreenBuilder& b, GameObject* parent, BankOffers& offers, int index, const engine::RectDef& rect,
+               const std::string& icon, engine::Color iconColor) {
+  const Theme& theme = Theme::Current();
+  GameObject* tile = b.Box(parent, rect, "Offer" + std::to_string(index));
+  RoundedPanel(tile, theme.screen, false);
+  auto* button = tile->AddComponent<engine::Button>();
+  auto* action = tile->AddComponent<ButtonAction>();
+  action->action = [ref = engine::Ref<BankOffers>(&offers), index] {
+    if (ref) ref->ButtonOffer(index);
+  };
+  button->onClick.Add(action, &ButtonAction::Invoke);
+  const float side = std::min(64.f, rect.sizeDelta.y * 0.42f);
+  GameObject* picture = b.Box(tile, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+                                     .anchoredPosition = {0, -10}, .sizeDelta = {side, side}},
+                              "Icon");
+  picture->AddComponent<engine::UiImage>(
+      engine::UiImageDef{.sprite = IconSprite(icon), .color = iconColor, .raycastTarget = false});
+  engine::Text* label = b.Label(tile, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
+                                       .anchoredPosition = {0, 4}, .sizeDelta = {-12, rect.sizeDelta.y - side - 16}},
+                                "Label", 40, engine::TextAnchor::MiddleCenter, theme.nonActiveColor);
+  label->SetBestFit(true, 14, 40);  // long weapon names fit their narrow tiles on one line
+  offers.buttons.push_back(button);
+  offers.labels.push_back(label);
+}
+
+// Lays the offers out in rows of `perRow` tiles of `size`, from `top` down.
+void OfferRows(ScreenBuilder& b, GameObject* panel, BankOffers& offers, int first, int count, int perRow,
+               engine::Vector2 size, float top, float gap) {
+  const Theme& theme = Theme::Current();
+  const auto& all = BankOffers::All();
+  const float rowWidth = perRow * size.x + (perRow - 1) * gap;
+  for (int n = 0; n < count; ++n) {
+    const int index = first + n;
+    const float x = -rowWidth / 2 + size.x / 2 + static_cast<float>(n % perRow) * (size.x + gap);
+    const float y = top - static_cast<float>(n / perRow) * (size.y + gap);
+    std::string icon = "knife";
+    engine::Color color = theme.accent;
+    switch (all[static_cast<size_t>(index)].kind) {
+      case BankOffers::Kind::Coins: icon = "coin", color = theme.coinGold; break;
+      case BankOffers::Kind::WeaponsPack: icon = "swords"; break;
+      case BankOffers::Kind::NoAds: icon = "video", color = theme.negative; break;
+      case BankOffers::Kind::StarterPack: icon = "gift", color = theme.positive; break;
+      case BankOffers::Kind::Premium: icon = "star", color = theme.coinGold; break;
+      case BankOffers::Kind::Club: icon = "trophy", color = theme.coinGold; break;
+      case BankOffers::Kind::Weapon: break;
+    }
+    OfferTile(b, panel, offers, index,
+              {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {x, y},
+               .sizeDelta = size},
+              icon, color);
+  }
+}
+
+// The bank screen's body: the free-coins video card, then the paid offers, sold only when
+// a store sells them.
 void BankBody(ScreenBuilder& b, GuiManager& gui, GoldenShopControl& bank) {
   engine::Transform* found = gui.goldenShop ? gui.goldenShop->GetTransform().Find("Body") : nullptr;
   if (!found) {
@@ -45,22 +103,22 @@ void BankBody(ScreenBuilder& b, GuiManager& gui, GoldenShopControl& bank) {
   const Theme& theme = Theme::Current();
   GameObject* body = &found->GetGameObject();
   GameObject* card = b.Box(body, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                  .anchoredPosition = {0, -40}, .sizeDelta = {920, 520}},
+                                  .anchoredPosition = {0, -20}, .sizeDelta = {940, 400}},
                            "FreeCoins");
   RoundedPanel(card, theme.panel, true);
-  b.KeyLabel(card, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -30},
-                    .sizeDelta = {-80, 90}},
-             "Title", "gs_free_coins", 64, engine::TextAnchor::MiddleCenter, theme.bodyText);
-  GameObject* coin = b.Box(card, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .anchoredPosition = {-120, 20},
-                                  .sizeDelta = {140, 140}},
+  b.KeyLabel(card, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -20},
+                    .sizeDelta = {-80, 80}},
+             "Title", "gs_free_coins", 60, engine::TextAnchor::MiddleCenter, theme.bodyText);
+  GameObject* coin = b.Box(card, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .anchoredPosition = {-110, 30},
+                                  .sizeDelta = {120, 120}},
                            "Coin");
   coin->AddComponent<engine::UiImage>(
       engine::UiImageDef{.sprite = IconSprite("coin"), .color = theme.coinGold, .raycastTarget = false});
   bank.coinsRewardText = b.Label(card, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
-                                        .anchoredPosition = {80, 20}, .sizeDelta = {260, 130}},
-                                 "CoinsReward", 96, engine::TextAnchor::MiddleLeft, theme.bodyText);
+                                        .anchoredPosition = {80, 30}, .sizeDelta = {240, 120}},
+                                 "CoinsReward", 90, engine::TextAnchor::MiddleLeft, theme.bodyText);
   engine::Button* video = BigButton(b, card, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                                              .anchoredPosition = {0, 40}, .sizeDelta = {560, 150}},
+                                              .anchoredPosition = {0, 30}, .sizeDelta = {540, 130}},
                                     "ButtonGetCoinsReward", "ws_getcoins", theme.positive);
   auto* action = video->GetGameObject().AddComponent<ButtonAction>();
   action->action = [ref = engine::Ref<GoldenShopControl>(&bank)] {
@@ -70,27 +128,21 @@ void BankBody(ScreenBuilder& b, GuiManager& gui, GoldenShopControl& bank) {
   bank.buttonGetCoinsReward = video;
   bank.buttonGetCoinsRewardGo = card;
 
-  GameObject* offers = b.Box(body, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                    .anchoredPosition = {0, -600}, .sizeDelta = {920, 560}},
-                             "Offers");
-  RoundedPanel(offers, theme.bar, false);
-  const int packs[] = {5000, 25000, 50000, 100000};
-  for (int i = 0; i < 4; ++i) {
-    GameObject* row = b.Box(offers, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                     .anchoredPosition = {0, -30.f - 100.f * static_cast<float>(i)}, .sizeDelta = {-60, 90}},
-                            "Pack" + std::to_string(i + 1));
-    GameObject* icon = b.Box(row, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {50, 0},
-                                   .sizeDelta = {70, 70}},
-                             "Coin");
-    icon->AddComponent<engine::UiImage>(
-        engine::UiImageDef{.sprite = IconSprite("coin"), .color = theme.nonActiveColor, .raycastTarget = false});
-    b.Label(row, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {60, 0}, .sizeDelta = {-140, 0}}, "Amount",
-            56, engine::TextAnchor::MiddleLeft, theme.nonActiveColor)
-        ->SetText(std::to_string(packs[i]));
-  }
-  b.KeyLabel(offers, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, 30},
-                      .sizeDelta = {-60, 100}},
-             "NotSold", "gs_not_sold", 50, engine::TextAnchor::MiddleCenter, theme.nonActiveColor);
+  auto* offers = bank.GetGameObject().GetComponent<BankOffers>();
+  if (!offers) offers = bank.GetGameObject().AddComponent<BankOffers>();
+  GameObject* panel = b.Box(body, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+                                   .anchoredPosition = {0, -450}, .sizeDelta = {980, 990}},
+                            "Offers");
+  RoundedPanel(panel, theme.bar, false);
+  offers->grid = panel->AddComponent<engine::CanvasGroup>();
+  // Coins, then no-ads, starter, premium and club; the 16 weapon packs; the 12 weapons.
+  OfferRows(b, panel, *offers, 0, 4, 4, {218, 150}, -28, 12);
+  OfferRows(b, panel, *offers, 4, 4, 4, {218, 150}, -192, 12);
+  OfferRows(b, panel, *offers, 8, 16, 8, {106, 104}, -360, 10);
+  OfferRows(b, panel, *offers, 24, 12, 6, {146, 124}, -596, 8);
+  offers->noteText = b.Label(panel, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
+                                     .anchoredPosition = {0, 18}, .sizeDelta = {-60, 84}},
+                             "Note", 46, engine::TextAnchor::MiddleCenter, theme.nonActiveColor);
 }
 
 // The gift window's prize displays over the pop-up template: the weapon's picture, the coin
@@ -158,6 +210,12 @@ void BuildRewards(engine::World& world, engine::Transform* parent, const engine:
           parts.window;
       if (field == "popupEarnedGold") bank->earnedGold = parts.body;
       if (field == "popupBuyGold") bank->buyGold = parts.body;
+    } else if (field == "purchaseWindow") {
+      if (bank)
+        if (auto* offers = bank->GetGameObject().GetComponent<BankOffers>()) {
+          offers->purchaseWindow = parts.window;
+          offers->purchaseName = parts.body;
+        }
     } else if (field == "rewardWindowGo") {
       if (RewardWindow* gift = ServiceProvider::RewardWindow()) GiftWindowParts(b, *gift, parts, *loaded, gui);
     } else if (field == "premiumDailyRewardPopUp" && premium) {

@@ -6,6 +6,7 @@
 // scene tests show it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -91,6 +92,7 @@ TEST_F(EndlessEndToEnd, LandingOnTheBagsPlatformPaysItAndFlashesThePrizeRow) {
   engine::Json dump = RunTo(kSecondSwipe - 1);
   ASSERT_TRUE(dump["endless"]["bagShown"]);
   const int coins = dump["coins"];
+  const auto before = Row(dump);
 
   int landing = 0;  // the frame of the landing on the bag's platform
   for (int frame = kSecondSwipe + 90; frame <= kSecondSwipe + 120 && !landing; frame += 3) {
@@ -98,7 +100,7 @@ TEST_F(EndlessEndToEnd, LandingOnTheBagsPlatformPaysItAndFlashesThePrizeRow) {
     if (dump["endless"]["bagProgress"] == 0) landing = frame;
   }
   ASSERT_NE(landing, 0) << "the second swipe lands on the bag's platform";
-  EXPECT_EQ(dump["endless"]["lastPlatform"], "MovingIsland02");
+  EXPECT_EQ(dump["endless"]["lastPlatform"], "HeliPillar02");
   EXPECT_EQ(dump["endless"]["thrustRange"], 3);
   EXPECT_EQ(dump["endless"]["prizeBars"], 10) << "every bar, flashed";
   EXPECT_EQ(dump["endless"]["prizeBarsState"], "Pulse") << "fullPrize";
@@ -107,7 +109,11 @@ TEST_F(EndlessEndToEnd, LandingOnTheBagsPlatformPaysItAndFlashesThePrizeRow) {
   EXPECT_EQ(dump["endless"]["prizeBars"], 0) << "hidden a second later";
   EXPECT_FALSE(dump["endless"]["bagShown"]) << "the bag has left";
   dump = RunTo(landing + 300);
-  EXPECT_EQ(dump["coins"].get<int>(), coins + kBagCost) << "the bag's prize, once its coins have flown";
+  // Level coins the flight took on the way have left the row (each worth 1 with this weapon).
+  int taken = 0;
+  const auto after = Row(dump);
+  for (const auto& [name, at] : before) taken += name.rfind("EndlessCoin", 0) == 0 && !after.count(name);
+  EXPECT_EQ(dump["coins"].get<int>(), coins + kBagCost + taken) << "the bag's prize, once its coins have flown";
   EXPECT_EQ(dump["endless"]["bagProgress"], 0);
   EXPECT_EQ(ReadFile("log.txt").find("no clip to play"), std::string::npos) << "the helicopters have their engines";
 }
@@ -123,7 +129,22 @@ TEST_F(EndlessEndToEnd, AQuitAndANewStartRestoreTheLevelAndADamagedOneStartsAFre
   StoreRecords({{"save12", R"({"firstDateState": 31, "arcadeLevelUnlocked": true})"}});
   engine::Json dump = Again(kFirstSwipe - 1);
   ASSERT_EQ(dump["mode"], "Endless");
-  EXPECT_EQ(Row(dump), Row(played)) << "the same names at the same places";
+  // The same names at the same places; the first swipe took a coin, so the restored row, one
+  // short, is topped up past its end.
+  const auto restored = Row(dump), before = Row(played);
+  float end = 0;
+  for (const auto& [name, at] : before) {
+    EXPECT_EQ(restored.count(name), 1u) << name;
+    if (restored.count(name)) {
+      EXPECT_EQ(restored.at(name), at) << name;
+    }
+    end = std::max(end, at.first);
+  }
+  for (const auto& [name, at] : restored) {
+    if (!before.count(name)) {
+      EXPECT_GT(at.first, end) << name << " tops the row up past its end";
+    }
+  }
   EXPECT_EQ(dump["endless"]["lastPlatform"], "SandPillar01");
   EXPECT_NEAR(X(dump), 10, 3) << "the weapon on the last landed platform";
   EXPECT_EQ(Level(Stored("save1")), Level(saved)) << "a save without a new platform writes nothing";

@@ -25,10 +25,16 @@ constexpr float kHeight1 = 30;
 class TreesClimbEndToEnd : public test::GameBinaryTest {
  protected:
   void SetUp() override { UseScript("modes/data/TreesClimb.jsonl"); }
-  // A fresh profile of a returning player with Trees open, the run to `frames`, its dump.
+  // A fresh profile of a returning player with Trees open (the landing-after-the-drone
+  // achievement already taken, so its reward pop-up does not stop the climb), the run to
+  // `frames`, its dump.
   engine::Json RunTo(int frames) {
     std::filesystem::remove(Profile());
-    StoreRecords({{"save1", R"({"coins": 50, "swipeTutor": true, "gameVisit": 3, "allWeapons": [2, 3, 4, 5, 6, 7]})"},
+    std::string states = "[";
+    for (int i = 0; i < 60; ++i) states += std::string(i ? ", " : "") + (i == 41 ? "2" : "1");
+    const std::string main = R"({"coins": 50, "swipeTutor": true, "gameVisit": 3, "allWeapons": [2, 3, 4, 5, 6, 7], "achivmentStates": )" +
+                             states + "]}";
+    StoreRecords({{"save1", main.c_str()},
                   {"save7", R"({"policyAgree": true})"},
                   {"save12", R"({"firstDateState": 38, "arcadeLevelUnlocked": true, "climbLevelUnlocked": true})"},
                   {"save5", test::kDailyPrizeTaken}});

@@ -14,12 +14,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "platform/RecordingAdsDevice.h"
+#include "platform/RecordingAttributionDevice.h"
 #include "platform/RecordingLocalNotificationsDevice.h"
 #include "progression/GachaControl.h"
 #include "progression/PopUpGacha.h"
 #include "progression/ShopManager.h"
 #include "scene/ComponentSubstitutes.h"
 #include "screens/GuiManager.h"
+#include "services/AnalyticsManager.h"
 
 namespace test {
 namespace {
@@ -34,7 +36,8 @@ class GachaTest : public GameSceneTest {
  protected:
   GachaTest()
       : ads(Platform().Install<thunk::platform::RecordingAdsDevice>()),
-        notifications(Platform().Install<thunk::platform::RecordingLocalNotificationsDevice>()) {
+        notifications(Platform().Install<thunk::platform::RecordingLocalNotificationsDevice>()),
+        attribution(Platform().Install<thunk::platform::RecordingAttributionDevice>()) {
     thunk::scene::ComponentSubstitutes::Use<thunk::ShopManager, thunk::ShopManager>();
   }
   // A returning player with `opened` chests (`weapons` of them weapons), the last spin
@@ -67,7 +70,15 @@ class GachaTest : public GameSceneTest {
   void Finish() { Frames(300); }
 
   thunk::platform::RecordingAdsDevice& ads;
+  // The loot and its amount of the last chest attribution event, "" when none was sent.
+  std::string Loot() {
+    const thunk::AnalyticsManager* manager = thunk::AnalyticsManager::Instance();
+    const auto* event = manager ? attribution.Last(manager->chestsToken) : nullptr;
+    if (!event || event->callbackParameters.size() < 2) return "";
+    return event->callbackParameters[0].second + " " + event->callbackParameters[1].second;
+  }
   thunk::platform::RecordingLocalNotificationsDevice& notifications;
+  thunk::platform::RecordingAttributionDevice& attribution;
 };
 
 TEST_F(GachaTest, TheDrawFollowsTheTableOfOpeningsAndWeaponsWon) {
@@ -117,8 +128,10 @@ TEST_F(GachaTest, ACoinChestTakesPilesPlusTwoTapsAndPaysAtTheFlightsEnd) {
     Frames(3);
   }
   EXPECT_EQ(Chest().additionalCoins, piles * Chest().coinCost);
+  EXPECT_EQ(Loot(), "") << "sent at the collect";
   Chest().ButtonTapGacha();  // collect
   ++taps;
+  EXPECT_EQ(Loot(), "gold " + std::to_string(piles * Chest().coinCost));
   EXPECT_EQ(taps, piles + 2);
   EXPECT_FALSE(Chest().canTapGacha);
   bool flew = false;
@@ -146,6 +159,7 @@ TEST_F(GachaTest, AWeaponChestTakesThreeTapsHandsTheWeaponOverAndOpensTheWeapons
   Open();
   ASSERT_EQ(Chest().stuffAmount, 1);
   EXPECT_EQ(TapAll(), 3);
+  EXPECT_EQ(Loot(), "knife 1");
   ASSERT_GE(Chest().wonWeapon, 0);
   const int weapon = Chest().wonWeapon;
   EXPECT_EQ(StoredRecord("save1")["weaponStates"][static_cast<size_t>(weapon)].get<int>(), 2) << "saved as it changes hands";

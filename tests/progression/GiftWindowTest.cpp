@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "core/EventManager.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "progression/RewardWindow.h"
@@ -65,6 +66,25 @@ TEST_F(GiftWindowTest, TwoPrizesOpenedInOneFrameBothPayInOrderEachActionOnce) {
   EXPECT_FALSE(Manager().guiManager->IsAnyModalWindowOpened());
   Take();
   EXPECT_EQ(Manager().Coins(), 350) << "nothing more to take";
+}
+
+// The install gift: the remote setting's weapon (number 95, index 94) shows, is handed over and
+// saved at the take, and play starts after it and not before.
+TEST_F(GiftWindowTest, TheInstallGiftOpensItsWeaponSavesItAndStartsPlay) {
+  struct Counter {
+    int plays = 0;
+    void OnGamePlay() { ++plays; }
+  } counter;
+  thunk::EventManager::onGamePlay.Add(&counter, &Counter::OnGamePlay);
+  Manager().SetInstallRewardWindow();
+  ASSERT_TRUE(Window().openPrize.has_value());
+  EXPECT_EQ(Window().openPrize->knifeIndex, 94);
+  EXPECT_EQ(counter.plays, 0) << "play waits for the take";
+  Take();
+  EXPECT_EQ(StoredState(94), 2) << "opened, selected and saved";
+  EXPECT_EQ(counter.plays, 1);
+  EXPECT_NE(Manager().guiManager->GetCurrentGuiState(), thunk::GuiState::Weapons) << "its action starts play instead";
+  thunk::EventManager::onGamePlay.Remove(&counter, &Counter::OnGamePlay);
 }
 
 TEST_F(GiftWindowTest, AWeaponWithoutAnActionEndsOnTheWeaponsScreen) {

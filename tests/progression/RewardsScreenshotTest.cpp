@@ -6,6 +6,8 @@
 
 #include "engine/text/Font.h"
 #include "engine/object/GameObject.h"
+#include "platform/TestStoreDevice.h"
+#include "progression/BankOffers.h"
 #include "progression/GoldenShopControl.h"
 #include "progression/PremiumRewardControl.h"
 #include "progression/RewardWindow.h"
@@ -47,6 +49,30 @@ TEST_P(RewardsScreenshotTest, TheBankDrawsItsVideoCardAndOffers) {
   thunk::GoldenShopControl& bank = *thunk::ServiceProvider::GoldenShopControl();
   EXPECT_GT(test::GlyphPixels(shot, *engine::RectTransform::Of(bank.coinsRewardText->GetGameObject())), 40);
   EXPECT_GE(test::ExpectActiveLabelsDrawn(world, {&shot}), 4) << "the title, the card, the button, the offers' note";
+  EXPECT_EQ(engine::Fonts::Standard().MissingGlyphCount(), 0);
+  EXPECT_EQ(engine::Fonts::Additional().MissingGlyphCount(), 0);
+}
+
+// With the test store the offers are lit, and an offer's purchase window says that nothing is
+// charged.
+TEST_P(RewardsScreenshotTest, TheTestStoresPurchaseWindowSaysNothingIsCharged) {
+  const std::string language = GetParam();
+  thunk::scene::ComponentSubstitutes::Use<thunk::ShopManager, thunk::ShopManager>();
+  Platform().Install<thunk::platform::TestStoreDevice>();
+  StoreReturningPlayer();
+  StoreRecord("save1", {{"coins", 100}, {"swipeTutor", true}, {"gameVisit", 3}, {"language", language}});
+  Boot(5);
+  Manager().IsInternetAvaliable = true;
+  Manager().guiManager->ButtonGoldenShop();
+  Frames(40);
+  thunk::BankOffers& offers = *thunk::ServiceProvider::GoldenShopControl()->GetGameObject().GetComponent<thunk::BankOffers>();
+  const engine::Image bank = Shoot("bank-test-store-" + language + ".png");
+  EXPECT_GT(test::GlyphPixels(bank, *engine::RectTransform::Of(offers.noteText->GetGameObject())), 40);
+  offers.ButtonOffer(8 + 6);  // weapon pack 7
+  Frames(40);
+  const engine::Image shot = Shoot("test-purchase-" + language + ".png");
+  EXPECT_GT(test::GlyphPixels(shot, *engine::RectTransform::Of(offers.purchaseName->GetGameObject())), 40);
+  EXPECT_GE(test::ExpectActiveLabelsDrawn(world, {&shot}), 3) << "the title, the name and note, the two buttons";
   EXPECT_EQ(engine::Fonts::Standard().MissingGlyphCount(), 0);
   EXPECT_EQ(engine::Fonts::Additional().MissingGlyphCount(), 0);
 }

@@ -4,46 +4,19 @@
 #include <memory>
 #include <string>
 
-#include "PostgresCluster.h"
-#include "ServerProcess.h"
-#include "Storage.h"
+#include "BackendFixture.h"
 
 namespace {
 
-constexpr const char* kBundle = "net.thunk.game";
+using test::kBundle;
 constexpr const char* kInstall = "0123456789abcdef0123456789abcdef";
 
-enum class Backend { Sqlite, Postgres };
-
-// One suite for both storage backends; PostgreSQL runs in a private cluster on a free port.
-class ServerTest : public ::testing::TestWithParam<Backend> {
+class ServerTest : public test::BackendTest {
  protected:
-  void Start(const std::vector<std::string>& extra = {}) {
-    std::string database;
-    if (GetParam() == Backend::Postgres) {
-      cluster = std::make_unique<test::PostgresCluster>();
-      if (!cluster->Problem().empty()) GTEST_SKIP() << "no PostgreSQL cluster: " << cluster->Problem();
-      database = cluster->Url();
-    }
-    server = std::make_unique<test::ServerProcess>(extra, database);
-    ASSERT_TRUE(server->Started()) << server->Log();
-    client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
-    database_ = database.empty() ? server->Dir().File("server.sqlite") : database;
-  }
-  // The storage as the server left it, opened from the test's side.
-  std::vector<std::string> StoredEvents(const std::string& install = kInstall) {
-    auto storage = thunk::server::OpenStorage(database_);
-    EXPECT_TRUE(storage->Open());
-    return storage->Events(install);
-  }
+  std::vector<std::string> StoredEvents(const std::string& install = kInstall) { return Stored()->Events(install); }
   httplib::Result PostEvents(const std::string& body, const std::string& install = kInstall) {
     return client->Post("/events", {{"X-Bundle-Id", kBundle}, {"X-Install-Id", install}}, body, "application/x-ndjson");
   }
-
-  std::unique_ptr<test::PostgresCluster> cluster;
-  std::unique_ptr<test::ServerProcess> server;
-  std::unique_ptr<httplib::Client> client;
-  std::string database_;
 };
 
 TEST_P(ServerTest, StoresEventLinesVerbatimAndForgetsAnInstall) {
@@ -122,7 +95,7 @@ TEST_P(ServerTest, ItsLogHoldsNoBodyHeaderOrSecret) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ServerTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
-                         [](const auto& info) { return info.param == Backend::Sqlite ? "Sqlite" : "Postgres"; });
+INSTANTIATE_TEST_SUITE_P(Backends, ServerTest, ::testing::Values(test::Backend::Sqlite, test::Backend::Postgres),
+                         test::BackendName);
 
 }  // namespace

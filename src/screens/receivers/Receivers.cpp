@@ -9,6 +9,7 @@
 #include "screens/receivers/DisablePopUpAchievmentsAnimator.h"
 #include "screens/receivers/DisablePopUpGachaWindow.h"
 #include "screens/receivers/DisableWeaponAnimator.h"
+#include "progression/PopUpAchivmentsReciver.h"
 
 namespace thunk {
 namespace {
@@ -28,6 +29,7 @@ engine::BehaviourFactory ReceiverByName(std::string_view name) {
   if (name == "DisablePopUpGachaWindow") return Make<DisablePopUpGachaWindow>();
   if (name == "DisableWeaponAnimator") return Make<DisableWeaponAnimator>();
   if (name == "DisableFullTutor") return Make<DisableFullTutor>();
+  if (name == "PopUpAchivmentsReciver") return Make<PopUpAchivmentsReciver>();
   return {};
 }
 
