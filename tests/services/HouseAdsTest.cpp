@@ -38,6 +38,7 @@ using thunk::platform::HouseAdsDevice;
 class HouseAdsTest : public test::GameSceneTest {
  protected:
   void SetUp() override {
+    engine::Application::SetScreen(1080, 1920, 420);  // touches land where the canvases are laid out
     house = &Platform().Install<HouseAdsDevice>(world);
     events = &Platform().MakeEvents(dir.Path() + "/events");
     Platform().Install<thunk::platform::LoggingAttributionDevice>(*events);
