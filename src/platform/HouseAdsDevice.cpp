@@ -317,22 +317,26 @@ void HouseAdsDevice::CreateBanner(const std::string& unit) {
   canvas->AddComponent<engine::Canvas>(engine::CanvasDef{.sortingOrder = kBannerSortingOrder});
   auto* banner = canvas->AddComponent<HouseBanner>();
   banner->device = this;
-  // A 6.4:1 strip at the bottom centre; its background is clear, only the strip draws.
+  // A strip at the bottom centre, as low as the game's screens leave room for under their
+  // down bar: the picture on the left, the line on a dark plate.
   engine::GameObject* stripGo = world_.CreateGameObject("Strip", &canvas->GetTransform());
   stripGo->AddComponent<engine::RectTransform>(engine::RectDef{
-      .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, 0}, .sizeDelta = {960, 150}});
-  banner->strip = stripGo->AddComponent<engine::UiImage>(engine::UiImageDef{.sprite = stripPictures_.front()});
+      .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, 0}, .sizeDelta = {kBannerWidth, kBannerHeight}});
+  stripGo->AddComponent<engine::UiImage>(engine::UiImageDef{.color = engine::Color::FromBytes(22, 26, 52, 240)});
   stripGo->AddComponent<engine::Button>()->onClick.Add(banner, &HouseBanner::Click);
+  engine::GameObject* pictureGo = world_.CreateGameObject("Picture", &stripGo->GetTransform());
+  pictureGo->AddComponent<engine::RectTransform>(engine::RectDef{.anchorMin = {0, 0}, .anchorMax = {0.36f, 1}, .sizeDelta = {0, 0}});
+  banner->strip = pictureGo->AddComponent<engine::UiImage>(engine::UiImageDef{.sprite = stripPictures_.front(), .raycastTarget = false});
   engine::GameObject* textGo = world_.CreateGameObject("Text", &stripGo->GetTransform());
   textGo->AddComponent<engine::RectTransform>(engine::RectDef{
-      .anchorMin = {0.36f, 0}, .anchorMax = {1, 1}, .sizeDelta = {-30, -20}});
+      .anchorMin = {0.36f, 0}, .anchorMax = {1, 1}, .sizeDelta = {-20, -6}});
   banner->text = textGo->AddComponent<engine::Text>(engine::TextDef{.font = &engine::AtlasUiFont::Standard(),
-                                                                      .fontSize = 48,
+                                                                      .fontSize = 36,
                                                                       .color = engine::Color::White(),
                                                                       .alignment = engine::TextAnchor::MiddleCenter,
                                                                       .resizeTextForBestFit = true,
-                                                                      .resizeTextMinSize = 24,
-                                                                      .resizeTextMaxSize = 48,
+                                                                      .resizeTextMinSize = 20,
+                                                                      .resizeTextMaxSize = 36,
                                                                       .raycastTarget = false});
   banner->text->SetText(strips_.front().text);
   canvas->SetActive(false);

@@ -48,6 +48,8 @@ class HouseAdsDevice final : public AdsDevice {
   static constexpr const char* kNetworkName = "house";
   static constexpr int kSortingOrder = 32100;       // above every canvas of the game
   static constexpr int kBannerSortingOrder = 31000;  // above the game, below the ad layer
+  // The banner's box in canvas units (of 1080 x 1920).
+  static constexpr float kBannerWidth = 1000, kBannerHeight = 50;
 
   // `catalogue`: the asset path of the house ads (data/Ads/HouseAds.json).
   explicit HouseAdsDevice(engine::World& world, std::string catalogue = "Ads/HouseAds");

@@ -77,9 +77,11 @@ TEST_F(HouseAdsScreenshotTest, TheInterstitialsPictureAndCountdownAndTheBannerSt
   Frames(3);
   const engine::Image banner = Shoot("house-banner.png");
   const engine::Image strip = Picture("Ads/BannerAxes.png");
-  const int w = 480, h = 75, x = (kShotW - w) / 2, y = kShotH - h;
-  // Its left part (the text sits on the right).
-  EXPECT_LT(Difference(banner, strip, x, y, w, h, x + 6, y + 6, x + 160, y + h - 6), 0.05);
+  const int w = static_cast<int>(HouseAdsDevice::kBannerWidth / 2), h = static_cast<int>(HouseAdsDevice::kBannerHeight / 2);
+  const int x = (kShotW - w) / 2, y = kShotH - h;
+  // The picture on its left part (the line sits on the right).
+  const int pw = static_cast<int>(w * 0.36f);
+  EXPECT_LT(Difference(banner, strip, x, y, pw, h, x + 3, y + 3, x + pw - 3, y + h - 3), 0.06);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ struct Shot {
   int frames = 1;  // a clip's frames, one every `step` frames of play from the swipe on
   int step = 6;
   int columns = 1;
-  int bandTop = 0, bandHeight = 0;  // a banner strip: rows cut from the frame
+  int bandTop = 0, bandHeight = 0;  // a banner strip: the box cut from the frame
+  int bandLeft = 0, bandWidth = 0;
 };
 
 const Shot kShots[] = {
@@ -54,9 +55,9 @@ const Shot kShots[] = {
     {"RaceClip.png", thunk::GameMode::Race, 31, 240, 426, 16, 4, 4},
     {"FightClip.png", thunk::GameMode::Fight, 23, 240, 426, 16, 4, 4},
     {"BoomClip.png", thunk::GameMode::Boom, 69, 240, 426, 16, 4, 4},
-    {"BannerAxes.png", thunk::GameMode::Endless, 93, 640, 1138, 1, 6, 1, 420, 100},
-    {"BannerBlades.png", thunk::GameMode::Meditation, 39, 640, 1138, 1, 6, 1, 420, 100},
-    {"BannerGuitar.png", thunk::GameMode::Target, 65, 640, 1138, 1, 6, 1, 420, 100},
+    {"BannerAxes.png", thunk::GameMode::Endless, 93, 640, 1138, 1, 6, 1, 760, 78, 40, 560},
+    {"BannerBlades.png", thunk::GameMode::Trees, 39, 640, 1138, 1, 6, 1, 600, 78, 40, 560},
+    {"BannerGuitar.png", thunk::GameMode::Target, 65, 640, 1138, 1, 6, 1, 640, 78, 40, 560},
 };
 
 void StoreRecord(const std::string& key, const engine::Json& value) {
@@ -128,7 +129,8 @@ bool Render(const Shot& shot, const std::string& out, const std::string& profile
     engine::Image sheet;
     const int rows = (shot.frames + shot.columns - 1) / shot.columns;
     const int outH = shot.bandHeight ? shot.bandHeight : shot.height;
-    sheet.Resize(shot.width * shot.columns, outH * rows);
+    const int outW = shot.bandWidth ? shot.bandWidth : shot.width;
+    sheet.Resize(outW * shot.columns, outH * rows);
     if (shot.frames > 1) {
       // The medium swipe up and to the right that sticks a light weapon on the next
       // platform (screen rows from the top), as a player throws.
@@ -147,7 +149,7 @@ bool Render(const Shot& shot, const std::string& out, const std::string& profile
       engine::Image frame;
       render->CaptureScreen(frame);
       ok = render->CaptureScreen(frame);
-      Copy(frame, 0, shot.bandTop, shot.width, outH, sheet, (f % shot.columns) * shot.width, (f / shot.columns) * outH);
+      Copy(frame, shot.bandLeft, shot.bandTop, outW, outH, sheet, (f % shot.columns) * outW, (f / shot.columns) * outH);
     }
     if (ok) ok = engine::Png::Write(out + "/" + shot.file, sheet);
   }
