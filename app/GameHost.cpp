@@ -21,6 +21,9 @@
 #include "scene/StateDump.h"
 #include "HostBrowser.h"
 #include "SessionLanguage.h"
+#include "platform/CommandRunner.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/DesktopShareDevice.h"
 #include "platform/EventLog.h"
 #include "platform/LoggingAnalyticsDevice.h"
 #include "platform/LoggingAttributionDevice.h"
@@ -30,9 +33,22 @@
 #include "platform/Platform.h"
 #include "platform/HouseAdsDevice.h"
 #include "platform/TestStoreDevice.h"
+#include "platform/ServerGamesServiceDevice.h"
+#include "platform/ServerPushDevice.h"
 #include "TapTarget.h"
 
 namespace thunk::app {
+
+namespace {
+
+// This program's own file, which the reminders' timers start.
+std::string SelfPath() {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string("thunk") : self.string();
+}
+
+}  // namespace
 
 GameHost::GameHost(const Options& options) : options_(options) {}
 
@@ -115,6 +131,10 @@ bool GameHost::Init() {
   platform.Install<platform::OnlineRemoteConfigDevice>();
   platform.online.server = options_.server;
   platform.online.remoteConfigFile = options_.remoteConfig;
+  platform.Install<platform::ServerGamesServiceDevice>(platform);
+  platform.Install<platform::ServerPushDevice>(platform).SetIncomingLink(options_.link);
+  platform.Install<platform::DesktopNotifications>(platform::RunCommand, SelfPath(), engine::Resources::DataRoot());
+  platform.Install<platform::DesktopShareDevice>();
   platform::EventLog& events = platform.MakeEvents(engine::Paths::PersistentDataPath());
   platform.Install<platform::LoggingAnalyticsDevice>(events);
   platform.Install<platform::LoggingAttributionDevice>(events);

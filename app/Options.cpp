@@ -11,7 +11,7 @@
 namespace thunk::app {
 
 const char* Usage() {
-  return "usage: thunk [options]\n"
+  return "usage: thunk [options] [thunk://LINK]\n"
          "  --headless            run without a window, GPU or sound device\n"
          "  --frames N            stop after N frames\n"
          "  --seed N              seed of the random source\n"
@@ -34,6 +34,8 @@ const char* Usage() {
          "  --server URL          our server (https://, or http:// to this machine)\n"
          "  --remote-config FILE  read the remote values from FILE instead of the server\n"
          "  --version             print the build's version number\n"
+         "  --notify --title T --text X [--icon FILE]  show one notification and end\n"
+         "  thunk://LINK          the link the game was opened through (thunk://install)\n"
          "  --help                this text\n";
 }
 
@@ -84,6 +86,17 @@ ParseResult ParseOptions(int argc, char** argv) {
       if (!value(o.server)) return fail("--server needs an address");
     } else if (arg == "--remote-config") {
       if (!value(o.remoteConfig)) return fail("--remote-config needs a file");
+    } else if (arg == "--notify") {
+      o.notify = true;
+    } else if (arg == "--title") {
+      if (!value(o.notifyTitle)) return fail("--title needs a text");
+    } else if (arg == "--text") {
+      if (!value(o.notifyText)) return fail("--text needs a text");
+    } else if (arg == "--icon") {
+      if (!value(o.notifyIcon)) return fail("--icon needs a file");
+    } else if (arg.rfind("--", 0) != 0 && o.link.empty()) {
+      // Any other word is the link the game was opened through; the game checks it.
+      o.link = std::string(arg);
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--ads-ready") {
@@ -132,6 +145,7 @@ ParseResult ParseOptions(int argc, char** argv) {
       return fail("unknown option " + std::string(arg));
     }
   }
+  if (o.notify && (o.notifyTitle.empty() || o.notifyText.empty())) return fail("--notify needs --title and --text");
   return {o, 0};
 }
 

@@ -38,6 +38,11 @@ struct Options {
   bool adsReady = false;
   // The local test store: the bank's paid offers open a confirm window and charge nothing.
   bool testStore = false;
+  // The link the game was opened through ("thunk://install?campaign=..."), checked by the game.
+  std::string link;
+  // --notify: show one notification (a reminder's timer runs this) and end.
+  bool notify = false;
+  std::string notifyTitle, notifyText, notifyIcon;
 };
 
 // Parses argv; on error or --help prints to stderr/stdout and returns the exit code to use.

@@ -6,6 +6,7 @@
 #include "GameHost.h"
 #include "Options.h"
 #include "QuitSignals.h"
+#include "engine/host/DesktopNotification.h"
 #include "engine/host/Window.h"
 #include "engine/log/Log.h"
 #include "engine/render/OffscreenContext.h"
@@ -122,6 +123,13 @@ int main(int argc, char** argv) {
   auto parsed = thunk::app::ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const thunk::app::Options& options = *parsed.options;
+  if (options.notify) {
+    // A reminder's timer: the game itself is not started.
+    std::string error;
+    if (engine::ShowDesktopNotification(options.notifyTitle, options.notifyText, options.notifyIcon, error)) return 0;
+    engine::Log::Error("thunk --notify: " + error);
+    return 1;
+  }
   thunk::app::InstallQuitSignals();
   thunk::app::GameHost host(options);
   if (!host.Init()) return 1;

@@ -26,7 +26,7 @@ set(layering_allowed_scene engine floor hub platform subsystem scene)
 
 # Headers of the device libraries: only src/engine may include them.
 set(layering_device_headers
-    "^(SDL|SDL2/|GL/|GLES|EGL/|KHR/|bt[A-Z]|bullet/|BulletCollision/|BulletDynamics/|LinearMath/|sqlite3|curl/|ft2build|freetype|png\\.h|zlib\\.h|AL/|vorbis/|ogg/|sodium|libpq|httplib)")
+    "^(SDL|SDL2/|GL/|GLES|EGL/|KHR/|bt[A-Z]|bullet/|BulletCollision/|BulletDynamics/|LinearMath/|sqlite3|curl/|ft2build|freetype|png\\.h|zlib\\.h|AL/|vorbis/|ogg/|sodium|libpq|httplib|libnotify/)")
 
 # The layer of a path under src/ ("core/hub/X.h" -> hub); empty for a path in no layer.
 function(layering_layer path out)

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "GamesService.h"
+#include "PushService.h"
 #include "JsonAnswer.h"
 #include "RateLimiter.h"
 #include "ServerLog.h"
@@ -127,6 +128,8 @@ void Server::Routes() {
   });
   games_ = std::make_unique<GamesService>(*storage_, options_);
   games_->Routes(s);
+  push_ = std::make_unique<PushService>(*storage_);
+  push_->Routes(s);
 }
 
 int Server::Bind() {

@@ -17,6 +17,7 @@ class Server;
 namespace thunk::server {
 
 class GamesService;
+class PushService;
 
 inline constexpr size_t kMaxBody = 64 * 1024;
 
@@ -36,6 +37,7 @@ class Server {
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<httplib::Server> http_;
   std::unique_ptr<GamesService> games_;
+  std::unique_ptr<PushService> push_;
   std::string remoteValues_ = "{}";
 };
 

@@ -24,7 +24,8 @@ constexpr const char* kUsage =
     "  --events-per-day N    events kept per install and UTC day (default 5000)\n"
     "  --boards ID=CAP,...   the games service's boards and their highest scores\n"
     "                        (default endless=100000,meditation=1000000,trees=100000,target=100000)\n"
-    "  --password-cost minimal  hash passwords at the lowest cost (tests only)\n";
+    "  --password-cost minimal  hash passwords at the lowest cost (tests only)\n"
+    "thunk-server push --help   the admin command that queues a push message\n";
 
 bool Number(std::string_view text, double& out, double min, double max) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);

@@ -1,12 +1,16 @@
 // thunk-server: the game's own server.
 #include <csignal>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
+#include "PushService.h"
 #include "Server.h"
 #include "ServerLog.h"
 
 int main(int argc, char** argv) {
+  // The admin command queues a push message and ends.
+  if (argc >= 2 && std::string_view(argv[1]) == "push") return thunk::server::RunPushCommand(argc - 1, argv + 1);
   const auto parsed = thunk::server::ParseServerOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const thunk::server::ServerOptions& options = *parsed.options;

@@ -54,6 +54,9 @@ inline constexpr std::string_view kShareNewRecord = "sh_nrdescr";
 inline constexpr std::string_view kShareMenu = "sh_mdescr";
 inline constexpr std::string_view kShareAchivments = "sh_bdescr";
 inline constexpr std::string_view kShareWeapons = "sh_kdescr";
+// The notices of a shared record picture; {0} is the file's name.
+inline constexpr std::string_view kSharePictureSaved = "sh_saved";
+inline constexpr std::string_view kSharePictureFailed = "sh_failed";
 
 inline constexpr std::array kAll = {
     kCoins,           kBestScore,        kBoomBest,          kModeMeditation,   kModeMeditationText,
@@ -63,6 +66,6 @@ inline constexpr std::array kAll = {
     kNewWeapon,       kPrizeCoins,       kDayClaimed,        kDayToday,         kDay,
     kUnitDays,        kUnitHours,        kUnitMinutes,       kUnitSeconds,      kCloudComplete,
     kCloudUnavailable, kCloudError,      kShareNewRecord,    kShareMenu,        kShareAchivments,
-    kShareWeapons};
+    kShareWeapons,    kSharePictureSaved, kSharePictureFailed};
 
 }  // namespace thunk::TextKeys

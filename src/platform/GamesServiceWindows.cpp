@@ -77,7 +77,7 @@ class BoardParts final : public engine::Component {
  public:
   std::string TypeName() const override { return "BoardWindowParts"; }
   void Close() { GetGameObject().GetWorld().Destroy(&GetGameObject()); }
-  std::vector<engine::Ref<engine::Text>> rows;
+  std::vector<engine::Ref<engine::Text>> rows, scores;
   engine::Ref<engine::Text> own, message;
   engine::Ref<engine::Button> close;
 };
@@ -190,9 +190,13 @@ GameObject* BoardWindow::Open(engine::World& world, std::string_view title) {
   auto* parts = canvas->AddComponent<BoardParts>();
   GameObject* window = Window(world, canvas, {900, 1400});
   SystemLabel(world, window, Row(40, 100), "Title", title, 58, kSystemInk);
-  for (int i = 0; i < kRows; ++i)
-    parts->rows.emplace_back(SystemLabel(world, window, Row(170 + 88.0f * i, 80), ("Row" + std::to_string(i)).c_str(),
-                                         "", 42, kSystemInk, TextAnchor::MiddleLeft));
+  for (int i = 0; i < kRows; ++i) {
+    const std::string name = "Row" + std::to_string(i);
+    parts->rows.emplace_back(SystemLabel(world, window, Row(170 + 88.0f * i, 80), name.c_str(), "", 42, kSystemInk,
+                                         TextAnchor::MiddleLeft));
+    parts->scores.emplace_back(SystemLabel(world, window, Row(170 + 88.0f * i, 80), (name + "Score").c_str(), "", 42,
+                                           kSystemInk, TextAnchor::MiddleRight));
+  }
   parts->own = SystemLabel(world, window, Row(1070, 90), "Own", "", 44, kSystemBlue, TextAnchor::MiddleLeft);
   parts->message = SystemLabel(world, window, Row(500, 120), "Message", "Loading...", 42, kSystemGrey);
   parts->close = SystemButton(world, window, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {-2, 150}},
@@ -206,7 +210,13 @@ bool BoardWindow::IsOpen(engine::World& world) { return Find<BoardParts>(world, 
 void BoardWindow::Show(engine::World& world, const std::vector<std::string>& rows, std::string_view own) {
   BoardParts* parts = Find<BoardParts>(world, kName);
   if (!parts) return;
-  for (size_t i = 0; i < parts->rows.size(); ++i) parts->rows[i]->SetText(i < rows.size() ? rows[i] : std::string());
+  // "rank. name  score": the score goes to the right edge.
+  for (size_t i = 0; i < parts->rows.size(); ++i) {
+    const std::string row = i < rows.size() ? rows[i] : std::string();
+    const size_t gap = row.rfind("  ");
+    parts->rows[i]->SetText(gap == std::string::npos ? row : row.substr(0, gap));
+    parts->scores[i]->SetText(gap == std::string::npos ? std::string() : row.substr(gap + 2));
+  }
   parts->own->SetText(own);
   parts->message->SetText(rows.empty() ? "No scores yet." : "");
 }
@@ -218,8 +228,10 @@ void BoardWindow::SetMessage(engine::World& world, std::string_view text) {
 std::vector<std::string> BoardWindow::Rows(engine::World& world) {
   std::vector<std::string> rows;
   if (BoardParts* parts = Find<BoardParts>(world, kName))
-    for (const auto& row : parts->rows)
-      if (!row->GetText().empty()) rows.push_back(row->GetText());
+    for (size_t i = 0; i < parts->rows.size(); ++i)
+      if (!parts->rows[i]->GetText().empty())
+        rows.push_back(parts->rows[i]->GetText() +
+                       (parts->scores[i]->GetText().empty() ? "" : "  " + parts->scores[i]->GetText()));
   return rows;
 }
 

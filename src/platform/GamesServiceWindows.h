@@ -46,7 +46,7 @@ class BoardWindow {
   // Opens it with the title and "Loading..." (an open one is closed first).
   static engine::GameObject* Open(engine::World& world, std::string_view title);
   static bool IsOpen(engine::World& world);
-  // The rows, and the player's own line under them.
+  // The rows ("rank. name  score": the score stands at the right), and the player's own line.
   static void Show(engine::World& world, const std::vector<std::string>& rows, std::string_view own);
   static void SetMessage(engine::World& world, std::string_view text);
   static std::vector<std::string> Rows(engine::World& world);

@@ -12,6 +12,7 @@ struct OnlineSettings {
   std::string remoteConfigFile;  // a file in place of the server's /config; empty: none
   std::string timeServer;        // host name of the SNTP server
   int timePort = 123;
+  double pushPollSeconds = 60;  // how often push messaging asks the server
 
   // The server's address for a path ("/config"), or empty with no server.
   std::string Endpoint(const std::string& path) const {

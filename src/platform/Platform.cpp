@@ -55,6 +55,8 @@ EventLog& Platform::MakeEvents(std::string folder) {
 void Platform::FrameStart() {
   http_->Pump();
   gamesService_->Pump();
+  push_->Pump();
+  localNotifications_->Pump();
   if (events_) events_->Pump(*http_, online, engine::Time::UnscaledTime());
   ads_->Frame(engine::Time::UnscaledDeltaTime());
 }

@@ -20,6 +20,8 @@ class PushDevice {
   virtual std::optional<std::string> PollToken() = 0;
   virtual std::optional<PushMessage> PollMessage() = 0;
   virtual std::optional<std::string> PollIncomingLink() = 0;
+  // Moves running requests on; the platform calls it once a frame.
+  virtual void Pump() {}
 };
 
 class NullPushDevice final : public PushDevice {

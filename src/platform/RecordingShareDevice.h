@@ -8,9 +8,9 @@ namespace thunk::platform {
 
 class RecordingShareDevice final : public ShareDevice {
  public:
-  bool Share(const ShareItem& item) override {
+  ShareResult Share(const ShareItem& item) override {
     shared.push_back(item);
-    return opens;
+    return opens ? ShareResult{.shared = true} : ShareResult{.shared = false, .error = "the sheet did not open"};
   }
 
   std::vector<ShareItem> shared;

@@ -1,5 +1,6 @@
 #include "platform/ServerGamesServiceDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -174,10 +175,8 @@ void ServerGamesServiceDevice::ShowLeaderboard(const std::string& leaderboard) {
   engine::World* world = engine::World::Current();
   if (!world) return;
   BoardWindow::Open(*world, BoardTitle(leaderboard));
-  Send(Kind::Board,
-       {.method = HttpRequest::Method::Get,
-        .url = platform_.online.Endpoint("/games/leaderboard?board=" + FormEncode({{"", leaderboard}}).substr(1))},
-       true);
+  // Asked once the scores reported before it are in, so the board shows them.
+  pendingBoard_ = leaderboard;
 }
 
 void ServerGamesServiceDevice::ShowAchievements() {
@@ -189,6 +188,15 @@ void ServerGamesServiceDevice::ShowAchievements() {
 }
 
 void ServerGamesServiceDevice::Pump() {
+  if (pendingBoard_ && std::none_of(calls_.begin(), calls_.end(), [](const auto& entry) {
+        return entry.second.kind == Kind::Score && entry.second.progress == Progress::Pending;
+      })) {
+    Send(Kind::Board,
+         {.method = HttpRequest::Method::Get,
+          .url = platform_.online.Endpoint("/games/leaderboard?board=" + FormEncode({{"", *pendingBoard_}}).substr(1))},
+         true);
+    pendingBoard_.reset();
+  }
   for (auto& [id, call] : calls_) {
     if (call.progress != Progress::Pending || !call.http) continue;
     const HttpAnswer answer = platform_.Http().Poll(call.http);

@@ -58,6 +58,7 @@ class ServerGamesServiceDevice final : public GamesServiceDevice {
   int lastCall_ = 0;
   int achievementsCall_ = 0;
   std::vector<GameAchievement> achievements_;
+  std::optional<std::string> pendingBoard_;
 };
 
 }  // namespace thunk::platform

@@ -96,6 +96,8 @@ class AchivmentsManager : public engine::Component {
   engine::Ref<engine::ParticleSystem> rewardParticles, x2rewardParticles, knifeRewardParticles;
   engine::Ref<engine::GameObject> progressGo, rewardPreviewGo, rewardCoinsGo;
   engine::Ref<engine::GameObject> takeRewardButtonGo, x2takeRewardButtonGo, takeKnifeRewardButtonGo;
+  // The pop-up's picture of a weapon reward.
+  engine::Ref<engine::UiImage> popUpWeaponImage;
   // The detail panel's button, shown on the social cards.
   engine::Ref<engine::GameObject> descriptionButtonGo;
   engine::Ref<engine::CanvasGroup> takeRewardButtonCanvasGroup;

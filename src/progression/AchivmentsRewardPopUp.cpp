@@ -90,6 +90,11 @@ void AchivmentsManager::ShowTakeButtons(const Achivment& a) {
   SetInteractable(knifeRewardButton, true);
   SetInteractable(rewardButton, true);
   SetInteractable(x2rewardButton, true);
+  if (popUpWeaponImage) {
+    const bool picture = knife && a.imagePreviewSprite;
+    if (picture) popUpWeaponImage->SetSprite(a.imagePreviewSprite);
+    popUpWeaponImage->GetGameObject().SetActive(picture);
+  }
   if (knife) {
     SetActive(x2takeRewardButtonGo, false);
     return;

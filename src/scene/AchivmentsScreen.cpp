@@ -131,10 +131,11 @@ void Details(ScreenBuilder& b, GameObject* cover, AchivmentsManager& manager) {
   GameObject* panel = b.Box(cover, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
                                     .anchoredPosition = {0, -20}, .sizeDelta = {1000, 420}},
                             "Details");
-  RoundedPanel(panel, theme.panel, true);
+  // Dark, so the descriptions' own colours (white unless the list says otherwise) read on it.
+  RoundedPanel(panel, theme.background, true);
   GameObject* disc = Image(b, panel, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {150, 30},
                                       .sizeDelta = {220, 220}},
-                           "PreviewDisc", IconSprite("disc"), theme.screen);
+                           "PreviewDisc", IconSprite("disc"), Dim(theme.screen, 1.25f));
   manager.preview = Image(b, disc, {.sizeDelta = {150, 150}}, "Preview", IconSprite("medal"), Color::White())
                         ->GetComponent<engine::UiImage>();
   manager.discription = b.Label(panel, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0, 1}, .anchoredPosition = {290, -30},
@@ -211,13 +212,13 @@ void PopUp(ScreenBuilder& b, GameObject* canvas, AchivmentsManager& manager, con
   GameObject* panel = b.Box(root, {.anchoredPosition = {0, 40}, .sizeDelta = {880, 1060}}, "Panel");
   RoundedPanel(panel, theme.panel, true);
   GameObject* header = b.Box(panel, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, 0},
-                                     .sizeDelta = {760, 150}},
+                                     .sizeDelta = {820, 150}},
                              "Unlocked");
   RoundedPanel(header, theme.ribbon, true);
   Image(b, header, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {80, 0}, .sizeDelta = {96, 96}}, "Medal",
         IconSprite("medal"), theme.coinGold);
-  UseDisplayFont(b.KeyLabel(header, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {50, 0}, .sizeDelta = {-200, -30}},
-                            "Title", "ach_unlocked", 60, TextAnchor::MiddleCenter, theme.ribbonText));
+  UseDisplayFont(b.KeyLabel(header, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {60, 0}, .sizeDelta = {-170, -30}},
+                            "Title", "ach_unlocked", 46, TextAnchor::MiddleCenter, theme.ribbonText));
   manager.popUpUnlocked = header;
 
   GameObject* glow = Image(b, panel, {.anchoredPosition = {0, 210}, .sizeDelta = {440, 440}}, "Rays", IconSprite("rays"),
@@ -225,9 +226,16 @@ void PopUp(ScreenBuilder& b, GameObject* canvas, AchivmentsManager& manager, con
   Image(b, glow, {.sizeDelta = {300, 300}}, "Disc", IconSprite("disc"), theme.screen);
   manager.popUpPreview = Image(b, glow, {.sizeDelta = {200, 200}}, "Preview", IconSprite("medal"), Color::White())
                              ->GetComponent<engine::UiImage>();
-  manager.popUpDiscription = b.Label(panel, {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {0, -90},
-                                             .sizeDelta = {-100, 170}},
+  manager.popUpDiscription = b.Label(panel, {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .anchoredPosition = {0, -70},
+                                             .sizeDelta = {-100, 150}},
                                      "Description", 54, TextAnchor::MiddleCenter, theme.bodyText);
+
+  // A weapon reward shows the weapon itself over its take button.
+  GameObject* weapon = b.Box(panel, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .anchoredPosition = {0, 300},
+                                     .sizeDelta = {170, 170}},
+                             "RewardWeapon");
+  manager.popUpWeaponImage = weapon->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color::White(), .raycastTarget = false});
+  weapon->SetActive(false);
 
   // Coins: the plain take (fading in after a pause) and the x3 for a video, side by side.
   engine::Text* amount = nullptr;

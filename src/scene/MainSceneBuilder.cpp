@@ -72,6 +72,10 @@
 #include "services/RewardedCrossPromoControl.h"
 #include "services/ScreenShooter.h"
 #include "services/SocialHelper.h"
+#include "services/DeepLinksControl.h"
+#include "services/PushMessagingControl.h"
+#include "services/RealtimeDatabaseControl.h"
+#include "scene/ServicesBuilder.h"
 #include "services/WeaponsPackRemoteHandler.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/log/Log.h"
@@ -203,6 +207,9 @@ void MainSceneBuilder::Build() {
 #define THUNK_BUILD_SERVICE(Type, field, folder) provider->field = Service<Type>(folder, #Type);
   THUNK_SERVICES(THUNK_BUILD_SERVICE)
 #undef THUNK_BUILD_SERVICE
+  if (provider->screenShooter) ConfigureSharing(Tuning("ScreenShooter"), *provider->screenShooter);
+  if (provider->pushNotificationManager)
+    ConfigureReminders(Tuning("PushNotificationManager"), *provider->pushNotificationManager);
   if (provider->screenShooter && provider->recordShootCameraControl)
     provider->screenShooter->recordCamera = provider->recordShootCameraControl->cam;
 
@@ -247,7 +254,10 @@ void MainSceneBuilder::Build() {
   Add<PredictedEvents>("Services", "PredictedEvents");
   Add<SocialSdkControl>("Services", "SocialSdkControl");
   Add<CrossPromoControl>("Services", "CrossPromoControl");
-  Add<SocialHelper>("Services", "SocialHelper");
+  ConfigureSocialHelper(Tuning("SocialHelper"), *Add<SocialHelper>("Services", "SocialHelper"));
+  ConfigurePushMessaging(Tuning("PushMessagingControl"), *Add<PushMessagingControl>("Services", "PushMessagingControl"));
+  Add<DeepLinksControl>("Services", "DeepLinksControl");
+  Add<RealtimeDatabaseControl>("Services", "RealtimeDatabaseControl");
   WeaponPreview3D* preview = Add<WeaponPreview3D>("Progression", "WeaponPreview3D");
   const int weaponCount = Tuning("GameManager").value("weaponCount", 0);
   BuildWeaponPreview(world_, Root("Progression"), *preview, weaponCount, Tuning("WeaponPreview3D"));

@@ -23,6 +23,7 @@ void ConfigureOnline(const engine::Json& tuning, InternetConnectionModule& probe
     online.timePort = tuning.value("timePort", online.timePort);
   }
   online.bundleId = tuning.value("bundleId", online.bundleId);
+  online.pushPollSeconds = tuning.value("pushPollSeconds", online.pushPollSeconds);
 
   // By default the probe asks only our server's health check; no server, no address.
   probe.urls.clear();

@@ -38,7 +38,8 @@ namespace {
 
 using engine::GameObject;
 
-// One tile of an offer: a rounded button with its icon over its label.
+// One tile of an offer: a rounded button with its icon over its label, or, on a wide and low
+// tile, beside it.
 void OfferTile(ScreenBuilder& b, GameObject* parent, BankOffers& offers, int index, const engine::RectDef& rect,
                const std::string& icon, engine::Color iconColor) {
   const Theme& theme = Theme::Current();
@@ -50,16 +51,24 @@ void OfferTile(ScreenBuilder& b, GameObject* parent, BankOffers& offers, int ind
     if (ref) ref->ButtonOffer(index);
   };
   button->onClick.Add(action, &ButtonAction::Invoke);
-  const float side = std::min(64.f, rect.sizeDelta.y * 0.42f);
-  GameObject* picture = b.Box(tile, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                     .anchoredPosition = {0, -10}, .sizeDelta = {side, side}},
-                              "Icon");
+  const bool beside = rect.sizeDelta.x > 2 * rect.sizeDelta.y;
+  const float side = beside ? 52.f : std::min(64.f, rect.sizeDelta.y * 0.42f);
+  GameObject* picture =
+      beside ? b.Box(tile, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
+                            .anchoredPosition = {14, 0}, .sizeDelta = {side, side}},
+                     "Icon")
+             : b.Box(tile, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+                            .anchoredPosition = {0, -10}, .sizeDelta = {side, side}},
+                     "Icon");
   picture->AddComponent<engine::UiImage>(
       engine::UiImageDef{.sprite = IconSprite(icon), .color = iconColor, .raycastTarget = false});
-  engine::Text* label = b.Label(tile, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                       .anchoredPosition = {0, 4}, .sizeDelta = {-12, rect.sizeDelta.y - side - 16}},
-                                "Label", 40, engine::TextAnchor::MiddleCenter, theme.nonActiveColor);
-  label->SetBestFit(true, 14, 40);  // long weapon names fit their narrow tiles on one line
+  const engine::RectDef labelRect =
+      beside ? engine::RectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {(side + 14) / 2, 0},
+                               .sizeDelta = {-(side + 30), -12}}
+             : engine::RectDef{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, 4},
+                               .sizeDelta = {-12, rect.sizeDelta.y - side - 16}};
+  engine::Text* label = b.Label(tile, labelRect, "Label", 40, engine::TextAnchor::MiddleCenter, theme.nonActiveColor);
+  label->SetBestFit(true, 14, 40);
   offers.buttons.push_back(button);
   offers.labels.push_back(label);
 }
@@ -136,10 +145,10 @@ void BankBody(ScreenBuilder& b, GuiManager& gui, GoldenShopControl& bank) {
   RoundedPanel(panel, theme.bar, false);
   offers->grid = panel->AddComponent<engine::CanvasGroup>();
   // Coins, then no-ads, starter, premium and club; the 16 weapon packs; the 12 weapons.
-  OfferRows(b, panel, *offers, 0, 4, 4, {218, 150}, -28, 12);
-  OfferRows(b, panel, *offers, 4, 4, 4, {218, 150}, -192, 12);
-  OfferRows(b, panel, *offers, 8, 16, 8, {106, 104}, -360, 10);
-  OfferRows(b, panel, *offers, 24, 12, 6, {146, 124}, -596, 8);
+  OfferRows(b, panel, *offers, 0, 4, 4, {218, 130}, -22, 12);
+  OfferRows(b, panel, *offers, 4, 4, 4, {218, 130}, -164, 12);
+  OfferRows(b, panel, *offers, 8, 16, 8, {106, 96}, -306, 10);
+  OfferRows(b, panel, *offers, 24, 12, 3, {292, 80}, -522, 10);
   offers->noteText = b.Label(panel, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
                                      .anchoredPosition = {0, 18}, .sizeDelta = {-60, 84}},
                              "Note", 46, engine::TextAnchor::MiddleCenter, theme.nonActiveColor);

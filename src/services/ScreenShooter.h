@@ -1,6 +1,9 @@
 #pragma once
 // Takes the record screenshot: renders the record camera once into the square record picture
-// it owns. Sharing the picture comes with the share sheet.
+// it owns. Sharing writes the picture as "Record.png" in the cache folder and hands it with
+// the share text to the share device (on the desktop: a copy in the pictures folder and the
+// text on the clipboard); a notice names the file. The follow-up runs 1 s after a share
+// that went out; a failed write or share logs the error, shows a notice and runs nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,24 +30,30 @@ class ScreenShooter : public engine::Component {
   void Awake() override;
   // Renders the record camera into the record picture; after the short wait when pause is set.
   virtual void TakeScreenshoot(bool pause);
-  // Offers the record picture with a text to the share sheet; done tells whether it was
-  // shared. Until the share sheet is wired it reports at once that nothing was shared.
-  virtual void Share(const std::string& /*text*/, std::function<void(bool)> done) {
-    if (done) done(false);
-  }
+  // Shares the record picture with the record text; done(true) 1 s after it went out,
+  // done(false) at once when it failed.
+  virtual void Share(const std::string& recordText, std::function<void(bool)> done);
+  // The file a share writes first.
+  static std::string RecordFile();
 
   const engine::RenderTexture& Picture() const { return *picture_; }
   int Shots() const { return shots_; }
 
   // Set in the scene: the record camera (kept disabled).
   engine::Camera* recordCamera = nullptr;
+  // Set in the scene: the link to the game's page that goes with the text.
+  std::string appPageUrl;
+  static constexpr const char* m_screenshotName = "Record.png";
 
  private:
   void Shoot();
   engine::Task ShootAfterWait();
+  engine::Task ShareCallback(std::function<void(bool)> done);
+  void ShareFailed(const std::string& reason, const std::function<void(bool)>& done);
 
   std::unique_ptr<engine::RenderTexture> picture_;
   engine::TaskHandle wait_;
+  engine::TaskHandle shared_;
   int shots_ = 0;
 };
 

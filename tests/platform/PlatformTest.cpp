@@ -33,7 +33,7 @@ TEST_F(PlatformTest, AWorldWithoutAPlatformSeesNullTwinsThatAnswerAsNoServiceWou
   EXPECT_EQ(shared.CloudStorage().PollSignIn().progress, Progress::Failed);
   EXPECT_EQ(shared.GamesService().PollSignIn().progress, Progress::Failed);
   EXPECT_FALSE(shared.Push().PollMessage().has_value());
-  EXPECT_FALSE(shared.Share().Share({.text = "record"}));
+  EXPECT_FALSE(shared.Share().Share({.text = "record"}).shared);
   EXPECT_FALSE(shared.Browser().OpenUrl("https://www.example.com/"));
 }
 

@@ -66,5 +66,27 @@ TEST_P(DailyQuestsScreenshot, TheToastShowsOverPlay) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, DailyQuestsScreenshot, ::testing::Values("English", "Japanese"));
 
+// The quests of the level props on their cards, with their icons, in languages with long texts.
+class DailyQuestsPropCards : public DailyQuestsScreenshot {};
+
+TEST_P(DailyQuestsPropCards, ThePropsQuestsShowTheirTextsAndIcons) {
+  const std::string language = GetParam();
+  StoreDay({{37, 1}, {48, 0}, {50, 2}});
+  BootPlayer();
+  Manager().pdCollector->playerData.language = language;
+  thunk::LocalizationManager::Instance()->SetLanguage(language);
+  OpenWindow();
+  Frames(70);  // the countdown ticks
+  Shoot("daily-quests-props-" + language + ".png");
+  for (int card = 0; card < 3; ++card) {
+    const std::string text = Window().dailyQuestCards[card].descriptionText->GetText();
+    EXPECT_EQ(text.find("dq_"), std::string::npos) << "card " << card << " has its text: " << text;
+  }
+  EXPECT_EQ(engine::Fonts::Standard().MissingGlyphCount(), 0);
+  EXPECT_EQ(engine::Fonts::Additional().MissingGlyphCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DailyQuestsPropCards, ::testing::Values("English", "SpanishLatin", "Belarusian"));
+
 }  // namespace
 }  // namespace test

@@ -208,6 +208,7 @@ void TextGenerator::Layout(const TextGenerationSettings& s, bool wrap, int baseS
   int k = 0;
   float x = 0;
   int lastBreak = -1;
+  brokeWord_ = false;
   auto endLine = [&](int last) {
     spans_.push_back({ls, last, 0, 0});
     ls = last;
@@ -226,6 +227,7 @@ void TextGenerator::Layout(const TextGenerationSettings& s, bool wrap, int baseS
     if (IsWide(g.c) && k > ls) lastBreak = k;
     if (wrap && k > ls && g.c != U' ' && x + adv > limit) {
       const int at = lastBreak > ls ? lastBreak : k;
+      if (lastBreak <= ls) brokeWord_ = true;
       endLine(at);
       k = at;
       continue;
@@ -275,7 +277,8 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
   const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
   int size = settings.fontSize;
   if (settings.resizeTextForBestFit) {
-    // The largest size whose lines fit the box, found by bisection.
+    // The largest size whose lines fit the box without breaking a word, found by bisection
+    // (the smallest size when none does).
     int lo = std::max(1, settings.resizeTextMinSize), hi = std::max(lo, settings.resizeTextMaxSize);
     const float boxH = settings.generationExtents.y * settings.scaleFactor + 0.5f;
     auto fits = [&](int sz) {
@@ -289,7 +292,7 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         if (h == 0) h = settings.font->LineHeight(PixelSize(sz, settings.scaleFactor));
         total += h * settings.lineSpacing;
       }
-      return total <= boxH && Fits(settings);
+      return total <= boxH && Fits(settings) && !brokeWord_;
     };
     int best = lo;
     while (lo <= hi) {

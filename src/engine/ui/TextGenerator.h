@@ -121,6 +121,8 @@ class TextGenerator {
   std::u32string codepoints_;
   int characterCount_ = 0;
   int fontSizeUsed_ = 0;
+  // The last layout broke a line inside a word (no space or wide character to break at).
+  bool brokeWord_ = false;
   int rawCount_ = 0;
   Vector2 extents_;
 };

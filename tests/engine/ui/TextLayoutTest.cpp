@@ -109,6 +109,26 @@ TEST(TextLayout, BestFitTakesTheLargestSizeThatFits) {
   EXPECT_EQ(g.FontSizeUsedForBestFit(), 20);
 }
 
+// A word is shrunk to its line rather than broken over two, though two lines would fit the box
+// at a larger size; words still wrap at their spaces.
+TEST(TextLayout, BestFitKeepsAWordWhole) {
+  TextGenerationSettings s = Box(120, 100);
+  s.resizeTextForBestFit = true;
+  s.resizeTextMinSize = 10;
+  s.resizeTextMaxSize = 60;
+  TextGenerator g;
+  g.Populate("abcdefgh", s);  // eight letters of 0.6 x size: one line up to size 25
+  EXPECT_EQ(g.FontSizeUsedForBestFit(), 25);
+  EXPECT_EQ(g.LineCount(), 1);
+  g.Populate("abcd efgh", s);  // two lines of four letters: up to size 43 by the height
+  EXPECT_EQ(g.LineCount(), 2);
+  EXPECT_GT(g.FontSizeUsedForBestFit(), 25);
+  s.resizeTextMinSize = s.resizeTextMaxSize = 40;
+  g.Populate("abcdefgh", s);  // no size keeps it whole: the smallest breaks it
+  EXPECT_EQ(g.FontSizeUsedForBestFit(), 40);
+  EXPECT_EQ(g.LineCount(), 2);
+}
+
 TEST(TextLayout, PreferredWidthIgnoresTheBox) {
   TextGenerator g;
   EXPECT_EQ(g.GetPreferredWidth("abcdef  ", Box(10, 10)), 72);

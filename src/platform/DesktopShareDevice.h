@@ -1,0 +1,20 @@
+#pragma once
+// Sharing on the desktop: the image is copied into the user's pictures folder
+// (XDG_PICTURES_DIR of user-dirs.dirs, else ~/Pictures) as "Thunk record YYYY-MM-DD
+// HH-MM-SS.png" (local time; " (2)" and on when that name is taken) and the text with the
+// link goes to the clipboard. A failed copy shares nothing.
+#include <string>
+
+#include "platform/ShareDevice.h"
+
+namespace thunk::platform {
+
+class DesktopShareDevice final : public ShareDevice {
+ public:
+  ShareResult Share(const ShareItem& item) override;
+
+  // The pictures folder by the desktop's conventions.
+  static std::string PicturesFolder();
+};
+
+}  // namespace thunk::platform
