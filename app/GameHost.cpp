@@ -29,6 +29,7 @@
 #include "platform/LoggingAttributionDevice.h"
 #include "platform/LoggingSocialDevice.h"
 #include "platform/NetHttpDevice.h"
+#include "platform/ServerCloudStorageDevice.h"
 #include "platform/OnlineRemoteConfigDevice.h"
 #include "platform/Platform.h"
 #include "platform/HouseAdsDevice.h"
@@ -129,12 +130,18 @@ bool GameHost::Init() {
   platform.Set(std::make_unique<HostBrowser>(options_.headless));
   platform.Install<platform::NetHttpDevice>();
   platform.Install<platform::OnlineRemoteConfigDevice>();
+  platform.Install<platform::ServerCloudStorageDevice>();
   platform.online.server = options_.server;
   platform.online.remoteConfigFile = options_.remoteConfig;
   platform.Install<platform::ServerGamesServiceDevice>(platform);
   platform.Install<platform::ServerPushDevice>(platform).SetIncomingLink(options_.link);
-  platform.Install<platform::DesktopNotifications>(platform::RunCommand, SelfPath(), engine::Resources::DataRoot());
-  platform.Install<platform::DesktopShareDevice>();
+  // A headless run (tests, simulation) leaves the desktop alone: its reminders stay in the
+  // run and its shared pictures in its own data folder.
+  platform::CommandRunner runner = platform::RunCommand;
+  if (options_.headless) runner = [](const std::vector<std::string>&) { return platform::CommandResult{1, "offline\n"}; };
+  platform.Install<platform::DesktopNotifications>(runner, SelfPath(), engine::Resources::DataRoot());
+  platform.Install<platform::DesktopShareDevice>(options_.headless ? engine::Paths::PersistentDataPath() + "/pictures"
+                                                                   : std::string());
   platform::EventLog& events = platform.MakeEvents(engine::Paths::PersistentDataPath());
   platform.Install<platform::LoggingAnalyticsDevice>(events);
   platform.Install<platform::LoggingAttributionDevice>(events);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "CloudSchema.h"
 #include "GamesSchema.h"
 #include "ServerLog.h"
 #include "SqliteStorage.h"
@@ -36,6 +37,8 @@ constexpr const char* kMigrations[] = {
     "CREATE INDEX events_install_day ON events (install, day);",
     // 1 -> 2
     kGamesSchema,
+    // 2 -> 3
+    kCloudSchema,
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 

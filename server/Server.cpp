@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "CloudService.h"
 #include "GamesService.h"
 #include "PushService.h"
 #include "JsonAnswer.h"
@@ -128,6 +129,8 @@ void Server::Routes() {
   });
   games_ = std::make_unique<GamesService>(*storage_, options_);
   games_->Routes(s);
+  cloud_ = std::make_unique<CloudService>(*storage_, options_);
+  cloud_->Routes(s);
   push_ = std::make_unique<PushService>(*storage_);
   push_->Routes(s);
 }

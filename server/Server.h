@@ -16,6 +16,7 @@ class Server;
 
 namespace thunk::server {
 
+class CloudService;
 class GamesService;
 class PushService;
 
@@ -37,6 +38,7 @@ class Server {
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<httplib::Server> http_;
   std::unique_ptr<GamesService> games_;
+  std::unique_ptr<CloudService> cloud_;
   std::unique_ptr<PushService> push_;
   std::string remoteValues_ = "{}";
 };

@@ -23,6 +23,9 @@ struct ServerOptions {
   std::map<std::string, int64_t> boards = {
       {"endless", 100000}, {"meditation", 1000000}, {"trees", 100000}, {"target", 100000}};
   bool minimalPasswordCost = false;  // Argon2id at the library's lowest limits: tests only
+  // What a cloud state may hold: the catalogue's and the achievement list's lengths.
+  int cloudWeapons = 126;
+  int cloudAchievements = 60;
 };
 
 struct ParsedOptions {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "CloudSchema.h"
 #include "GamesSchema.h"
 #include "ServerLog.h"
 
@@ -48,6 +49,8 @@ constexpr const char* kMigrations[] = {
     "CREATE INDEX events_install_day ON events (install, day);",
     // 1 -> 2
     kGamesSchema,
+    // 2 -> 3
+    kCloudSchema,
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 

@@ -10,7 +10,7 @@
 namespace thunk::server {
 
 // The schema this build writes; older databases migrate at start.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // One row of an answer, every column as text (a NULL reads as "").
 using SqlRow = std::vector<std::string>;

@@ -4,11 +4,13 @@
 #include <string_view>
 #include <thread>
 
+#include "PatchCommand.h"
 #include "PushService.h"
 #include "Server.h"
 #include "ServerLog.h"
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "patch") return thunk::server::RunPatchCommand(argc - 1, argv + 1);
   // The admin command queues a push message and ends.
   if (argc >= 2 && std::string_view(argv[1]) == "push") return thunk::server::RunPushCommand(argc - 1, argv + 1);
   const auto parsed = thunk::server::ParseServerOptions(argc, argv);

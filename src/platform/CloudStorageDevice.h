@@ -1,6 +1,6 @@
 #pragma once
-// The backend's sign-in (e-mail and password) and file storage (read bytes with a size
-// limit). The null device has no backend: sign-ins and reads fail.
+// The backend's sign-in (with the games-service session) and file storage (read bytes with a
+// size limit). The null device has no backend: sign-ins and reads fail.
 #include <cstddef>
 #include <string>
 
@@ -11,8 +11,9 @@ namespace thunk::platform {
 class CloudStorageDevice {
  public:
   virtual ~CloudStorageDevice() = default;
-  virtual void SignIn(const std::string& email, const std::string& password) = 0;
-  // Done carries the signed-in user's id.
+  virtual void SignIn(const std::string& session) = 0;
+  // Done carries the account as a JSON object: "userId", "displayName" and "firstUse"
+  // (true when the account has no copy yet).
   virtual TextAnswer PollSignIn() = 0;
   // Starts reading a stored file of at most maxBytes; a read id above 0.
   virtual int Read(const std::string& path, size_t maxBytes) = 0;
@@ -22,7 +23,7 @@ class CloudStorageDevice {
 
 class NullCloudStorageDevice final : public CloudStorageDevice {
  public:
-  void SignIn(const std::string&, const std::string&) override {}
+  void SignIn(const std::string&) override {}
   TextAnswer PollSignIn() override { return {Progress::Failed, "no backend"}; }
   int Read(const std::string&, size_t) override { return ++last_; }
   TextAnswer PollRead(int) override { return {Progress::Failed, "no backend"}; }

@@ -57,7 +57,7 @@ std::string DesktopShareDevice::PicturesFolder() {
 ShareResult DesktopShareDevice::Share(const ShareItem& item) {
   ShareResult result;
   if (!item.imagePath.empty()) {
-    const fs::path folder = PicturesFolder();
+    const fs::path folder = pictures_.empty() ? PicturesFolder() : pictures_;
     std::error_code error;
     fs::create_directories(folder, error);
     const engine::DateTime now = engine::Clock::Main().LocalNow();

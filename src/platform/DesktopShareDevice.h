@@ -11,10 +11,15 @@ namespace thunk::platform {
 
 class DesktopShareDevice final : public ShareDevice {
  public:
+  // `pictures`: a folder in place of the desktop's (the headless host keeps its own).
+  explicit DesktopShareDevice(std::string pictures = "") : pictures_(std::move(pictures)) {}
   ShareResult Share(const ShareItem& item) override;
 
   // The pictures folder by the desktop's conventions.
   static std::string PicturesFolder();
+
+ private:
+  std::string pictures_;
 };
 
 }  // namespace thunk::platform

@@ -17,8 +17,8 @@ class RecordingCloudStorageDevice final : public CloudStorageDevice {
     size_t maxBytes = 0;
   };
 
-  void SignIn(const std::string& email, const std::string&) override {
-    signIns.push_back(email);
+  void SignIn(const std::string& session) override {
+    signIns.push_back(session);
     signIn_ = {};
   }
   TextAnswer PollSignIn() override { return signIns.empty() ? TextAnswer{Progress::Failed, "not asked"} : signIn_; }
@@ -35,7 +35,7 @@ class RecordingCloudStorageDevice final : public CloudStorageDevice {
   void AnswerSignIn(const TextAnswer& answer) { signIn_ = answer; }
   void AnswerRead(int read, const TextAnswer& answer) { answers_[read] = answer; }
 
-  std::vector<std::string> signIns;  // the e-mail of each
+  std::vector<std::string> signIns;  // the session of each
   std::vector<ReadAsk> reads;
 
  private:

@@ -7,6 +7,7 @@
 #include "core/hub/ServiceProvider.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
+#include "screens/DragHelper.h"
 
 namespace thunk {
 
@@ -43,7 +44,7 @@ void ClickDetector::OnPointerDown(engine::PointerEventData& e) {
     return;
   }
   if (KnifeControl* knife = CurrentKnife(gameManager)) knife->OnKnifeTouched();
-  // The swipe-line indicator comes with the play screen.
+  if (DragHelper* helper = dragHelper.Get()) helper->Down(e.position);
   if (gameManager) gameManager->ClickDetectorPointerDown();
 }
 
@@ -54,13 +55,21 @@ void ClickDetector::OnPointerUp(engine::PointerEventData& e) {
       if (auto* handler = dynamic_cast<engine::IPointerUpHandler*>(c.get())) handler->OnPointerUp(e);
     return;
   }
+  if (DragHelper* helper = dragHelper.Get()) helper->Up();
   if (!gameManager) return;
   GamePlayModule* play = gameManager->gamePlayModule.Get();
   if (gameManager->GetGeneratorMode() == GameMode::Boom && play && play->BoomAttempt == 0) return;
   if (KnifeControl* knife = CurrentKnife(gameManager)) knife->ThrowKnife();
 }
 
-void ClickDetector::OnDrag(engine::PointerEventData&) {}
-void ClickDetector::OnBeginDrag(engine::PointerEventData&) {}
+void ClickDetector::OnDrag(engine::PointerEventData& e) {
+  if (pressedProp_) return;
+  if (DragHelper* helper = dragHelper.Get()) helper->Drag(e.position);
+}
+
+void ClickDetector::OnBeginDrag(engine::PointerEventData&) {
+  if (pressedProp_) return;
+  if (DragHelper* helper = dragHelper.Get()) helper->BeginDrag();
+}
 
 }  // namespace thunk

@@ -1,6 +1,7 @@
 #pragma once
 // The full-screen touch surface of play: a press arms the current weapon's swipe, the
-// release throws it (except in Boom with no attempt left). A press on a prop of the level that
+// release throws it (except in Boom with no attempt left). The drag helper sees every press,
+// drag and release first. A press on a prop of the level that
 // takes taps (on the touch-prop layer, such as the Race scissors) goes to that prop instead,
 // with its release. The game manager shows and hides its object.
 #include <memory>
@@ -16,6 +17,7 @@ class PhysicsRaycaster;
 
 namespace thunk {
 
+class DragHelper;
 class GameManager;
 
 class ClickDetector : public engine::Component,
@@ -36,6 +38,8 @@ class ClickDetector : public engine::Component,
   void OnBeginDrag(engine::PointerEventData& e) override;
 
   GameManager* gameManager = nullptr;
+  // The swipe line and the onboarding's hint judge; set in the scene.
+  engine::Ref<DragHelper> dragHelper;
 
  private:
   // The prop under a screen point that takes taps; null when none.

@@ -32,6 +32,7 @@
 #include "services/GameplayKnifeRewardedControl.h"
 #include "services/RemoteConfigPropertiesCollectorModule.h"
 #include "services/ScreenShooter.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -107,7 +108,7 @@ void GamePlayModule::SetModeParams() {
 void GamePlayModule::ResetStats(bool resetCurrentNumberStat) {
   knifeTurn = 0;
   const int state = OnboardingState();
-  if (state != 15 && state != 16 && !InZenCombo) {
+  if (!first_date_gates::KeepsComboAcrossRestarts(state) && !InZenCombo) {
     SetComboBars(0);
     comboRatio = 1;
   }

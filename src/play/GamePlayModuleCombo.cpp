@@ -16,6 +16,7 @@
 #include "progression/DailyQuestsControl.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -43,8 +44,8 @@ void GamePlayModule::ThrustedMeditation(engine::Vector3 position, bool) {
     quests->ComboComboThrust(comboCombo);
     if (knifeTurn == 2) quests->ComboDoubleThrust();
   }
-  if (OnboardingState() > 14) ShowPoints(ComboPoints(), PoinsType::Thrust, curWeapon ? curWeapon->Position() : position);
-  if (gameManager_->Data().meditationMaxThrust < ActualCurrentNumberStat && OnboardingState() > 30) {
+  if (OnboardingState() > first_date_gates::kMeditationPointsAbove) ShowPoints(ComboPoints(), PoinsType::Thrust, curWeapon ? curWeapon->Position() : position);
+  if (gameManager_->Data().meditationMaxThrust < ActualCurrentNumberStat && OnboardingState() > first_date_gates::kGameOpenAbove) {
     gameManager_->FullRecordTakeScreenshoot(ActualCurrentNumberStat);
     if (quests) quests->ComboRecord();
   }
@@ -58,7 +59,7 @@ void GamePlayModule::ThrustedMeditation(engine::Vector3 position, bool) {
 void GamePlayModule::TurnKnife() {
   if (!gameManager_ || gameManager_->GameState() != ::thunk::GameState::GamePlay || !afterRestartKnifeSwiped) return;
   SoundManager::Play("pointsTurn");
-  if (!ModeRowOf(gameManager_->GetGeneratorMode()).scoresFlips || OnboardingState() <= 14) return;
+  if (!ModeRowOf(gameManager_->GetGeneratorMode()).scoresFlips || OnboardingState() <= first_date_gates::kMeditationPointsAbove) return;
   ++knifeTurn;
   ++flipsCounted;
   engine::Vector3 at = curWeapon ? curWeapon->Position() : engine::Vector3{};
@@ -109,7 +110,7 @@ void GamePlayModule::SaveStatsMeditation() {
   if (data.meditationMaxThrust >= lastCurrentNumberStat) return;
   data.meditationMaxThrust = lastCurrentNumberStat;
   SetStats(true);
-  if (OnboardingState() == GameManager::kFinishedState)
+  if (OnboardingState() == first_date_gates::kFinished)
     if (GuiManager* gui = ServiceProvider::GuiManager()) gui->SetNewRecordNotify(true);
 }
 
@@ -124,7 +125,7 @@ void GamePlayModule::LostMeditation() {
 }
 
 void GamePlayModule::CheckComboBars() {
-  if (OnboardingState() < 13 || InZenCombo) return;
+  if (OnboardingState() < first_date_gates::kComboBarsFrom || InZenCombo) return;
   SetComboBars(ComboBars + 1);
   if (zenComboCounterBarControl) zenComboCounterBarControl->SetShootAnim(ComboBars);
   comboRatio = 1;

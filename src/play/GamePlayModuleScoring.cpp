@@ -34,6 +34,7 @@
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 #include "services/AnalyticsEventsControl.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -92,7 +93,7 @@ void GamePlayModule::SaveStatsTrees() {
   data.treesMaxHeight = static_cast<float>(ActualCurrentNumberStat);
   if (TreesGeneration* trees = ServiceProvider::TreesGeneration()) trees->SaveFlagPos();
   SetStats(true);
-  NotifyNewRecord(30);
+  NotifyNewRecord(first_date_gates::kGameOpenAbove);
 }
 
 void GamePlayModule::SaveStatsTarget() {
@@ -100,7 +101,7 @@ void GamePlayModule::SaveStatsTarget() {
   if (data.targetMaxCombo >= ActualCurrentNumberStat) return;
   data.targetMaxCombo = ActualCurrentNumberStat;
   SetStats(true);
-  NotifyNewRecord(30);
+  NotifyNewRecord(first_date_gates::kGameOpenAbove);
 }
 
 void GamePlayModule::SaveStatsRace() {
@@ -108,7 +109,7 @@ void GamePlayModule::SaveStatsRace() {
   if (u2.raceTotalWeapons >= RaceWeaponIndex() + 1 || RaceLives() != 0) return;
   u2.raceTotalWeapons = RaceWeaponIndex() + 1;
   SetStats(false);
-  if (takedPhoto) NotifyNewRecord(30);
+  if (takedPhoto) NotifyNewRecord(first_date_gates::kGameOpenAbove);
 }
 
 // --- counters with widgets ------------------------------------------------------------------

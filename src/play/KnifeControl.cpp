@@ -18,7 +18,7 @@
 #include "engine/object/Transform.h"
 #include "play/ModeTable.h"
 #include "play/SwipeForce.h"
-#include "screens/FirstDateModule.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -99,15 +99,7 @@ void KnifeControl::OnKnifeTouched() {
 
 bool KnifeControl::OnboardingBlocksThrow() const {
   if (!gameManager || gameManager->CompleteDrag) return false;
-  switch (gameManager->FirstDateState()) {
-    case static_cast<int>(FirstDateState::ThrowKnife):
-    case static_cast<int>(FirstDateState::ComboFreeGame):
-    case static_cast<int>(FirstDateState::ComboPrepareGoldRushGame):
-    case static_cast<int>(FirstDateState::ArcadePrepare):
-    case static_cast<int>(FirstDateState::ArcadeStartGame):
-    case static_cast<int>(FirstDateState::ArcadePlay): return true;
-    default: return false;
-  }
+  return first_date_gates::ThrowNeedsFollowedDrag(gameManager->FirstDateState());
 }
 
 void KnifeControl::ThrowKnife() {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "play/ModesManager.h"
 #include "screens/FirstDateModule.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -49,7 +50,7 @@ void ModeScroll::Awake() {
 
 void ModeScroll::OnEnable() {
   if (!modesManager) return;
-  if (gameManager && gameManager->FirstDateState() == static_cast<int>(FirstDateState::ModesFirstOpen)) {
+  if (gameManager && gameManager->FirstDateState() == first_date_gates::kModesGuidedScrollState) {
     modesManager->UpdateItemOptions(0, true);
     StartTask(GuidedScroll(-stepX));
     return;
@@ -62,7 +63,7 @@ void ModeScroll::OnEnable() {
   modesManager->UpdateLockState();
 }
 
-bool ModeScroll::Blocked() const { return !gameManager || gameManager->FirstDateState() < 24; }
+bool ModeScroll::Blocked() const { return !gameManager || gameManager->FirstDateState() < first_date_gates::kModeScrollTouchFrom; }
 
 float ModeScroll::ContentX() const { return content ? content->AnchoredPosition().x : 0; }
 

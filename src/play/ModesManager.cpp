@@ -17,6 +17,7 @@
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 #include "screens/TextNotificationManager.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -149,7 +150,7 @@ void ModesManager::UpdateItemOptions(int index, bool foreUpdate) {
   Show(unlockButtonGo, false);
   alreadyUnlockInformed = false;
   const ModeData& card = items[static_cast<size_t>(index)];
-  if (OnboardingState() > 30) {
+  if (OnboardingState() > first_date_gates::kGameOpenAbove) {
     if (card.unlocked) {
       Show(playButtonGo, true);
     } else if (card.unlockType == ModeUnlockType::Quest) {
@@ -290,7 +291,7 @@ void ModesManager::Announce(GameMode mode) {
     case GameMode::Fight: needUnlockFight = true; break;
     default: break;
   }
-  if (OnboardingState() > 30) UnlockModeFinished();
+  if (OnboardingState() > first_date_gates::kGameOpenAbove) UnlockModeFinished();
 }
 
 void ModesManager::UnlockModeFinished() {
@@ -307,12 +308,14 @@ void ModesManager::FirstDateUnlockMode(bool fullUnlock) {
   if (items.size() < 2) return;
   LoadModesState();
   currentIndex = 1;
+  const bool alreadyUnlocked = items[1].unlocked;
   items[1].unlocked = true;
   SaveModesStates();
   if (!fullUnlock) return;
   SoundManager::Play("modeUnlock");
   if (items[1].animator) items[1].animator->SetTrigger("Unlock");
-  if (gameManager) gameManager->SpendMoney(items[1].unlockPrice);
+  // A card unlocked before (a part run again) is never paid for twice.
+  if (gameManager && !alreadyUnlocked) gameManager->SpendMoney(items[1].unlockPrice);
   StartTask(FirstDateUnlockContinuation());
 }
 

@@ -13,12 +13,13 @@
 #include "progression/ShopManager.h"
 #include "progression/ShopRecords.h"
 #include "services/AnalyticsEventsControl.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 namespace {
 
 // From this onboarding state on landings count; above 32 the visit sends its analytics event.
-constexpr int kCountingAfterState = 30, kVisitEventAfterState = 32;
+constexpr int kCountingAfterState = first_date_gates::kGameOpenAbove, kVisitEventAfterState = first_date_gates::kPastSkipAbove;
 // Weapon numbers with achievements of their own, and the range that opens 55.
 constexpr int kWeapon27 = 27, kWeapon28 = 28, kWeapon30 = 30;
 constexpr int kBasicWeaponsCount = 11;

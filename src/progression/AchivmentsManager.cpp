@@ -20,16 +20,9 @@
 #include "screens/GuiManager.h"
 #include "screens/TextNotificationManager.h"
 #include "screens/widgets/BetterToggleGroup.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
-namespace {
-
-// Onboarding states in which an unlock stays silent: the prize and the daily quests steps.
-constexpr int kPrizeState = 33, kDailyQuestsState = 36;
-// Above this onboarding state unlocks show themselves.
-constexpr int kSilentUpToState = 30;
-
-}  // namespace
 
 void AchivmentsManager::Awake() {
   TakeServices();
@@ -137,7 +130,7 @@ void AchivmentsManager::NewAchivment(int index, bool showNotification) {
   a.state = AchivmentState::Open;
   notRewarded.push_back(index);
   const int state = gameManager_ ? gameManager_->FirstDateState() : 0;
-  if (showNotification && state > kSilentUpToState && state != kPrizeState && state != kDailyQuestsState) {
+  if (showNotification && first_date_gates::AchievementNoticeShows(state)) {
     if (NoticeInsteadOfPopUp())
       ShowNotice(a);
     else

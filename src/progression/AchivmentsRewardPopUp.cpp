@@ -50,6 +50,10 @@ void AchivmentsManager::PrepareForReward() {
 }
 
 void AchivmentsManager::NextReward() {
+  // A reload of the states (a cloud restore) may have taken a queued one meanwhile.
+  while (!notRewarded.empty() && !(achivmentsData.HasIndex(notRewarded.front()) &&
+                                   achivmentsData.Item(notRewarded.front()).state == AchivmentState::Open))
+    notRewarded.pop_front();
   if (notRewarded.empty() || needOpenShop) {
     shownIndex = -1;
     if (PopUpShown() && guiManager_) guiManager_->FadeScreen(false);

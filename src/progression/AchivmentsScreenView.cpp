@@ -64,7 +64,9 @@ void AchivmentsManager::InitAchivments(bool recalculate) {
   for (int i = 0; i < achivmentsData.Length(); ++i) {
     Achivment& a = achivmentsData.Item(i);
     switch (a.state) {
-      case AchivmentState::Open: notRewarded.push_back(i); break;
+      case AchivmentState::Open:
+        if (i != shownIndex) notRewarded.push_back(i);  // the one on the pop-up is not queued twice
+        break;
       case AchivmentState::Closed:
         if (a.checkImage) a.checkImage->SetColor(achivmentsData.nonAvailableColor);
         break;

@@ -10,6 +10,7 @@
 #include "engine/object/Component.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/PointerEventData.h"
+#include "screens/FirstDateGates.h"
 
 namespace engine {
 class RectTransform;
@@ -27,8 +28,8 @@ class AutoScroller : public engine::Component, public engine::IDragHandler, publ
  public:
   static constexpr int kPageCount = 11;
   // Pages turn from this onboarding state on; the guided scroll runs at ShopFirstOpen.
-  static constexpr int kScrollState = 14;
-  static constexpr int kGuidedState = 9;
+  static constexpr int kScrollState = first_date_gates::kShopDragFrom;
+  static constexpr int kGuidedState = first_date_gates::kShopGuidedScrollState;
   // (left, right) strip offsets that show each page.
   static constexpr std::array<std::pair<float, float>, kPageCount> kPageOffsets{{{0, 6632},
                                                                                  {-650, 5982},

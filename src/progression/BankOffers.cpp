@@ -1,5 +1,7 @@
 #include "progression/BankOffers.h"
 
+#include "screens/FirstDateGates.h"
+
 #include <string>
 
 #include "core/LocalizationManager.h"
@@ -167,7 +169,7 @@ void BankOffers::Grant(const Offer& offer, bool ending) {
       break;
     case Kind::NoAds:
       gameManager->NoAdsPurchased();
-      if (gameManager->FirstDateState() > 30) bank->SetPopupBuyComplete();
+      if (gameManager->FirstDateState() > first_date_gates::kGameOpenAbove) bank->SetPopupBuyComplete();
       break;
     case Kind::StarterPack: gameManager->StarterPackPurchased(); break;
     case Kind::Premium: gameManager->Premium(!ending); break;

@@ -7,13 +7,14 @@
 #include "engine/ui/UiImage.h"
 #include "progression/DailyQuestsControl.h"
 #include "screens/GuiManager.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 namespace {
 
 // The button shows from the onboarding's daily-quests step on; the wave waits past state 30.
-constexpr int kButtonState = 36;
-constexpr int kWaveState = 30;
+constexpr int kButtonState = first_date_gates::kQuestButtonFrom;
+constexpr int kWaveState = first_date_gates::kGameOpenAbove;
 
 }  // namespace
 

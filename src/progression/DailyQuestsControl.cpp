@@ -12,12 +12,13 @@
 #include "progression/DailyQuestNotifyControl.h"
 #include "progression/DailyQuestUIManager.h"
 #include "services/AnalyticsManager.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 namespace {
 
 // Quests complete from this onboarding state on.
-constexpr int kQuestsFinishState = 37;
+constexpr int kQuestsFinishState = first_date_gates::kQuestsFinishFrom;
 
 // The local wall clock as stored: its reading taken as if it were UTC.
 engine::DateTime LocalWallClock() {

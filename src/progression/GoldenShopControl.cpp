@@ -19,6 +19,7 @@
 #include "screens/GuiManager.h"
 #include "services/AdsModule.h"
 #include "services/AnalyticsEventsControl.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -110,7 +111,7 @@ void GoldenShopControl::GrantCoins(int coins) {
   if (!gameManager) return;
   gameManager->SetPurchasedCoins(coins);
   if (shopManager) shopManager->NeedInitShop(false);
-  if (FirstDateState() > 30) SetPopupBuyGold(coins);
+  if (FirstDateState() > first_date_gates::kGameOpenAbove) SetPopupBuyGold(coins);
 }
 
 // A pop-up already showing only takes the new text: the screen stays dimmed once.
@@ -141,7 +142,7 @@ void GoldenShopControl::SetWeaponsPack(int pack, bool needMessage) {
     return;
   }
   if (!gameManager || !gameManager->pdCollector || !shopManager) return;
-  const bool message = needMessage && FirstDateState() > 30;
+  const bool message = needMessage && FirstDateState() > first_date_gates::kGameOpenAbove;
   if (pack == 13) {
     shopManager->GetAllWeapons();
     shopManager->NeedInitShop(true);

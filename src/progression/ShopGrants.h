@@ -11,6 +11,7 @@
 #include "core/records/PlayerDataU8.h"
 #include "engine/random/Random.h"
 #include "progression/ShopItems.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -30,7 +31,7 @@ class ShopGrantsOwner {
 class ShopGrants {
  public:
   // A weapon received while the onboarding state is above this is marked new.
-  static constexpr int kNewMarkMinState = 31;
+  static constexpr int kNewMarkMinState = first_date_gates::kGameOpenAbove + 1;
 
   ShopGrants(ShopItems& items, PlayerData& data, PlayerDataU5& club, PlayerDataU8& premium, ShopGrantsOwner& owner)
       : items_(items), data_(data), club_(club), premium_(premium), owner_(owner) {}

@@ -17,6 +17,7 @@
 #include "progression/ShopGrants.h"
 #include "progression/ShopItems.h"
 #include "progression/ShopScreenParts.h"
+#include "screens/FirstDateGates.h"
 
 namespace engine {
 class GameObject;
@@ -41,7 +42,7 @@ class ShopManager : public engine::Component, public ShopGrantsOwner {
   // The sale is redrawn after this long (UTC).
   static constexpr double kSaleSpanSeconds = 24 * 3600.0;
   // Grants and lists rebuilt from the screen act only above this onboarding state.
-  static constexpr int kShopOpenState = 30;
+  static constexpr int kShopOpenState = first_date_gates::kGameOpenAbove;
   // minCost before a rebuild: 2^31.
   static constexpr float kNoMinCost = 2147483648.0f;
 

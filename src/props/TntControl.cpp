@@ -12,6 +12,7 @@
 #include "engine/runtime/Application.h"
 #include "play/GamePlayModule.h"
 #include "services/AdsModule.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -22,7 +23,7 @@ void TntControl::Awake() {
 }
 
 void TntControl::OnEnable() {
-  if (gm && gm->FirstDateState() > 30 && !ready) reloadTask = StartTask(Reload());
+  if (gm && gm->FirstDateState() > first_date_gates::kGameOpenAbove && !ready) reloadTask = StartTask(Reload());
 }
 
 void TntControl::OnDisable() {

@@ -21,7 +21,9 @@ const std::map<std::string, engine::AnimatedProperty>& Properties() {
       {"LocalEulerY", P::LocalEulerY},       {"LocalScaleX", P::LocalScaleX},
       {"LocalScaleY", P::LocalScaleY},
       {"LocalScaleZ", P::LocalScaleZ},       {"LocalEulerZ", P::LocalEulerZ},
-      {"Alpha", P::Alpha},                   {"Active", P::Active}};
+      {"ColorR", P::ColorR},                 {"ColorG", P::ColorG},
+      {"ColorB", P::ColorB},                 {"Alpha", P::Alpha},
+      {"Active", P::Active}};
   return properties;
 }
 
@@ -93,23 +95,24 @@ struct Cache {
   Json data;
 };
 
-Cache& TheCache() {
-  static Cache cache;
-  static const bool registered = (engine::Statics::Register([] { TheCache() = Cache{}; }), true);
+// One cache per animations asset.
+std::map<std::string, Cache>& TheCaches() {
+  static std::map<std::string, Cache> caches;
+  static const bool registered = (engine::Statics::Register([] { TheCaches().clear(); }), true);
   (void)registered;
-  return cache;
+  return caches;
 }
 
 }  // namespace
 
-std::shared_ptr<const engine::AnimatorController> GuiAnimation(const std::string& name) {
-  Cache& cache = TheCache();
+std::shared_ptr<const engine::AnimatorController> AnimationFromAsset(const std::string& asset, const std::string& name) {
+  Cache& cache = TheCaches()[asset];
   if (!cache.loaded) {
     cache.loaded = true;
-    if (auto loaded = engine::Resources::LoadJson("Gui/Animations"); loaded && loaded->is_object())
+    if (auto loaded = engine::Resources::LoadJson(asset); loaded && loaded->is_object())
       cache.data = std::move(*loaded);
     else
-      engine::Log::Error("[Animations] Gui/Animations is missing");
+      engine::Log::Error("[Animations] " + asset + " is missing");
   }
   if (auto it = cache.controllers.find(name); it != cache.controllers.end()) return it->second;
   const Json controllers = cache.data.value("controllers", Json::object());
@@ -121,6 +124,10 @@ std::shared_ptr<const engine::AnimatorController> GuiAnimation(const std::string
   auto controller = Controller(name, *it, cache.data.value("clips", Json::object()));
   cache.controllers[name] = controller;
   return controller;
+}
+
+std::shared_ptr<const engine::AnimatorController> GuiAnimation(const std::string& name) {
+  return AnimationFromAsset("Gui/Animations", name);
 }
 
 }  // namespace thunk::scene

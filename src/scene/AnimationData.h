@@ -12,5 +12,7 @@ namespace thunk::scene {
 // The named controller of "Gui/Animations", made once and shared; null (logged) when the
 // data has no such controller.
 std::shared_ptr<const engine::AnimatorController> GuiAnimation(const std::string& name);
+// The same from another animations asset of the same form (the onboarding's own).
+std::shared_ptr<const engine::AnimatorController> AnimationFromAsset(const std::string& asset, const std::string& name);
 
 }  // namespace thunk::scene

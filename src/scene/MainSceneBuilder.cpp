@@ -102,7 +102,9 @@
 #include "scene/PointsBuilder.h"
 #include "scene/ModesScreen.h"
 #include "scene/AdWindowsBuilder.h"
+#include "scene/OnboardingBuilder.h"
 #include "scene/AdsBuilder.h"
+#include "scene/CloudBuilder.h"
 #include "scene/OnlineBuilder.h"
 #include "scene/WeaponsScreen.h"
 #include "scene/PropsBuilder.h"
@@ -217,6 +219,8 @@ void MainSceneBuilder::Build() {
   GameManager* gameManager = provider->gameManager.Get();
   InternetConnectionModule* connection = Add<InternetConnectionModule>("Services", "InternetConnectionModule");
   ConfigureOnline(Tuning("Online"), *connection);
+  ConfigureCloud(Tuning("CloudSave"), provider->cloudSaveService.Get(), provider->cloudSaveWrapper.Get(),
+                 provider->cloudStorageControl.Get());
   ConfigureAds(Tuning("AdsManager"), *provider->adsManager);
   ConfigureCrossPromo(Tuning("RewardedCrossPromoControl"), *provider->rewardedCrossPromoControl);
   Add<RemoteDate>("Services", "RemoteDate");
@@ -296,6 +300,8 @@ void MainSceneBuilder::Build() {
     BuildGoldenRushBanner(world_, *banner, provider->cameraControl ? provider->cameraControl->moovingTransform : nullptr,
                           Tuning("GoldenRushBanner"));
 
+  BuildOnboarding(world_, Root("Screens"), *provider, *gameManager->firstDateModule, Tuning("FirstDateModule"));
+
   SetAwakeOrder(*provider);
   provider->ReportEmptyReferences();
 }
@@ -374,7 +380,8 @@ void MainSceneBuilder::ConfigurePlay(ClassProvider& provider, GameManager& gameM
 // The onboarding's road and the counts its steps wait for.
 void MainSceneBuilder::ConfigureOnboarding(FirstDateModule& onboarding) {
   const engine::Json& tuning = Tuning("FirstDateModule");
-  onboarding.type = tuning.value("type", std::string("Full")) == "Short" ? FirstDateType::Short : FirstDateType::Full;
+  const std::string road = options_.firstDateRoad.empty() ? tuning.value("type", std::string("Full")) : options_.firstDateRoad;
+  onboarding.type = road == "Short" ? FirstDateType::Short : FirstDateType::Full;
   onboarding.comboFreeGameThrustValue = tuning.value("comboFreeGameThrustValue", onboarding.comboFreeGameThrustValue);
   onboarding.comboShortFreeGameThrustValue =
       tuning.value("comboShortFreeGameThrustValue", onboarding.comboShortFreeGameThrustValue);

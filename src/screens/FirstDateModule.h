@@ -1,86 +1,146 @@
 #pragma once
-// The first-session onboarding. Its state gates the rest of the game and is kept in
-// PlayerDataU11.firstDateState: LoadState takes it from the records, SaveState puts it back.
-// Until it has been loaded or reset the state is None and SaveState writes nothing, so a
-// module that never saw the records cannot save a new player's 0 over a real profile.
+// The first-session onboarding: a coach and a speech bubble lead a new player through the
+// first throws, a free combo game, the weapon collection, the gold rush, the mode list, a
+// short Endless run, the prize chest and the daily quests. Its state gates the rest of the
+// game (FirstDateGates.h) and is kept in PlayerDataU11.firstDateState: LoadState takes it
+// from the records, SaveState puts it back. Until it has been loaded or reset the state is
+// None and SaveState writes nothing, so a module that never saw the records cannot save a
+// new player's 0 over a real profile.
+//
+// Sources: FirstDateModule.cpp (creation, persistence, remote record), FirstDateModuleHooks
+// (play's hooks), FirstDateModuleSteps (start, the entry of each state, the end),
+// FirstDateModuleButtons (buttons and animation events), FirstDateModuleCoach (the lines).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationCurve.h"
+#include "engine/base/Object.h"
 #include "engine/object/Component.h"
 #include "engine/tasks/Task.h"
+#include "play/ThrowParametrs.h"
 #include "screens/FirstDateState.h"
+#include "screens/FirstDateTexts.h"
+
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class ParticleSystem;
+class Text;
+class Toggle;
+class Transform;
+}  // namespace engine
 
 namespace thunk {
 
+class TypeWritterTextEffect;
+
 // The onboarding's road: Full walks every part, Short jumps from the free combo game to Skip.
 enum class FirstDateType { Full = 0, Short = 1 };
+enum class FirstDateGirlPose { Hi = 0, Yes = 1, Talk = 2, Look = 3, None = 4 };
 
-// Remote numbers of swipes in Skip after which the short road forces its parts; 0 turns the
-// forcing off.
+// Remote numbers of swipes in Skip after which the short road forces its parts; a value
+// below 1 turns the forcing off.
 struct FirstDateForceTutorPartData {
   int shortForceModesPartSwipeCountValue = 0;
   int shortForceCollectionPartSwipeCountValue = 0;
 };
 
+// On the Short road the collection and modes parts (8 to 23) run from Skip; a profile saved
+// inside one goes back to Skip, where the part starts again from its button, instead of
+// counting as a new player's.
+constexpr bool ShortRoadPartState(FirstDateType type, int state) {
+  return type == FirstDateType::Short && state >= static_cast<int>(FirstDateState::NewKnife) &&
+         state <= static_cast<int>(FirstDateState::ModesWaitPlay);
+}
+
 class FirstDateModule : public engine::Component {
  public:
   void Awake() override;
   void OnDestroy() override;
+  std::string TypeName() const override { return "FirstDateModule"; }
 
   FirstDateState State() const { return state_; }
   // True once the state came from the records or a reset.
   bool IsStateKnown() const { return stateKnown_; }
 
-  // State from PlayerDataU11.firstDateState; a number outside the states is logged and taken
-  // as Finished, so a damaged number never turns a returning player into a new one.
+  // State from PlayerDataU11.firstDateState; a number outside 0..38 (None included) is
+  // logged and taken as Finished, so a damaged number never turns a returning player into a
+  // new one. On the Short road a saved 8 to 23 (a part run from Skip) loads as Skip.
   void LoadState();
   // PlayerDataU11.firstDateState from State, once the state is known.
   void SaveState();
   // State back to Start without writing any record.
   void ResetData();
 
-  // Starts the onboarding, once per run (FirstDateModuleSteps.cpp).
+  // Starts the onboarding, once per run.
   void InitFirstDate();
-  // Marks the onboarding finished and saves all records.
+  // Enters the current state: shows the overlay and runs the state's entry.
+  void UpdateDateState();
+  // Ends the onboarding at once: gift weapon and mode card 1 silently, saved, heads-up back.
   void SetFinished();
+  // The end step: overlay hidden, Finished, all records saved.
+  void FinishFirstDate();
 
-  // Hooks of play: a swipe, a stick, a lost throw, the golden rush reached and ended; each
-  // moves the state as the state asks (FirstDateModuleHooks.cpp).
+  // Hooks of play: a swipe, a counted landing, a lost throw, the gold rush reached and ended.
   virtual void KnifeSwiped();
   virtual void KnifeThrusted();
   virtual void KnifeFailed();
   virtual void ComboGoldRushSuccess();
   virtual void ComboGoldRushCongrats();
-  // A weapon was bought in the shop: in ArcadeEnd and Skip it sets the prize condition.
-  void KnifeBought();
-  // The weapon list's guided scroll ended: on to ShopScrollFinished, from any state.
-  void ShopScrollFinished();
-  // A weapon card was selected: in ShopScrollFinished, on to ShopToggleChange.
-  void ShopToggleChange();
-  // The modes step: the guided scroll ended (state 21), card 1 was opened (state 23).
-  void ModesScrollFinished() { MoveTo(FirstDateState::ModesScrollFinished); }
-  void ModeUnlocked() { MoveTo(FirstDateState::ModesWaitPlay); }
-  // A won Boom level moved on: in Skip a forced part may start; WaitDailyQuests goes on.
+  void KnifeToched() {}
+  // A won Boom level moved on / a Boom level rebuilt after a lost round.
   void BoomNextRoundCondition();
-  // A Boom level built after a lost round: in ArcadeEnd or Skip with the prize condition the
-  // prize step; else in Skip a forced part may start.
   void BoomLoseRoundCondition();
-  // Sets the state without entering it; for tests.
+
+  // Hooks of the screens.
+  void KnifeBought();
+  void ShopScrollFinished();
+  void ShopToggleChange();
+  void ModesScrollFinished();
+  void ModeUnlocked();
+  virtual void ButtonCollections();
+  virtual void ButtonModes();
+  // The tracking-permission step ended: leaves Start at once.
+  void ContinueCameraMoveDown();
+
+  // Buttons of the overlay (decoys and the bubble).
+  void ButtonGetKnife();
+  void ButtonPlayKnife();
+  void ButtonGetMode();
+  void ButtonPlayMode();
+  void ButtonPrize();
+  void ButtonDailyQuests();
+  void ButtonSkipBubble();
+
+  // Animation events of the overlay.
+  void AutoThrowKnife();
+  void ActivateDownButtonGroup();
+  void OnFinishedModesOpen();
+
+  // The coach: types a line of the texts asset (its key) into the bubble; a line with the
+  // closing pause calls TextTypeComplete when done or cut short.
+  void TypeNewText(const std::string& key, bool needPause);
+  void TextTypeComplete();
+  void SetGirlPose(FirstDateGirlPose pose);
+  static FirstDateGirlPose GetGirlsPoseByIndex(int index, bool success);
+  bool AllowSkip() const { return allowSkip; }
+  bool Typing() const { return typingTask_.IsRunning(); }
+  bool ClosingPause() const { return pauseTask_.IsRunning(); }
+
+  // The parts done, from the records: any owned weapon past the first, and mode card 1
+  // (Endless) unlocked. Flags are only ever set.
+  void UpdateTutorPartsCompletion();
+  // Takes the forced-part numbers from the remote value; bad text is logged and the old
+  // numbers stay.
+  void UpdateForceTutorPartData();
+  // Sets the state without entering it (the start-up checks and tests).
   void SetState(FirstDateState state) {
     state_ = state;
     stateKnown_ = true;
   }
 
-  // The parts done, from the records: any owned weapon past the first, and Boom unlocked.
-  // Flags are only ever set.
-  void UpdateTutorPartsCompletion();
-  // Takes the forced-part numbers from the remote value; bad text is logged and the old
-  // numbers stay.
-  void UpdateForceTutorPartData();
-  // Enters the current state. What a state shows comes with the onboarding screens.
-  void UpdateDateState() {}
-
-  // The onboarding's own handlers of the weapons and modes buttons while it is skipped
-  // (state Skip) and that part is not done; until those steps are in they do nothing.
-  virtual void ButtonCollections() {}
-  virtual void ButtonModes() {}
   bool CollectionsComplete = false;
   bool ModesComplete = false;
   bool PrizeCondition() const { return prizeCondition; }
@@ -95,10 +155,47 @@ class FirstDateModule : public engine::Component {
   int comboGoldenRushStartValue = 5;
   int arcadePlatformValue = 20;
   int dailyQuestsThrustConditionValue = 10;
+  int bubbleTextMaxSizeBase = 60;
+  int bubbleTextMaxSizeCounting = 110;
+  float waitTypeTextValue = 1.2f;
+  float waitBuildTextStartPauseValue = 0.3f;
+  float waitBuildTextPauseValue = 0.03f;
+  float waitPrizeConditionValue = 20;
   float waitGoldRushCongratsValue = 1.5f;
+  engine::Ref<engine::GameObject> moovingTr;  // its transform drops
+  engine::AnimationCurve moovingDownCurve;
+  float startMoovingPosY = 0;
+  float defaultMoovingPosY = 0;
+  ThrowParametrs comboThrowParametrs;
+  ThrowParametrs arcadeThrowParametrs;
+  FirstDateTexts firstDateTexts;
+
+  // The overlay and the coach.
+  engine::Ref<engine::GameObject> rootFirstDateGo, girlHiGo, girlYesGo, girlTalkGo, girlLookGo, logoGo;
+  engine::Ref<engine::Text> bubbleText;
+  engine::Ref<engine::Animator> mainAnimator;
+  // The heads-up the onboarding hides and restores.
+  engine::Ref<engine::GameObject> settingsGo, settingsBoundsGo, dailyQuestsGo, prizeGo, coinsMainGo, coinsPlusGo,
+      coinsBoundsGo, bestTextGo, bestNumberGo, currentNumberGo, currentNumberAnimGo, comboCounterGo, boomAttemptsGo,
+      downButtonsGroupGo, leftSpecs, rightSpecs;
+  // Decoys laid over the real buttons, shown only by the onboarding.
+  engine::Ref<engine::GameObject> fakeDailyQuestsGo, fakePrizeGo, fakeDownButtonsGroupGo, fakeShopGetButton,
+      fakeShopPlayButton, fakeModesGetButton, fakeModesPlayButton;
+  engine::Ref<engine::Button> fakeButtonShop, fakeButtonModes;
+  // The weapons and modes screens.
+  engine::Ref<engine::GameObject> shopGameButton, shopBuyButton, shopBackButton, shopCoinsButton, knivesCounter,
+      modesBackButton, arcadePhotoGo, arcadeViewGo;
+  std::vector<engine::Ref<engine::Toggle>> shopToggles;
+  engine::Ref<engine::Toggle> targetToggle;
+  // The swipe hints and the question marks on the down bar.
+  engine::Ref<engine::GameObject> comboDragHelperGo, arcadeDragHelperGo, questionMarkCollection, questionMarkModes;
+  engine::Ref<engine::ParticleSystem> getParticles, buyParticles, buyKnifeParticles;
 
   // --- the run ------------------------------------------------------------------------
   bool prizeCondition = false;
+  bool inited = false;
+  bool allowSkip = false;
+  bool arcadeEndFullStage = false;
   bool needForceModeState = false;
   bool needForceCollectionState = false;
   int comboFreeGameThrustCount = 0;
@@ -108,18 +205,34 @@ class FirstDateModule : public engine::Component {
   int dailyQuestsThrustConditionCount = 0;
   int shortPrizeFailCounl = 0;
   int shortForcePartSwipeCount = 0;
+  float moovingDownCurveLength = 0;
 
  private:
   void MoveTo(FirstDateState state);
+  // Logs "[FirstDateModule] state N" as a state is entered or set.
+  void LogState() const;
   bool InMeditation() const;
   void HandleComboFreeGame(bool success);
   void HandleShortForceTutorPart();
   void ForceShortTutorPart();
   void CheckPrizeRule();
+  void SetQuestionMark();
+  void EnableGui();
+  void ClearGui();
+  void SetNextText();
+  void Trigger(const char* name);
+  void ShowComboHint();
+  void SetKnifeVisible(bool visible);
+  void Reaction(const std::vector<std::string>& keys, bool success);
   engine::Task GoldRushCongrats();
+  engine::Task CameraMoveDown();
+  engine::Task PrizeConditionWait();
+  engine::Task BuildTextByTypeWritter(std::string text, bool needPause);
+  engine::Task AfterTextTypePause();
 
   FirstDateForceTutorPartData forceTutorPartData;
-  bool firstDateInited_ = false;
+  engine::Ref<TypeWritterTextEffect> typeWritter;
+  engine::TaskHandle typingTask_, pauseTask_;
 
  protected:
   FirstDateState state_ = FirstDateState::None;

@@ -1,6 +1,5 @@
-// The onboarding's state moves on the hooks of play: swipes, sticks, lost throws, the golden
-// rush, a weapon bought, and the short road's forced parts.
-#include <optional>
+// The onboarding's state moves on the hooks of play: swipes, counted landings, lost throws,
+// the gold rush, Boom rounds, and the short road's forced parts.
 #include <string>
 
 #include "core/EventManager.h"
@@ -8,12 +7,13 @@
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
 #include "core/records/PlayerData.h"
-#include "core/records/PlayerDataU11.h"
-#include "engine/json/Json.h"
-#include "engine/log/Log.h"
-#include "platform/Platform.h"
+#include "engine/animation/Animator.h"
+#include "engine/object/GameObject.h"
+#include "engine/random/Random.h"
+#include "engine/ui/Text.h"
 #include "play/GamePlayModule.h"
 #include "screens/FirstDateModule.h"
+#include "services/AnalyticsEventsControl.h"
 
 namespace thunk {
 
@@ -24,35 +24,18 @@ bool RushRunning() {
   return gm && gm->gamePlayModule && gm->gamePlayModule->InZenCombo;
 }
 
+AnalyticsEventsControl* Analytics() { return AnalyticsEventsControl::Instance(); }
+
 }  // namespace
-
-void FirstDateModule::Awake() {
-  EventManager::OnRemoteConfigFetched.Add(this, &FirstDateModule::UpdateForceTutorPartData);
-}
-
-void FirstDateModule::OnDestroy() {
-  EventManager::OnRemoteConfigFetched.Remove(this, &FirstDateModule::UpdateForceTutorPartData);
-}
-
-void FirstDateModule::BoomNextRoundCondition() {
-  if (state_ == FirstDateState::Skip)
-    ForceShortTutorPart();
-  else if (state_ == FirstDateState::WaitDailyQuests)
-    MoveTo(FirstDateState::DailyQuests);
-}
-
-void FirstDateModule::BoomLoseRoundCondition() {
-  const bool waiting = state_ == FirstDateState::ArcadeEnd || state_ == FirstDateState::Skip;
-  if (waiting && prizeCondition)
-    MoveTo(FirstDateState::Prize);
-  else if (state_ == FirstDateState::Skip)
-    ForceShortTutorPart();
-}
 
 void FirstDateModule::MoveTo(FirstDateState state) {
   state_ = state;
   stateKnown_ = true;
   UpdateDateState();
+}
+
+void FirstDateModule::Trigger(const char* name) {
+  if (engine::Animator* animator = mainAnimator.Get()) animator->SetTrigger(name);
 }
 
 bool FirstDateModule::InMeditation() const {
@@ -67,10 +50,22 @@ void FirstDateModule::KnifeSwiped() {
       MoveTo(FirstDateState::ComboFreeGame);
       ++comboFreeGameThrowCount;
       break;
-    case FirstDateState::ComboFreeGame: ++comboFreeGameThrowCount; break;
-    case FirstDateState::ComboPrepareGoldRushGame: MoveTo(FirstDateState::ComboGoldRushGame); break;
+    case FirstDateState::ComboFreeGame:
+      if (comboDragHelperGo) comboDragHelperGo->SetActive(false);
+      Trigger("ComboFreeGame");
+      Trigger("ComboDisableSwipe");
+      ++comboFreeGameThrowCount;
+      break;
+    case FirstDateState::ComboPrepareGoldRushGame:
+      if (comboDragHelperGo) comboDragHelperGo->SetActive(false);
+      Trigger("ComboDisableSwipe");
+      MoveTo(FirstDateState::ComboGoldRushGame);
+      break;
     case FirstDateState::ComboGoldRushSuccess: ++comboGoldenRushGameThrowCount; break;
-    case FirstDateState::ArcadeStartGame: MoveTo(FirstDateState::ArcadePlay); break;
+    case FirstDateState::ArcadeStartGame:
+      if (arcadeDragHelperGo) arcadeDragHelperGo->SetActive(false);
+      MoveTo(FirstDateState::ArcadePlay);
+      break;
     case FirstDateState::Skip: HandleShortForceTutorPart(); break;
     default: break;
   }
@@ -79,12 +74,33 @@ void FirstDateModule::KnifeSwiped() {
 void FirstDateModule::KnifeThrusted() {
   switch (state_) {
     case FirstDateState::AutoThrow: MoveTo(FirstDateState::ThrowKnife); break;
+    case FirstDateState::PrepareComboFreeGame:
+      Trigger("ThrowKnife");
+      SetNextText();
+      if (AnalyticsEventsControl* analytics = Analytics()) analytics->NewTutorialDKThrow(comboFreeGameThrowCount, true);
+      break;
     case FirstDateState::ComboFreeGame:
-    case FirstDateState::ComboGoldRushSuccess: HandleComboFreeGame(true); break;
+      if (AnalyticsEventsControl* analytics = Analytics()) analytics->NewTutorialDKThrow(comboFreeGameThrowCount, true);
+      HandleComboFreeGame(true);
+      break;
+    case FirstDateState::ComboGoldRushSuccess:
+      if (comboGoldenRushGameThrowCount == 1)
+        if (AnalyticsEventsControl* analytics = Analytics()) analytics->NewTutorialDKGoldRushFirstThrow(true);
+      HandleComboFreeGame(true);
+      break;
     case FirstDateState::ArcadePlay: {
       const GameManager* gm = ServiceProvider::GameManager();
-      if (gm && gm->pdCollector && gm->Data().endlessTotalObjects >= arcadePlatformValue)
+      if (!gm || !gm->pdCollector) break;
+      const int passed = gm->Data().endlessTotalObjects;
+      if (passed >= arcadePlatformValue) {
         MoveTo(FirstDateState::ArcadeFinished);
+        break;
+      }
+      SetGirlPose(static_cast<FirstDateGirlPose>(engine::Random::Main().Range(0, 4)));
+      if (engine::Text* text = bubbleText.Get()) {
+        if (text->BestFitMaxSize() != bubbleTextMaxSizeCounting) text->SetBestFit(true, 10, bubbleTextMaxSizeCounting);
+        text->SetText(std::to_string(passed) + "\\" + std::to_string(arcadePlatformValue));
+      }
       break;
     }
     case FirstDateState::Skip:
@@ -101,7 +117,14 @@ void FirstDateModule::KnifeThrusted() {
 
 void FirstDateModule::KnifeFailed() {
   switch (state_) {
-    case FirstDateState::ComboFreeGame: HandleComboFreeGame(false); break;
+    case FirstDateState::ComboFreeGame:
+      if (AnalyticsEventsControl* analytics = Analytics()) analytics->NewTutorialDKThrow(comboFreeGameThrowCount, false);
+      HandleComboFreeGame(false);
+      break;
+    case FirstDateState::ComboGoldRushSuccess:
+      if (comboGoldenRushGameThrowCount == 1)
+        if (AnalyticsEventsControl* analytics = Analytics()) analytics->NewTutorialDKGoldRushFirstThrow(false);
+      break;
     case FirstDateState::ArcadeEnd:
     case FirstDateState::Skip:
       if (InMeditation()) ForceShortTutorPart();
@@ -111,26 +134,42 @@ void FirstDateModule::KnifeFailed() {
   }
 }
 
+// A random reaction line of the coach; an empty list shows nothing and keeps the pose.
+void FirstDateModule::Reaction(const std::vector<std::string>& keys, bool success) {
+  if (keys.empty()) return;
+  const int index = engine::Random::Main().Range(0, static_cast<int>(keys.size()));
+  SetGirlPose(GetGirlsPoseByIndex(index, success));
+  TypeNewText(keys[static_cast<size_t>(index)], false);
+}
+
 // The free combo game's reaction to a landing or a loss. The target counts compare for
 // equality, so once past them (in the rush practice) a landing moves nothing.
 void FirstDateModule::HandleComboFreeGame(bool success) {
+  Trigger("ThrowKnife");
   if (success) {
+    Reaction(firstDateTexts.successfulTexts, true);
     ++comboFreeGameThrustCount;
     const int target = type == FirstDateType::Full ? comboFreeGameThrustValue : comboShortFreeGameThrustValue;
     if (comboFreeGameThrustCount == target) MoveTo(FirstDateState::ComboFreeGameSuccess);
     return;
   }
+  Reaction(firstDateTexts.failTexts, false);
   ++comboFreeGameFailCount;
   if (comboFreeGameFailCount == comboFreeGameFailValue) {
     comboFreeGameFailCount = 0;
     // The swipe hint comes back, and the throw waits for a drag through its zones again.
     if (GameManager* gm = ServiceProvider::GameManager()) gm->CompleteDrag = false;
+    ShowComboHint();
+    Trigger("ComboDragWhite");
+    Trigger("ComboSwipe");
   }
 }
 
 void FirstDateModule::ComboGoldRushSuccess() {
   if (state_ != FirstDateState::ComboGoldRushGame) return;
   state_ = FirstDateState::ComboGoldRushSuccess;  // without its entry
+  LogState();
+  if (AnalyticsEventsControl* analytics = Analytics()) analytics->NewTutorialDKGoldRush();
 }
 
 void FirstDateModule::ComboGoldRushCongrats() {
@@ -143,10 +182,19 @@ engine::Task FirstDateModule::GoldRushCongrats() {
   MoveTo(FirstDateState::ComboGoldRushCongrats);
 }
 
-void FirstDateModule::ShopScrollFinished() { MoveTo(FirstDateState::ShopScrollFinished); }
+void FirstDateModule::BoomNextRoundCondition() {
+  if (state_ == FirstDateState::Skip)
+    ForceShortTutorPart();
+  else if (state_ == FirstDateState::WaitDailyQuests)
+    MoveTo(FirstDateState::DailyQuests);
+}
 
-void FirstDateModule::ShopToggleChange() {
-  if (state_ == FirstDateState::ShopScrollFinished) MoveTo(FirstDateState::ShopToggleChange);
+void FirstDateModule::BoomLoseRoundCondition() {
+  const bool waiting = state_ == FirstDateState::ArcadeEnd || state_ == FirstDateState::Skip;
+  if (waiting && prizeCondition)
+    MoveTo(FirstDateState::Prize);
+  else if (state_ == FirstDateState::Skip)
+    ForceShortTutorPart();
 }
 
 void FirstDateModule::KnifeBought() {
@@ -167,7 +215,7 @@ void FirstDateModule::CheckPrizeRule() {
 
 void FirstDateModule::HandleShortForceTutorPart() {
   const FirstDateForceTutorPartData& data = forceTutorPartData;
-  if (data.shortForceModesPartSwipeCountValue == 0 || data.shortForceCollectionPartSwipeCountValue == 0) return;
+  if (data.shortForceModesPartSwipeCountValue < 1 || data.shortForceCollectionPartSwipeCountValue < 1) return;
   ++shortForcePartSwipeCount;
   if (!ModesComplete && shortForcePartSwipeCount >= data.shortForceModesPartSwipeCountValue)
     needForceModeState = true;
@@ -178,40 +226,14 @@ void FirstDateModule::HandleShortForceTutorPart() {
 void FirstDateModule::ForceShortTutorPart() {
   if (needForceModeState) {
     needForceModeState = false;
+    ClearGui();
     MoveTo(FirstDateState::GoToModes);
   }
   if (needForceCollectionState) {
     needForceCollectionState = false;
+    ClearGui();
     MoveTo(FirstDateState::NewKnife);
   }
-}
-
-void FirstDateModule::UpdateTutorPartsCompletion() {
-  const GameManager* gm = ServiceProvider::GameManager();
-  if (!gm || !gm->pdCollector || !gm->pdCollector->HasRecords()) return;
-  if (!gm->Data().allWeapons.empty()) CollectionsComplete = true;
-  if (gm->DataU11().boomLevelUnlocked) ModesComplete = true;
-}
-
-void FirstDateModule::UpdateForceTutorPartData() {
-  const std::optional<std::string> text =
-      platform::Platform::Current().RemoteConfig().Value("FirstDateForceTutorPartData");
-  if (!text) return;
-  std::string error;
-  const std::optional<engine::Json> json = engine::ParseJson(*text, &error);
-  if (json && json->is_null()) return;
-  if (!json || !json->is_object()) {
-    engine::Log::Error("[FirstDateModule] " + (json ? std::string("FirstDateForceTutorPartData is not an object") : error));
-    return;
-  }
-  FirstDateForceTutorPartData data;
-  auto read = [&json](const char* key, int& out) {
-    auto it = json->find(key);
-    if (it != json->end() && it->is_number_integer()) out = it->get<int>();
-  };
-  read("shortForceModesPartSwipeCountValue", data.shortForceModesPartSwipeCountValue);
-  read("shortForceCollectionPartSwipeCountValue", data.shortForceCollectionPartSwipeCountValue);
-  forceTutorPartData = data;
 }
 
 }  // namespace thunk

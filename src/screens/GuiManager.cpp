@@ -19,6 +19,7 @@
 #include "engine/ui/UiImage.h"
 #include "progression/DailyPrizeControl.h"
 #include "progression/GachaControl.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -55,7 +56,7 @@ void GuiManager::Start() {
 // prize took the screen.
 engine::Task GuiManager::PlayReturningPlayer() {
   co_await engine::NextFrame();
-  if (gameManager_ && gameManager_->FirstDateState() > 23 && curGuiState != GuiState::DailyPrize) ButtonPlay();
+  if (gameManager_ && gameManager_->FirstDateState() > first_date_gates::kNewPlayerMaxState && curGuiState != GuiState::DailyPrize) ButtonPlay();
 }
 
 void GuiManager::Update() {
@@ -119,7 +120,7 @@ void GuiManager::OpenModalWindow(GuiState state, bool value) {
 void GuiManager::SwitchDownButtons(GuiState state) {
   constexpr unsigned kShown = 0x105B, kHidden = 0x0AA0;
   const int index = static_cast<int>(state);
-  if (!gameManager_ || gameManager_->FirstDateState() <= 30 || index < 0 || index > 12) return;
+  if (!gameManager_ || gameManager_->FirstDateState() <= first_date_gates::kGameOpenAbove || index < 0 || index > 12) return;
   const unsigned bit = 1u << index;
   if (kShown & bit) {
     SwitchButtonsText(true);
@@ -160,7 +161,7 @@ void GuiManager::SignModes(bool anim) { Sign(signModesAnim.Get(), modesSigned, G
 
 void GuiManager::InitAdsButtons() {
   if (!gameManager_) return;
-  if (gameManager_->FirstDateState() > 32 && downButtonGroup) {
+  if (gameManager_->FirstDateState() > first_date_gates::kPastSkipAbove && downButtonGroup) {
     const engine::Vector2 at = downButtonGroup->AnchoredPosition();
     downButtonGroup->SetAnchoredPosition({at.x, gameManager_->IsNoAdsPurchased() ? downBarNoAdsY : downBarBannerY});
   }
@@ -173,7 +174,7 @@ void GuiManager::SetShareButton() {}
 
 void GuiManager::ShowDailyPrize() {
   if (curGuiState == GuiState::DailyPrize || !gameManager_ || !gameManager_->pdCollector) return;
-  if (!gameManager_->DataU6().policyAgree || gameManager_->FirstDateState() <= 30) return;
+  if (!gameManager_->DataU6().policyAgree || gameManager_->FirstDateState() <= first_date_gates::kGameOpenAbove) return;
   if (dailyPrizeControl_) dailyPrizeControl_->CheckTime();
   const PlayerDataU4& data = gameManager_->DataU4();
   const double days =
@@ -214,7 +215,7 @@ void GuiManager::ResetSave() {
 // The back key acts from onboarding state 31 on, while none of the blocking windows is up;
 // open pop-ups of the back list close together and end the press.
 void GuiManager::BackKey() {
-  if (!gameManager_ || gameManager_->FirstDateState() <= 30) return;
+  if (!gameManager_ || gameManager_->FirstDateState() <= first_date_gates::kGameOpenAbove) return;
   for (const auto& blocking : {invitePopUp, raceTutor, achievementPopUp})
     if (blocking && blocking->ActiveInHierarchy()) return;
   if (!CheckBackButtonPopUp()) return;

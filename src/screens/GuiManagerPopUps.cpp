@@ -333,6 +333,8 @@ void GuiManager::ButtonRestoreCloudSaveExit() {
   cloudRestoreActionWait_ = false;
   SoundTap();
   ClosePopUp(popUpRestoreCloudSave.Get());
+  // Declined (or already applied): the offered timestamp is stored, held saves go out.
+  if (cloudSaveWrapper_) cloudSaveWrapper_->DeclineRestore();
   if (gameManager_ && gameManager_->pdCollector) gameManager_->pdCollector->playerDataU3.allowUpload = true;
 }
 

@@ -12,11 +12,12 @@
 #include "services/AnalyticsEventsControl.h"
 #include "services/CrossPromoControl.h"
 #include "engine/ui/UiImage.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 namespace {
 
-constexpr int kSkipState = 32;
+constexpr int kSkipState = first_date_gates::kSkipState;
 
 bool InPlay(GuiState state) { return state == GuiState::GamePlay || state == GuiState::GameOver; }
 

@@ -30,7 +30,7 @@ void SettingsControl::Trigger(engine::Animator* animator, const char* name) {
 
 std::string SettingsControl::PrimaryId() const {
   const CloudSaveService* cloud = cloudSaveService.Get();
-  return cloud ? cloud->PrimaryId : std::string();
+  return cloud ? cloud->PrimaryId() : std::string();
 }
 
 void SettingsControl::ShowPanel(engine::GameObject* panel) {

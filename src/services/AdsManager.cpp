@@ -1,5 +1,7 @@
 #include "services/AdsManager.h"
 
+#include "screens/FirstDateGates.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -54,7 +56,7 @@ bool AdsManager::ValidAdUnitId(const std::string& unit) {
 }
 
 void AdsManager::ActivateADS() {
-  if (!PrivacyPolicyAgree() || !gameManager_ || gameManager_->FirstDateState() < 30) return;
+  if (!PrivacyPolicyAgree() || !gameManager_ || gameManager_->FirstDateState() < first_date_gates::kAdsFrom) return;
   if (inited) {
     UpdateConsent();
     return;
@@ -146,7 +148,7 @@ void AdsManager::CacheInterstitial() {
 }
 
 void AdsManager::EnableBanner() {
-  if (inited && gameManager_ && !gameManager_->IsNoAdsPurchased() && gameManager_->FirstDateState() >= 32) ShowBanner();
+  if (inited && gameManager_ && !gameManager_->IsNoAdsPurchased() && gameManager_->FirstDateState() >= first_date_gates::kBannerFrom) ShowBanner();
 }
 
 void AdsManager::ShowBanner() {

@@ -13,6 +13,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/RemoteConfigPropertiesCollectorModule.h"
+#include "screens/FirstDateGates.h"
 #include "services/RewardedCrossPromoControl.h"
 
 namespace thunk {
@@ -135,7 +136,7 @@ void AdsModule::ShowBanner() {
 int AdsModule::GetRewardedSessionCounter() const { return adsManager ? adsManager->rewardedSessionCounter : 0; }
 
 void AdsModule::ShowAds() {
-  if (!gameManager_ || gameManager_->IsNoAdsPurchased() || gameManager_->FirstDateState() < 38) return;
+  if (!gameManager_ || gameManager_->IsNoAdsPurchased() || gameManager_->FirstDateState() < first_date_gates::kFinished) return;
   if (adsCD == 1 && adsManager) adsManager->CacheInterstitial();
   if (adsCD != 0) {
     --adsCD;

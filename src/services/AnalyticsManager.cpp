@@ -38,7 +38,7 @@ void AnalyticsManager::AddSuperProperties(Parameters& parameters) {
   parameters.emplace_back("in_game_time", std::to_string(gameManager_->GetAllGameTime()));
   parameters.emplace_back("ad_views", std::to_string(adsManager_ ? adsManager_->rewardedSessionCounter : 0));
   parameters.emplace_back("is_active_subscriber", gameManager_->IsAnyPremiumActivated() ? "1" : "0");
-  parameters.emplace_back("cspid", cloudSaveService_ ? cloudSaveService_->PrimaryId : std::string());
+  parameters.emplace_back("cspid", cloudSaveService_ ? cloudSaveService_->PrimaryId() : std::string());
 }
 
 bool AnalyticsManager::ValidToken(const std::string& token) {

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "platform/Platform.h"
 #include "play/GamePlayModule.h"
+#include "screens/FirstDateGates.h"
 #include "screens/FirstDateModule.h"
 #include "services/AdsModule.h"
 #include "services/GameplayKnifeRewardedControl.h"
@@ -20,7 +21,7 @@ bool GameOverPacesAds() {
   if (mode == GameMode::Race || mode == GameMode::Fight || mode == GameMode::Boom) return false;
   if (gm->gamePlayModule && gm->gamePlayModule->InZenCombo) return false;
   if (gm->firstDateModule && gm->firstDateModule->PrizeCondition()) return false;
-  return gm->FirstDateState() > 30;
+  return gm->FirstDateState() > first_date_gates::kGameOpenAbove;
 }
 
 void GameOverInterstitialModule::Awake() {

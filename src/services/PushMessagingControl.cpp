@@ -7,6 +7,7 @@
 #include "core/hub/ServiceProvider.h"
 #include "engine/log/Log.h"
 #include "platform/Platform.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -25,7 +26,7 @@ void PushMessagingControl::Awake() {
 void PushMessagingControl::OnDestroy() { EventManager::onGachaRemind.Remove(this, &PushMessagingControl::GachaRemind); }
 
 void PushMessagingControl::Start() {
-  if (gameManager_ && gameManager_->FirstDateState() > 34) Init();
+  if (gameManager_ && gameManager_->FirstDateState() > first_date_gates::kPushAbove) Init();
 }
 
 void PushMessagingControl::Init() {

@@ -5,6 +5,7 @@
 #include "core/records/PlayerDataU6.h"
 #include "engine/log/Log.h"
 #include "platform/Platform.h"
+#include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
 #include "services/AnalyticsEventsControl.h"
 #include "services/RemoteConfigPropertiesCollectorModule.h"
@@ -49,7 +50,10 @@ void RequestIdfaModule::RequestTrackingAuthorization() {
   ContinueProcess();
 }
 
-void RequestIdfaModule::ContinueProcess() { ++continues; }
+void RequestIdfaModule::ContinueProcess() {
+  ++continues;
+  if (gameManager_ && gameManager_->firstDateModule) gameManager_->firstDateModule->ContinueCameraMoveDown();
+}
 
 void RequestIdfaModule::Update() {
   if (!waiting_) return;

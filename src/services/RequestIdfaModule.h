@@ -24,8 +24,7 @@ class RequestIdfaModule : public engine::Component {
   virtual void IdfaClose();
   // Hands the request to the system prompt and lets the onboarding go on at once.
   void RequestTrackingAuthorization();
-  // Lets the onboarding leave its first state. Until the onboarding has that step this only
-  // counts the calls.
+  // Lets the onboarding leave its first state (ContinueCameraMoveDown); counts the calls.
   void ContinueProcess();
   // Called by the splash screen as it ends; asks nothing.
   virtual void CheckNeedRequestIdfa() {}

@@ -195,16 +195,14 @@ TEST_F(PlayerDataStoreTest, OnboardingStateIsSavedFromTheModuleOnlyOnceItIsKnown
 
 TEST_F(PlayerDataStoreTest, AStoredStateThatIsNoStateLoadsAsFinished) {
   store->LoadPlayerData();
-  for (int number : {500, -1}) {
+  // 39 (None) is never set: a saved one is damage too, else the overlay shows and goes nowhere.
+  for (int number : {500, -1, 39}) {
     store->playerDataU11.firstDateState = number;
     engine::LogCapture log;
     firstDate->LoadState();
     EXPECT_EQ(firstDate->State(), thunk::FirstDateState::Finished);
     EXPECT_TRUE(log.Contains("[FirstDateModule] saved state " + std::to_string(number) + " is not a state; taken as Finished"));
   }
-  store->playerDataU11.firstDateState = 39;
-  firstDate->LoadState();
-  EXPECT_EQ(firstDate->State(), thunk::FirstDateState::None);
 }
 
 TEST_F(PlayerDataStoreTest, ResetAllThenSaveWritesNewPlayerTexts) {

@@ -148,7 +148,9 @@ TEST_F(OnboardingHooksTest, TheFreeComboGameAndTheRushPracticeEndThroughPlay) {
     EXPECT_EQ(Now(), FirstDateState::ComboFreeGameSuccess);
   }
 
-  // The rush practice: the rush's start moves on, its end moves on after the scene's pause.
+  // The rush practice (a Full-road part: on the Short road a saved 15 loads as Skip): the
+  // rush's start moves on, its end moves on after the scene's pause.
+  Onboarding().type = thunk::FirstDateType::Full;
   Enter(FirstDateState::ComboGoldRushGame);
   Play().SetGoldenRushImmediately();
   ASSERT_TRUE(Play().InZenCombo);
@@ -176,7 +178,7 @@ TEST_F(OnboardingHooksTest, ALossOpensThePrizeStepOnceBothPartsAndThePrizeCondit
     Onboarding().KnifeFailed();
     EXPECT_EQ(Onboarding().shortPrizeFailCounl, 0) << "a loss that misses a condition is not counted";
     Manager().Data().allWeapons = {4};
-    Manager().DataU11().boomLevelUnlocked = true;
+    Manager().DataU11().arcadeLevelUnlocked = true;
     Onboarding().UpdateTutorPartsCompletion();
     Onboarding().KnifeBought();
     ASSERT_TRUE(Onboarding().PrizeCondition());

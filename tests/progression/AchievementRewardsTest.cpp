@@ -2,6 +2,7 @@
 // itself, the queue, each reward paid once, the weapon reward and the counter.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 #include "AchievementsFixture.h"
@@ -237,6 +238,25 @@ TEST_F(AchievementRewardsTest, TheScreenCountsTakenRewardsAndShowsTheBarOnlyOnCl
   EXPECT_TRUE(Shown(Screen().descriptionButtonGo));
   Screen().DescriptionButton();
   ASSERT_FALSE(browser->opened.empty());
+}
+
+// A refresh of the screen or a reload of the states while a reward shows offers nothing twice.
+TEST_F(AchievementRewardsTest, ARefreshOrAReloadWhileARewardShowsOffersNothingTwice) {
+  BootPlayer();
+  Frames(2);
+  Screen().NewAchivment(4, true);
+  Screen().NewAchivment(5, true);
+  Animate();
+  ASSERT_EQ(Screen().ShownReward(), 4);
+  Screen().InitAchivments(true);
+  EXPECT_EQ(Screen().Queue(), std::deque<int>{5});
+  // The reload finds 5 taken elsewhere (a restored profile): only 4 is left to take.
+  Data().achivmentStates[5] = AchivmentState::Rewarded;
+  Screen().LoadAchivmentsData();
+  const int coins = Coins();
+  Take();
+  EXPECT_FALSE(PopUpUp());
+  EXPECT_EQ(Coins(), coins + Item(4).reward);
 }
 
 TEST_F(AchievementRewardsTest, AnIndexOutsideTheListIsRefusedAndLogged) {

@@ -15,8 +15,13 @@ namespace {
 
 class ThrowEndToEnd : public test::GameBinaryTest {
  protected:
-  // A profile with consent given and no other record: complexity, counters all new.
-  void SetUp() override { StoreRecords({{"save7", R"({"policyAgree": true})"}, {"save5", test::kDailyPrizeTaken}}); }
+  // A profile past the onboarding with consent given and no other record: complexity,
+  // counters all new, the first weapon in hand (a profile whose onboarding record is lost
+  // finishes it, which hands over the gift weapon).
+  void SetUp() override {
+    StoreRecords({{"save7", R"({"policyAgree": true})"}, {"save5", test::kDailyPrizeTaken},
+                  {"save12", R"({"firstDateState": 38})"}});
+  }
 
   // A press at frame 30 in the lower middle of the screen, a medium swipe up and to the
   // right over six frames, the release.

@@ -20,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "scene/GuiLook.h"
 #include "scene/SettingsScreen.h"
+#include "doubles/RecordingCloudSaveService.h"
 #include "services/CloudSaveService.h"
 
 namespace {
@@ -130,12 +131,12 @@ TEST_F(SettingsControlTest, ReopeningShowsTheMainPanel) {
 }
 
 TEST_F(SettingsControlTest, PrimaryIdIsShownAndCopied) {
-  thunk::ServiceProvider::CloudSaveService()->PrimaryId = "A1B2C3";
+  Recorded<test::RecordingCloudSaveService>(thunk::ServiceProvider::CloudSaveService()).SetPrimaryId("A1B2C3");
   Open();
   EXPECT_EQ(settings->primaryIdText->GetText(), "A1B2C3");
   settings->OnPrimaryIdPointerDown();
   EXPECT_EQ(engine::Clipboard::GetText(), "A1B2C3");
-  thunk::ServiceProvider::CloudSaveService()->PrimaryId.clear();
+  Recorded<test::RecordingCloudSaveService>(thunk::ServiceProvider::CloudSaveService()).SetPrimaryId("");
   Close();
   Open();
   EXPECT_EQ(settings->primaryIdText->GetText(), "");

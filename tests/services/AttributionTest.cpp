@@ -9,6 +9,7 @@
 #include "platform/RecordingAttributionDevice.h"
 #include "platform/RecordingRemoteConfigDevice.h"
 #include "services/AnalyticsManager.h"
+#include "doubles/RecordingCloudSaveService.h"
 #include "services/CloudSaveService.h"
 #include "services/RemoteConfigControl.h"
 
@@ -52,7 +53,7 @@ TEST_F(AttributionTest, TheSuperPropertiesComeInOrderWithTheirCurrentValues) {
   EXPECT_EQ(SuperProperties()[5], "is_active_subscriber=1");
   Manager().PremiumActivated = false;
   Manager().ProfessionalClubActivated = true;
-  Manager().cloudSaveService->PrimaryId = "cs-42";
+  Recorded<test::RecordingCloudSaveService>(Manager().cloudSaveService.Get()).SetPrimaryId("cs-42");
   const auto club = SuperProperties();
   EXPECT_EQ(club[5], "is_active_subscriber=1");
   EXPECT_EQ(club[6], "cspid=cs-42");

@@ -178,3 +178,34 @@ TEST_F(GamesServiceTest, TheBestsGoToTheirBoardsOnlyWhileSignedIn) {
 }
 
 }  // namespace
+
+namespace {
+
+class GamesAchievementsTest : public test::GameSceneTest {};
+
+TEST_F(GamesAchievementsTest, UnlocksOnlyAKnownAchievementNotYetCompleted) {
+  auto& recording = Platform().Install<thunk::platform::RecordingGamesServiceDevice>();
+  StoreReturningPlayer();
+  Boot(2);
+  thunk::SocialHelper& social = *thunk::SocialHelper::Instance();
+  social.LoadAchievements();
+  recording.AnswerAchievements({{"first_throw", true, 100}, {"collector", false, 40}});
+  engine::LogCapture log;
+  Frames(1);
+  ASSERT_EQ(social.GetAchievements().size(), 2u);
+  social.UnlockAchievement("missing");
+  EXPECT_TRUE(log.Contains("Failed to find achievement with id: missing"));
+  social.UnlockAchievement("first_throw");
+  EXPECT_TRUE(recording.reported.empty()) << "already completed";
+  social.UnlockAchievement("collector");
+  ASSERT_EQ(recording.reported.size(), 1u);
+  EXPECT_EQ(recording.reported[0], (std::pair<std::string, double>{"collector", 100}));
+  EXPECT_EQ(social.FindAchievement("collector")->percentCompleted, 100);
+  recording.AnswerReport(1, thunk::platform::Progress::Done);
+  Frames(1);
+  EXPECT_TRUE(log.Contains("achievement collector report status: True"));
+  social.LogOut();
+  EXPECT_TRUE(Manager().pdCollector->playerDataU3.skipSocialAuthenticate);
+}
+
+}  // namespace

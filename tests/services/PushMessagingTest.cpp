@@ -112,6 +112,7 @@ class ServerPushTest : public test::GameSceneTest {
 };
 
 TEST_F(ServerPushTest, EachMessageIsDeliveredOnceAcrossARestart) {
+  engine::LogCapture log;
   std::string token;
   {
     thunk::platform::ServerPushDevice device(Platform());
@@ -134,6 +135,9 @@ TEST_F(ServerPushTest, EachMessageIsDeliveredOnceAcrossARestart) {
   });
   ASSERT_EQ(delivered.size(), 1u) << "the first message is not delivered again";
   EXPECT_EQ(delivered[0].data.at("Reward"), "7");
+  const auto kept = nlohmann::json::parse(engine::Preferences::Main().GetString("PushRegistration"));
+  for (const auto& line : log.Lines())
+    EXPECT_EQ(line.text.find(kept["secret"].get<std::string>()), std::string::npos) << "the secret is never logged";
 }
 
 }  // namespace

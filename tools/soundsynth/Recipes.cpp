@@ -331,7 +331,10 @@ std::optional<Track> Special(const std::string& k, Rng& rng, int variant) {
   if (k == "goldenBagAction" || k == "giftMoneySmall") return Chime({19, 24, 28}, 0.07);
   if (k == "giftMoneyMedium") return Chime({19, 24, 28, 31}, 0.07);
   if (k == "giftMoneyBig") return Chime({19, 24, 28, 31, 36, 31, 36}, 0.06);
-  if (k == "guiAchive" || k == "guiAchGet" || k == "dailyQuestsComplete") return Chime({3, 7, 10, 15}, 0.09);
+  // The achievement notice rings out; taking a reward climbs to the coins' high notes.
+  if (k == "guiAchive") return Chime({7, 12, 19, 24}, 0.08, 0.7, 0.3);
+  if (k == "guiAchGet") return Chime({12, 16, 19, 24, 28, 31}, 0.05);
+  if (k == "dailyQuestsComplete") return Chime({3, 7, 10, 15}, 0.09);
   if (k == "levelUpWindow" || k == "chestPrize" || k == "winFight") return Chime({3, 7, 10, 15, 10, 15, 19}, 0.11, 0.6, 0.35);
   if (k == "knifeUnlock" || k == "modeUnlock" || k == "raceNextKnife") return Chime({5, 9, 12, 17, 21}, 0.06);
   if (k == "racePrevKnife") return Chime({17, 12, 9, 5}, 0.06);

@@ -38,8 +38,11 @@
 #include "services/AnalyticsManager.h"
 #include "services/CloudSaveWrapper.h"
 #include "services/RemoteConfigPropertiesCollectorModule.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
+
+static_assert(GameManager::kFinishedState == first_date_gates::kFinished);
 
 void GameManager::Awake() {
   RegisterServices();
@@ -195,7 +198,7 @@ void GameManager::LoadRecords() {
     Data().swipeTutor = true;
   }
 
-  if (FirstDateState() <= kNewPlayerMaxState) {
+  if (FirstDateState() <= first_date_gates::kNewPlayerMaxState) {
     // A state that did not load (its record missing or unreadable) beside records that
     // did is an established player whose onboarding record was lost: never wipe it.
     if (OnboardingRecordLost(*store)) {
@@ -234,7 +237,7 @@ void GameManager::Start() {
 
 void GameManager::NeedTutor() {
   if (!pdCollector) return;
-  if (FirstDateState() <= kNewPlayerMaxState) {
+  if (FirstDateState() <= first_date_gates::kNewPlayerMaxState) {
     if (NeedInstallReward)
       SetInstallRewardWindow();
     else

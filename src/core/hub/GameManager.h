@@ -68,8 +68,7 @@ struct PlayerDataU11;
 class GameManager : public engine::Component {
  public:
   // Onboarding states the game manager compares with.
-  static constexpr int kNewPlayerMaxState = 23;  // ModesWaitPlay: 23 or less is a new player
-  static constexpr int kFinishedState = 38;
+  static constexpr int kFinishedState = 38;  // first_date_gates::kFinished (checked in GameManager.cpp)
 
   // --- start-up (GameManager.cpp) -------------------------------------------------------
   void Awake() override;

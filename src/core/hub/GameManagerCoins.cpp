@@ -15,6 +15,7 @@
 #include "progression/ShopManager.h"
 #include "screens/GuiManager.h"
 #include "services/AdsModule.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 namespace {
@@ -147,7 +148,7 @@ void GameManager::ProfessionalClubDeactivate() {
 
 // The day is stamped at the notice's OK, not here: a quit with the notice open keeps it due.
 void GameManager::CheckPremiumDailyReward() {
-  if (!PremiumActivated || FirstDateState() <= 30 || !premiumRewardControl) return;
+  if (!PremiumActivated || FirstDateState() <= first_date_gates::kGameOpenAbove || !premiumRewardControl) return;
   if (premiumRewardControl->NoticeShown()) return;
   const engine::DateTime now = engine::Clock::Main().UtcNow();
   const engine::DateTime last = DataU8().awardingSubscriptionTime.ToDateTime();

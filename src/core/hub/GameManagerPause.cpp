@@ -14,6 +14,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/CloudSaveService.h"
 #include "services/RemoteConfigPropertiesCollectorModule.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 namespace {
@@ -36,7 +37,7 @@ void GameManager::OnApplicationPause(bool paused) {
   if (!paused || !pdCollector || !DataU6().policyAgree) return;
   if (!LockPause) {
     EndCurrentSession();
-    if (!LockPause && FirstDateState() >= 32 && guiManager && guiManager->GetCurrentGuiState() == GuiState::GamePlay &&
+    if (!LockPause && FirstDateState() >= first_date_gates::kBannerFrom && guiManager && guiManager->GetCurrentGuiState() == GuiState::GamePlay &&
         !guiManager->IsAnyModalWindowOpened())
       guiManager->SetPause();
   }

@@ -22,6 +22,7 @@
 #include "services/AdsModule.h"
 #include "services/AnalyticsEventsControl.h"
 #include "services/ScreenShooter.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -95,7 +96,7 @@ void GameManager::Revive() {
 void GameManager::SetSmile(bool playGood, bool playBad) {
   const GameMode mode = GetGeneratorMode();
   const ModeRow& row = ModeRowOf(mode);
-  if (FirstDateState() <= 32 || !DataU1().smile || !row.reactions) return;
+  if (FirstDateState() <= first_date_gates::kPastSkipAbove || !DataU1().smile || !row.reactions) return;
   const int n = gamePlayModule ? gamePlayModule->CurrentNumberStat : 0;
 
   enum class Reaction { None, Good, Bad, VeryBad };
@@ -166,7 +167,7 @@ bool GameManager::NeedShareReward() {
 
 void GameManager::NeedNewVersion() {
   if (guiManager && guiManager->GetCurrentGuiState() == GuiState::Menu && !guiManager->IsAnyModalWindowOpened() &&
-      FirstDateState() > 32)
+      FirstDateState() > first_date_gates::kPastSkipAbove)
     guiManager->SetNewVersionPopUp();
   else
     needNewVersion = true;
@@ -175,7 +176,7 @@ void GameManager::NeedNewVersion() {
 void GameManager::IsNeedNewVersionPopUp() {
   if (!needNewVersion || !guiManager) return;
   if (guiManager->GetCurrentGuiState() != GuiState::Menu || guiManager->IsAnyModalWindowOpened() ||
-      FirstDateState() <= 32)
+      FirstDateState() <= first_date_gates::kPastSkipAbove)
     return;
   guiManager->SetNewVersionPopUp();
   needNewVersion = false;
@@ -184,14 +185,14 @@ void GameManager::IsNeedNewVersionPopUp() {
 void GameManager::CheckNeedCloudRestorePopUp() {
   if (!NeedCloudRestore || !guiManager) return;
   if (guiManager->GetCurrentGuiState() != GuiState::GamePlay || guiManager->IsAnyModalWindowOpened() ||
-      FirstDateState() <= 30 || !splashScreenController || !splashScreenController->Completed())
+      FirstDateState() <= first_date_gates::kGameOpenAbove || !splashScreenController || !splashScreenController->Completed())
     return;
   guiManager->CloudSaveRestorePopUp();
   NeedCloudRestore = false;
 }
 
 void GameManager::CheckNeedOpenDailyQuests() {
-  if (DailyQuestsAlreadyOpen || GameClock() < dailyQuestAutoOpenTime || FirstDateState() < kFinishedState) return;
+  if (DailyQuestsAlreadyOpen || GameClock() < dailyQuestAutoOpenTime || FirstDateState() < first_date_gates::kFinished) return;
   DailyQuestsControl* quests = DailyQuestsControl::Instance();
   if (!quests) return;
   for (const DailyQuest* quest : quests->CurrentDayQuests())

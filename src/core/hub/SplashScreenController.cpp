@@ -10,6 +10,7 @@
 #include "services/CloudSaveWrapper.h"
 #include "services/InternetConnectionModule.h"
 #include "services/RequestIdfaModule.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -43,7 +44,7 @@ engine::Task SplashScreenController::MeasureFrames() {
 
 bool SplashScreenController::ServicesReady() const {
   const bool cloudReady = cloudSaveWrapper && cloudSaveWrapper->Ready();
-  const bool adsReady = (gameManager && gameManager->FirstDateState() <= 30) || (adsManager && adsManager->Inited());
+  const bool adsReady = (gameManager && gameManager->FirstDateState() <= first_date_gates::kGameOpenAbove) || (adsManager && adsManager->Inited());
   return cloudReady && adsReady && notLag_;
 }
 

@@ -35,6 +35,7 @@
 #include "screens/GuiManager.h"
 #include "services/AdsModule.h"
 #include "services/AnalyticsEventsControl.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -178,7 +179,7 @@ void BoomGeneration::GenerateBoom() {
   if (needSetFirstDateState) {
     if (gameManager && gameManager->firstDateModule) gameManager->firstDateModule->BoomLoseRoundCondition();
     needSetFirstDateState = false;
-  } else if (needSetRecordNotify && gameManager && gameManager->FirstDateState() == GameManager::kFinishedState) {
+  } else if (needSetRecordNotify && gameManager && gameManager->FirstDateState() == first_date_gates::kFinished) {
     if (GuiManager* gui = ServiceProvider::GuiManager()) gui->SetNewRecordNotify(true);
     needSetRecordNotify = false;
   }

@@ -15,6 +15,7 @@
 #include "modes/boom/IBoomCrashedObjects.h"
 #include "progression/DailyQuestsControl.h"
 #include "services/AdsModule.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -27,7 +28,7 @@ void MachineGunControl::Awake() {
 }
 
 void MachineGunControl::OnEnable() {
-  if (!ready && gameManager && gameManager->FirstDateState() > 30 && !reloadTask_.IsRunning())
+  if (!ready && gameManager && gameManager->FirstDateState() > first_date_gates::kGameOpenAbove && !reloadTask_.IsRunning())
     reloadTask_ = StartTask(Reload());
 }
 

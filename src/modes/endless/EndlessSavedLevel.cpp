@@ -11,13 +11,14 @@
 #include "screens/FirstDateModule.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/ServiceProvider.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
 namespace {
 
 // The first saved level the onboarding lets back.
-constexpr int kRestoreFromState = 31;
+constexpr int kRestoreFromState = first_date_gates::kEndlessRestoreFrom;
 
 engine::Transform* ChildNamed(engine::Transform* container, const std::string& name) {
   if (!container) return nullptr;

@@ -9,13 +9,14 @@
 #include "engine/object/Transform.h"
 #include "engine/render/RenderSettings.h"
 #include "screens/FirstDateModule.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
 namespace {
 
 // The last onboarding state that is always by day.
-constexpr int kAlwaysDayState = 30;
+constexpr int kAlwaysDayState = first_date_gates::kGameOpenAbove;
 
 void Show(engine::Transform* t, bool active) {
   if (t) t->GetGameObject().SetActive(active);

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "play/GamePlayModule.h"
 #include "screens/FirstDateModule.h"
+#include "screens/FirstDateGates.h"
 
 namespace thunk {
 
@@ -18,7 +19,7 @@ void ZenComboCounterBarControl::Init() {
 void ZenComboCounterBarControl::OnEnable() {
   Init();
   FirstDateModule* onboarding = gameManager_ ? gameManager_->firstDateModule.Get() : nullptr;
-  if (onboarding && onboarding->State() == FirstDateState::ComboPrepareGoldRushGame && gameManager_->gamePlayModule) {
+  if (onboarding && static_cast<int>(onboarding->State()) == first_date_gates::kComboRushStartState && gameManager_->gamePlayModule) {
     gameManager_->gamePlayModule->SetComboBars(onboarding->ComboGoldenRushStartValue());
     SetComboCounter(onboarding->ComboGoldenRushStartValue());
   } else {

@@ -16,4 +16,7 @@ class DisableFullTutor final : public engine::StateMachineBehaviour {
   }
 };
 
+// A state marker of the tutorial animations; it reacts to nothing.
+class ResetTrigerFullTutor final : public engine::StateMachineBehaviour {};
+
 }  // namespace thunk

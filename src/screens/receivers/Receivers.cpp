@@ -29,6 +29,7 @@ engine::BehaviourFactory ReceiverByName(std::string_view name) {
   if (name == "DisablePopUpGachaWindow") return Make<DisablePopUpGachaWindow>();
   if (name == "DisableWeaponAnimator") return Make<DisableWeaponAnimator>();
   if (name == "DisableFullTutor") return Make<DisableFullTutor>();
+  if (name == "ResetTrigerFullTutor") return Make<ResetTrigerFullTutor>();
   if (name == "PopUpAchivmentsReciver") return Make<PopUpAchivmentsReciver>();
   return {};
 }

@@ -72,7 +72,7 @@ TEST_F(GameManagerStartupTest, ProfileFromBeforeTheOnboardingIsFinishedAndKeepsI
   EXPECT_EQ(Manager().Coins(), 250);
   EXPECT_TRUE(Manager().Data().swipeTutor);
   auto& shop = Recorded<test::RecordingShopManager>(thunk::ServiceProvider::ShopManager());
-  EXPECT_EQ(shop.loads, 2) << "once for the old profile, once for every start-up";
+  EXPECT_EQ(shop.loads, 3) << "for the old profile, for the finished onboarding's gift weapon, for every start-up";
   EXPECT_EQ(Recorded<test::RecordingAchivmentsManager>(thunk::ServiceProvider::AchivmentsManager()).loads, 2);
   EXPECT_EQ(shop.forcedLoads, 0);
   const auto& modes = Manager().DataU11();

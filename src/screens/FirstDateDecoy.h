@@ -1,0 +1,28 @@
+#pragma once
+// A decoy of the onboarding: keeps its own box exactly over a real button's (the same
+// rectangle on screen), whatever the real button's canvas, anchors or the banner's offset do,
+// so the player taps the decoy where the real button is. Any parent box will do.
+#include <string>
+
+#include "engine/base/Object.h"
+#include "engine/object/Component.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace thunk {
+
+class FirstDateDecoy : public engine::Component {
+ public:
+  void OnEnable() override { Follow(); }
+  void LateUpdate() override { Follow(); }
+  std::string TypeName() const override { return "FirstDateDecoy"; }
+
+  // Moves the box over the target now.
+  void Follow();
+
+  engine::Ref<engine::RectTransform> target;
+};
+
+}  // namespace thunk
