@@ -164,7 +164,8 @@ void PlayerDataCollectorModule::SavePlayerData() {
 }
 
 void PlayerDataCollectorModule::SaveInCloud() {
-  // The backend copy and the cloud-save post come with the online services.
+  // The storage copy is written by the server after each acknowledged save, so only the post goes out.
+  if (cloudPost) cloudPost();
 }
 
 void PlayerDataCollectorModule::AutoSave() {

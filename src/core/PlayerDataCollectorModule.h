@@ -113,6 +113,8 @@ class PlayerDataCollectorModule : public engine::Component {
   RecordsHook generatorHook;   // the level generator's parameters, in playerData and playerDataU2
   RecordsHook onboardingHook;  // the onboarding's state, in playerDataU11
   RecordsHook questsHook;      // the quest day's progress, in dailyQuestsSaveData
+  // Posts the profile to the cloud-save server (see SaveInCloud). Empty does nothing.
+  std::function<void()> cloudPost;
 
   // The store of the current scene (the first active one), or null.
   static PlayerDataCollectorModule* Find();

@@ -31,7 +31,11 @@ class ServerPushDevice final : public PushDevice {
   void Pump() override;
 
   // The link the app was started with (the host's command line).
-  void SetIncomingLink(std::string link) { link_ = std::move(link); }
+  // A launch without a link word has no incoming link.
+  void SetIncomingLink(std::string link) {
+    if (link.empty()) link_.reset();
+    else link_ = std::move(link);
+  }
 
  private:
   void Register();

@@ -236,6 +236,10 @@ void MainSceneBuilder::Build() {
   pdCollector->autoSaveTime = playerDataTuning.value("autoSaveTime", pdCollector->autoSaveTime);
   pdCollector->autoCloudSaveTime = playerDataTuning.value("autoCloudSaveTime", pdCollector->autoCloudSaveTime);
   gameManager->pdCollector = pdCollector;
+  if (provider->cloudSaveService)
+    pdCollector->cloudPost = [service = engine::Ref<CloudSaveService>(provider->cloudSaveService.Get())] {
+      if (service) service->SaveInCloud();
+    };
   gameManager->WireRecordsHooks();
   gameManager->firstDateModule = Add<FirstDateModule>("Screens", "FirstDateModule");
   ConfigureOnboarding(*gameManager->firstDateModule);

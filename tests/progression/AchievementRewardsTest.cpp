@@ -6,6 +6,8 @@
 #include <string>
 
 #include "AchievementsFixture.h"
+#include "doubles/RecordingCloudSaveService.h"
+#include "services/CloudSaveService.h"
 #include "core/LocalizationManager.h"
 #include "core/SoundManager.h"
 #include "core/records/PlayerDataU2.h"
@@ -97,6 +99,18 @@ TEST_F(AchievementRewardsTest, InTheOnboardingsPrizeAndQuestStatesAnUnlockIsSile
   StoreRecord("save1", {{"coins", 1}});
   Screen().NewAchivment(4, true);
   EXPECT_EQ(StoredRecord("save1").value("coins", 0), 1);
+}
+
+TEST_F(AchievementRewardsTest, EachNewAchievementPostsTheProfileToTheCloudOnce) {
+  BootPlayer();
+  Frames(2);
+  auto& cloud = Recorded<test::RecordingCloudSaveService>(thunk::ServiceProvider::CloudSaveService());
+  const int before = cloud.saveRequests;
+  Screen().NewAchivment(4, false);
+  EXPECT_EQ(cloud.saveRequests, before + 1);
+  Screen().NewAchivment(4, false);  // already Open
+  Screen().NewAchivment(60, false);  // outside the list
+  EXPECT_EQ(cloud.saveRequests, before + 1);
 }
 
 TEST_F(AchievementRewardsTest, ThreeQueuedRewardsShowInOrderWithLiveButtonsEachTime) {

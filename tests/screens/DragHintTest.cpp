@@ -15,11 +15,7 @@ using thunk::FirstDateState;
 class DragHintTest : public test::OnboardingTest {
  protected:
   void SetUp() override {
-    StoreRecord("save1", {{"swipeTutor", true}});
-    StoreRecord("save7", {{"policyAgree", true}});
-    StoreRecord("save5", DailyPrizeTakenNow());
-    StoreRecord("save12", {{"firstDateState", 32}});
-    BootRoad("Full");
+    BootAtState(32);
     Manager().gamePlayModule->GetCurrentKnifeControl();
     helper = Manager().clickDetector->GetComponentInChildren<thunk::DragHelper>(true);
     ASSERT_NE(helper, nullptr);

@@ -15,11 +15,7 @@ using thunk::FirstDateState;
 class OnboardingCoachTest : public test::OnboardingTest {
  protected:
   void SetUp() override {
-    StoreRecord("save1", {{"swipeTutor", true}});
-    StoreRecord("save7", {{"policyAgree", true}});
-    StoreRecord("save5", DailyPrizeTakenNow());
-    StoreRecord("save12", {{"firstDateState", 32}});
-    BootRoad("Full");
+    BootAtState(32);
     Onboarding().rootFirstDateGo->SetActive(true);
     Onboarding().mainAnimator->Play("Idle");  // the coach and the bubble shown
     Frames(2);

@@ -36,6 +36,15 @@ class OnboardingTest : public GameSceneTest {
     Frames(frames);
   }
 
+  // A consented profile with the day's prize taken, saved at onboarding `state`, booted on `road`.
+  void BootAtState(int state, const std::string& road = "Full") {
+    StoreRecord("save1", {{"swipeTutor", true}});
+    StoreRecord("save7", {{"policyAgree", true}});
+    StoreRecord("save5", DailyPrizeTakenNow());
+    StoreRecord("save12", {{"firstDateState", state}});
+    BootRoad(road);
+  }
+
   RecordingFirstDateModule& Onboarding() { return Recorded<RecordingFirstDateModule>(Manager().firstDateModule.Get()); }
   thunk::FirstDateState Now() { return Onboarding().State(); }
   int NowNumber() { return static_cast<int>(Onboarding().State()); }
