@@ -29,7 +29,7 @@ void WatchAdsLimitPopUpControl::ButtonRemind() {
     const int minutes = static_cast<int>(std::ceil(RewardVideoPause::SecondsLeft(gameManager_->DataU2()) / 60.0));
     // A pause that is over needs no reminder.
     if (minutes > 0 && pushNotificationManager_)
-      pushNotificationManager_->GachaShedule(minutes * 60.0, text);
+      pushNotificationManager_->GachaShedule(minutes * 60.0, text, PushNotificationManager::kVideoReminderId);
     else if (minutes <= 0)
       engine::Log::Info("[WatchAdsLimitPopUpControl] the pause is over: no reminder");
   }

@@ -5,11 +5,13 @@
 
 #include "GameSceneFixture.h"
 #include "core/PlayerDataCollectorModule.h"
+#include "core/hub/ServiceProvider.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
 #include "platform/RecordingLocalNotificationsDevice.h"
 #include "platform/RecordingRemoteConfigDevice.h"
 #include "screens/GuiManager.h"
+#include "services/PushNotificationManager.h"
 #include "services/RewardVideoPause.h"
 #include "services/WatchAdsLimitPopUpControl.h"
 #include "services/WatchAdsLimitTimer.h"
@@ -68,11 +70,13 @@ TEST_F(CoolDownDisplaysTest, TheTextTakesTheDaysFormFromADayOn) {
 
 TEST_F(CoolDownDisplaysTest, RemindSchedulesTheWholeMinutesLeftAndNothingOnceThePauseIsOver) {
   auto& control = *PopUp().GetComponent<thunk::WatchAdsLimitPopUpControl>();
+  // A pending chest reminder stays: the video reminder has its own id.
+  thunk::ServiceProvider::PushNotificationManager()->GachaShedule(3600, "chest");
   struct Case {
     double minutesAgo;
     size_t scheduled;
     double delaySeconds;
-  } cases[] = {{60 - 12.2, 1, 13 * 60}, {61, 1, 13 * 60}};
+  } cases[] = {{60 - 12.2, 2, 13 * 60}, {61, 2, 13 * 60}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minutesAgo);
     LastVideo(c.minutesAgo, 60);
@@ -82,6 +86,9 @@ TEST_F(CoolDownDisplaysTest, RemindSchedulesTheWholeMinutesLeftAndNothingOnceThe
     ASSERT_EQ(notifications.scheduled.size(), c.scheduled) << "no reminder for a pause that is over";
     EXPECT_DOUBLE_EQ(notifications.scheduled.back().delaySeconds, c.delaySeconds);
     EXPECT_EQ(notifications.scheduled.back().text, "New weapon videos are ready! Come back and watch");
+    EXPECT_EQ(notifications.scheduled.back().id, thunk::PushNotificationManager::kVideoReminderId);
+    EXPECT_EQ(notifications.scheduled.front().id, thunk::PushNotificationManager::kChestReminderId)
+        << "the chest's reminder is still pending";
     Frames(60);
     EXPECT_FALSE(Manager().guiManager->Live(&PopUp())) << "the pop-up closes";
   }
