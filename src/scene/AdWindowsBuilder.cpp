@@ -107,9 +107,17 @@ void BuildShopTimer(ScreenBuilder& b, ShopManager& shop) {
   auto* control = timerGo->AddComponent<WatchAdsButtonControl>();
   control->defaultTextGo = shop.screen.adsTextGo;
   control->timerTextGo = shop.screen.adsTimerGo;
+  // The play icon goes with the Watch text, so the timer has the button's room beside the clock.
+  GameObject* textGo = shop.screen.adsTextGo.Get();
+  engine::Transform* button = timerGo->GetTransform().Parent();
+  if (engine::Transform* icon = button ? button->Find("Icon") : nullptr; icon && textGo) {
+    icon->SetParent(&textGo->GetTransform(), false);
+    icon->GetGameObject().GetComponent<engine::RectTransform>()->Apply(
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {-55, 0}, .sizeDelta = {84, 84}});
+  }
   control->timerText = b.Label(timerGo, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {1, 0.5f},
-                                         .anchoredPosition = {-14, 0}, .sizeDelta = {360, 70}},
-                               "TimerText", 44, engine::TextAnchor::MiddleRight, Color::White());
+                                         .anchoredPosition = {-14, 0}, .sizeDelta = {276, 70}},
+                               "TimerText", 40, engine::TextAnchor::MiddleRight, Color::White());
 }
 
 void BuildCrossPromo(ScreenBuilder& b, engine::World& world, engine::Transform* screens, RewardedCrossPromoControl& promo) {
