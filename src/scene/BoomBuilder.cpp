@@ -175,6 +175,7 @@ void BuildWindows(engine::World& world, engine::Transform* screensRoot, BoomGene
   engine::Button* ads = KeyButton(b, card, {.anchoredPosition = {200, -280}, .sizeDelta = {340, 150}}, "TakeAdsButton",
                                   "boom_take5");
   Bind(ads, &boom, &BoomGeneration::ButtonNextRoundAds);
+  ads->SetDimWhenNotInteractable(true);  // faded while no video is ready
   boom.nextRoundAdsButton = ads;
   boom.nextRoundButtonParticlesGo =
       &Image(b, &ads->GetGameObject(), {.anchoredPosition = {0, 0}, .sizeDelta = {380, 190}}, "Glow",
