@@ -51,6 +51,7 @@ struct Shot {
   float zoom = 1;
   float focusX = 0.5f, focusY = 0.5f;
   int throwFrames = 0;  // a picture caught this many frames into a throw (0: before any)
+  bool bandAroundWeapon = false;
 };
 
 const Shot kShots[] = {
@@ -70,13 +71,13 @@ const Shot kShots[] = {
      .step = 6, .columns = 6, .zoom = 1.3f, .focusX = 0.25f, .focusY = 0.7f},
     {.file = "BoomClip.png", .mode = thunk::GameMode::Boom, .weapon = 69, .width = 240, .height = 426, .frames = 36,
      .step = 6, .columns = 6, .zoom = 1.3f, .focusX = 0.25f, .focusY = 0.7f},
-    // The banner strips: a band cut from a frame.
-    {.file = "BannerAxes.png", .mode = thunk::GameMode::Endless, .weapon = 93, .width = 640, .height = 1138,
-     .bandTop = 760, .bandHeight = 78, .bandLeft = 40, .bandWidth = 560},
-    {.file = "BannerBlades.png", .mode = thunk::GameMode::Trees, .weapon = 39, .width = 640, .height = 1138,
-     .bandTop = 600, .bandHeight = 78, .bandLeft = 40, .bandWidth = 560},
-    {.file = "BannerGuitar.png", .mode = thunk::GameMode::Target, .weapon = 65, .width = 640, .height = 1138,
-     .bandTop = 640, .bandHeight = 78, .bandLeft = 40, .bandWidth = 560},
+    // The banner strips: a wide frame's band around the weapon.
+    {.file = "BannerAxes.png", .mode = thunk::GameMode::Endless, .weapon = 93, .width = 1600, .height = 900,
+     .bandHeight = 216, .bandWidth = 1560, .focusX = 0.3f, .focusY = 0.7f, .bandAroundWeapon = true},
+    {.file = "BannerBlades.png", .mode = thunk::GameMode::Trees, .weapon = 39, .width = 1600, .height = 900,
+     .bandHeight = 216, .bandWidth = 1560, .focusX = 0.5f, .focusY = 0.55f, .bandAroundWeapon = true},
+    {.file = "BannerGuitar.png", .mode = thunk::GameMode::Target, .weapon = 65, .width = 1600, .height = 900,
+     .bandHeight = 216, .bandWidth = 1560, .focusX = 0.3f, .focusY = 0.5f, .bandAroundWeapon = true},
 };
 
 void StoreRecord(const std::string& key, const engine::Json& value) {
@@ -143,21 +144,21 @@ Result Render(const Shot& shot, const std::string& out, const std::string& profi
     frames(3);
     if (shot.mode != thunk::GameMode::Meditation) thunk::ServiceProvider::GameManager()->SetNewMode(shot.mode);
     frames(90);
-    // The box cut from each frame: the banner's band, or the close-up around the weapon where
-    // it is at the first frame.
-    int left = shot.bandLeft, top = shot.bandTop;
-    auto focus = [&] {
-      auto* knife = thunk::ServiceProvider::GameManager()->gamePlayModule->GetCurrentKnifeControl();
-      const auto* cam = thunk::ServiceProvider::CameraControl()->cam;
-      if (shot.zoom == 1 || !knife || !cam) return;
-      const engine::Vector3 p = cam->WorldToScreenPoint(knife->GetTransform().Position());
-      left = std::clamp(static_cast<int>(p.x - shot.focusX * shot.width), 0, width - shot.width);
-      top = std::clamp(static_cast<int>(height - p.y - shot.focusY * shot.height), 0, height - shot.height);
-    };
+    // The box cut from each frame: the banner's band, or the box around the weapon where it
+    // is at the first frame (a close-up, or a band with `bandAroundWeapon`).
     engine::Image sheet;
     const int rows = (shot.frames + shot.columns - 1) / shot.columns;
     const int outH = shot.bandHeight ? shot.bandHeight : shot.height;
     const int outW = shot.bandWidth ? shot.bandWidth : shot.width;
+    int left = shot.bandLeft, top = shot.bandTop;
+    auto focus = [&] {
+      auto* knife = thunk::ServiceProvider::GameManager()->gamePlayModule->GetCurrentKnifeControl();
+      const auto* cam = thunk::ServiceProvider::CameraControl()->cam;
+      if ((shot.zoom == 1 && !shot.bandAroundWeapon) || !knife || !cam) return;
+      const engine::Vector3 p = cam->WorldToScreenPoint(knife->GetTransform().Position());
+      left = std::clamp(static_cast<int>(p.x - shot.focusX * outW), 0, width - outW);
+      top = std::clamp(static_cast<int>(height - p.y - shot.focusY * outH), 0, height - outH);
+    };
     sheet.Resize(outW * shot.columns, outH * rows);
     thunk::GameManager* manager = thunk::ServiceProvider::GameManager();
     const int sticksBefore = manager->DataU9().allSuccesfullSticks;
