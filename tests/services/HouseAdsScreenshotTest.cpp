@@ -128,4 +128,24 @@ TEST_F(HouseAdsScreenshotTest, TheWeaponOfferShowsTheWeaponOnItsPlateAndTheVideo
   EXPECT_GT(drawn, all / 10) << "the weapon's card is drawn on the plate";
 }
 
+TEST_F(HouseAdsScreenshotTest, ARewardedAdPlaysItsClipUnderTheCountdown) {
+  HouseAdsDevice& house = Platform().Install<HouseAdsDevice>(world);
+  StoreReturningPlayer();
+  Boot(10);
+  thunk::AdsModule& ads = *Manager().adsModule;
+  ads.IsRewardedVideoLoaded();  // starts the load
+  Frames(2);
+  ASSERT_TRUE(ads.IsRewardedVideoLoaded());
+  ads.ShowRewardedVideo([] {}, "CoinsVideo");
+  Frames(2);
+  ASSERT_NE(house.Layer(), nullptr);
+  const engine::Image first = Shoot("house-rewarded.png");
+  EXPECT_EQ(house.Layer()->countdown->GetText(), "15");
+  Frames(59);
+  const engine::Image later = Shoot("house-rewarded-1s.png");
+  EXPECT_EQ(house.Layer()->countdown->GetText(), "14");
+  // The clip moves: the picture between the top controls and the headline band changed.
+  EXPECT_GT(Difference(later, first, 0, 0, kShotW, kShotH, 20, 120, kShotW - 20, kShotH - 200), 0.002);
+}
+
 }  // namespace
