@@ -66,7 +66,20 @@ GameObject* Picture(ScreenBuilder& b, GameObject* parent, const engine::RectDef&
   return g;
 }
 
-// The coach's four poses: the shared figure with each pose's own arms, eyes and mouth.
+// A shape of the coach's figure mirrored about the vertical middle of a picture `width` wide.
+Json Mirrored(Json shape, float width) {
+  for (const char* key : {"circle", "rect"})
+    if (auto it = shape.find(key); it != shape.end() && it->is_array() && !it->empty())
+      (*it)[0] = width - (*it)[0].get<float>();
+  if (auto it = shape.find("rotation"); it != shape.end() && it->is_number()) *it = -it->get<float>();
+  if (auto it = shape.find("poly"); it != shape.end() && it->is_array())
+    for (Json& point : *it)
+      if (point.is_array() && !point.empty()) point[0] = width - point[0].get<float>();
+  return shape;
+}
+
+// The coach's four poses: the shared figure with each pose's own arms, eyes and mouth,
+// mirrored when the layout puts her on the other side of her bubble.
 void BuildCoach(ScreenBuilder& b, GameObject* coach, const Json& data, FirstDateModule& module) {
   const Json& pictures = data::Section(data, "coach");
   const Vector2 size = data::Vec2(pictures, "size", {400, 560});
@@ -79,6 +92,8 @@ void BuildCoach(ScreenBuilder& b, GameObject* coach, const Json& data, FirstDate
     Json shapes = pose.value("behind", Json::array());
     for (const Json& s : base) shapes.push_back(s);
     for (const Json& s : pose.value("front", Json::array())) shapes.push_back(s);
+    if (pictures.value("mirror", false))
+      for (Json& s : shapes) s = Mirrored(s, size.x);
     GameObject* g = b.Box(coach, kFill, std::string("Girl") + names[i]);
     g->AddComponent<engine::UiImage>(engine::UiImageDef{
         .sprite = PaintSprite(static_cast<int>(pixels.x), static_cast<int>(pixels.y), size, shapes, names[i]),
@@ -298,9 +313,7 @@ void BuildOnboarding(engine::World& world, engine::Transform* parent, ClassProvi
   engine::Button* button = nullptr;
   GameObject* bar = Decoy(b, root, "FakeDownButtonsGroup", gui->downButtonGroup.Get(), data,
                           data::Section(looks, "FakeDownButtonsGroup"), nullptr);
-  bar->GetComponent<engine::Button>()->SetInteractable(false);
-  for (engine::Transform* child : bar->GetTransform().Children())
-    if (child->GetGameObject().name == "Hand" || child->GetGameObject().name == "Glow") child->GetGameObject().SetActive(false);
+  bar->GetComponent<engine::Button>()->SetInteractable(false);  // no glow or hand of its own
   module.fakeDownButtonsGroupGo = bar;
   GameObject* shopButton = Decoy(b, bar, "FakeButtonShop", RectOf(gui->collectButton.Get()), data,
                                  data::Section(looks, "FakeButtonShop"), &button);
