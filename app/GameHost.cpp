@@ -32,8 +32,8 @@
 #include "platform/ServerCloudStorageDevice.h"
 #include "platform/OnlineRemoteConfigDevice.h"
 #include "platform/Platform.h"
+#include "platform/HouseAdsDevice.h"
 #include "platform/TestStoreDevice.h"
-#include "platform/RecordingAdsDevice.h"
 #include "platform/ServerGamesServiceDevice.h"
 #include "platform/ServerPushDevice.h"
 #include "TapTarget.h"
@@ -147,11 +147,19 @@ bool GameHost::Init() {
   platform.Install<platform::LoggingAttributionDevice>(events);
   platform.Install<platform::LoggingSocialDevice>(events);
   if (options_.testStore) platform.Install<platform::TestStoreDevice>();
-  if (options_.headless && options_.adsReady) {
-    auto ads = std::make_unique<platform::RecordingAdsDevice>();
-    ads->SetReady(platform::AdFormat::Rewarded);
-    platform.Set(std::move(ads));
-  }
+  // The desktop's ad service is the house one; a headless run has none unless asked, so it
+  // does not depend on the ads' pictures.
+  if (!options_.headless || options_.adsReady) platform.Install<platform::HouseAdsDevice>(*world_);
+  platform.onCovered = [this](bool covered) {
+    // An ad's window over the game: the phone's focus loss and pause, then the resume and focus.
+    if (covered) {
+      ApplyFocus(false);
+      ApplyPause(true);
+    } else {
+      ApplyPause(false);
+      ApplyFocus(true);
+    }
+  };
   input_ = world_->AddSystem<engine::Input>();
   input_->SetScreenHeight(static_cast<float>(options_.height));
   // Pointer routing reads the input; sound and canvases come up before the scene is built.

@@ -28,7 +28,7 @@ const char* Usage() {
          "  --lang NAME           system language (e.g. Portuguese)\n"
          "  --locale ll_RR        system locale (e.g. pt_BR)\n"
          "  --size WxH            screen size in pixels (default 1080x1920, each side up to 8192)\n"
-         "  --ads-ready           headless: a test ad network whose rewarded video is ready\n"
+         "  --ads-ready           headless: the house ad service (the window host always has it)\n"
          "  --test-store          a local store: the bank's offers ask to confirm, nothing is charged\n"
          "  --skip-splash         start without the splash picture over the first frames\n"
          "  --server URL          our server (https://, or http:// to this machine)\n"

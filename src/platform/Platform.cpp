@@ -58,6 +58,13 @@ void Platform::FrameStart() {
   push_->Pump();
   localNotifications_->Pump();
   if (events_) events_->Pump(*http_, online, engine::Time::UnscaledTime());
+  ads_->Frame(engine::Time::UnscaledDeltaTime());
+}
+
+void Platform::SuspendedFrame(double dt) {
+  http_->Pump();
+  if (events_) events_->Pump(*http_, online, engine::Time::UnscaledTime());
+  ads_->Frame(dt);
 }
 
 Platform& Platform::Current() {

@@ -3,6 +3,7 @@
 // twin until a host or a test puts another in place. A world holds its own Platform as a
 // system; game code asks Platform::Current() when it needs a service, and a world without
 // one sees a shared platform of null twins.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -58,13 +59,20 @@ class Platform : public engine::System {
   // Where the online services go.
   OnlineSettings online;
 
+  // The host's delivery of a full-screen service window (an ad) covering the game (true) and
+  // leaving it (false): the phone's focus loss and pause, then the resume and focus. Unset,
+  // the service sends them to the world itself in that order.
+  std::function<void(bool covered)> onCovered;
+
   // The event log the hosts' analytics and attribution devices write; none until a host
   // makes one.
   EventLog* Events() const { return events_.get(); }
   EventLog& MakeEvents(std::string folder);
 
-  // Moves the HTTP device's running requests and the event log's upload on, once a frame.
+  // Moves the HTTP device's running requests, the event log's upload and the ads device on,
+  // once a frame; also while the world is suspended under a full-screen ad.
   void FrameStart() override;
+  void SuspendedFrame(double dt) override;
 
   // Puts a device in place of the one of its kind.
   void Set(std::unique_ptr<AdsDevice> device);

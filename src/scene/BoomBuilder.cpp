@@ -95,11 +95,12 @@ void BuildWindows(engine::World& world, engine::Transform* screensRoot, BoomGene
   boom.skipButtonGo = &skip->GetGameObject();
   skip->GetGameObject().SetActive(false);
 
-  // The aids: round buttons for the rocket and the machine gun in the top corners under the
-  // heads-up row, clear of the level and the down button bar, each with its name under it.
+  // The aids: round buttons for the rocket and the machine gun at the sides under the heads-up
+  // row and the left column of round buttons, clear of the level and the down button bar, each
+  // with its name under it.
   auto aid = [&](float x, float anchor, const char* name, const char* picture, const char* label, const char* key) {
     engine::UiImage* button = Image(b, canvas, {.anchorMin = {anchor, 1}, .anchorMax = {anchor, 1},
-                                                .anchoredPosition = {x, -340}, .sizeDelta = {190, 190}},
+                                                .anchoredPosition = {x, -640}, .sizeDelta = {190, 190}},
                                     name, engine::Color::White());
     button->SetSprite(PaintPicture(tuning, picture));
     engine::Text* text = b.KeyLabel(&button->GetGameObject(), {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},

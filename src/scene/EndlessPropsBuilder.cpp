@@ -80,6 +80,9 @@ void AddMovingPart(engine::World&, GameObject& platform, const Json& moving) {
 void AddHelicopter(engine::World& world, GameObject& platform, const Json& h) {
   engine::Transform* at = &platform.GetTransform();
   GameObject* heli = world.CreateGameObject("Helicopter", at);
+  // Struck, not landed on: the landing test lets a weapon fly on past it, as past the Trees
+  // drone, instead of sticking into a falling body under the platform.
+  heli->tag = "Drone";
   heli->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 1.2f, 0}, .size = {5.5f, 2.6f, 2.6f}});
   heli->AddComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 1, .isKinematic = true});
   const Json body = h.value("color", Json{0.9, 0.3, 0.22});

@@ -101,6 +101,7 @@
 #include "scene/ParticlesBuilder.h"
 #include "scene/PointsBuilder.h"
 #include "scene/ModesScreen.h"
+#include "scene/AdWindowsBuilder.h"
 #include "scene/OnboardingBuilder.h"
 #include "scene/AdsBuilder.h"
 #include "scene/CloudBuilder.h"
@@ -279,6 +280,8 @@ void MainSceneBuilder::Build() {
   BuildRewards(world_, Root("Screens"), Tuning("GuiManager"), *provider->guiManager, *gameManager,
                provider->premiumRewardControl.Get());
   BuildDailyQuests(world_, Root("Screens"), *provider->guiManager, *gameManager, *quests);
+  BuildAdWindows(world_, Root("Screens"), *provider->guiManager, *gameManager, provider->shopManager.Get(), weaponCount,
+                 *provider->rewardedCrossPromoControl);
   BuildSettings(*provider->guiManager, *gameManager);
   BuildConsent(*provider->guiManager, *gameManager);
   BuildInviteProgress(world_, *provider->guiManager);

@@ -119,7 +119,7 @@ engine::Button* RoundButton(ScreenBuilder& b, GameObject* window, const engine::
 
 void ModeObjects(ScreenBuilder& b, GameObject* window, GuiManager& gui, GameManager& gm) {
   const Theme& theme = Theme::Current();
-  gui.arrowLeft = &RoundButton(b, window, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {100, -330},
+  gui.arrowLeft = &RoundButton(b, window, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .anchoredPosition = {100, -960},
                                            .sizeDelta = {130, 130}},
                                "ArrowLeft", "back", theme.bar, "ButtonSwitchMode.Previous", gui, gm)
                        ->GetGameObject();

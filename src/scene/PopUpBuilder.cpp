@@ -23,6 +23,8 @@
 #include "screens/GuiManager.h"
 #include "screens/PopUpWindow.h"
 #include "screens/UpdateControl.h"
+#include "services/GameplayKnifeRewardedControl.h"
+#include "services/WatchAdsLimitPopUpControl.h"
 
 namespace thunk::scene {
 namespace {
@@ -108,6 +110,17 @@ const std::map<std::string, Action>& Actions() {
     a["Gift.ButtonGetGift"] = [](GuiManager&, GameManager&) {
       if (RewardWindow* gift = ServiceProvider::RewardWindow()) gift->ButtonGetGift();
     };
+    a["Offer.Watch"] = [](GuiManager&, GameManager& m) { if (m.gameplayKnifeRewardedControl) m.gameplayKnifeRewardedControl->ButtonWatchAds(); };
+    a["Offer.GoToKnife"] = [](GuiManager&, GameManager& m) { if (m.gameplayKnifeRewardedControl) m.gameplayKnifeRewardedControl->ButtonGoToKnife(); };
+    a["Offer.Decline"] = [](GuiManager&, GameManager& m) { if (m.gameplayKnifeRewardedControl) m.gameplayKnifeRewardedControl->ButtonDecline(); };
+    auto coolDown = [&a](const char* name, void (WatchAdsLimitPopUpControl::*method)()) {
+      a[name] = [method](GuiManager& g, GameManager&) {
+        if (!g.popUpWatchingVideoCD) return;
+        if (auto* control = g.popUpWatchingVideoCD->GetComponent<WatchAdsLimitPopUpControl>()) (control->*method)();
+      };
+    };
+    coolDown("CoolDown.Close", &WatchAdsLimitPopUpControl::ButtonClose);
+    coolDown("CoolDown.Remind", &WatchAdsLimitPopUpControl::ButtonRemind);
     bank("Bank.ButtonEarnedGoldOk", &GoldenShopControl::ButtonEarnedGoldOk);
     bank("Bank.ButtonBuyGoldOk", &GoldenShopControl::ButtonBuyGoldOk);
     bank("Bank.ButtonBuyComplete", &GoldenShopControl::ButtonBuyComplete);

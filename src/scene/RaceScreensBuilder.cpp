@@ -157,7 +157,11 @@ std::shared_ptr<const engine::AnimatorController> TutorController(int slides) {
   for (int i = 0; i < slides; ++i) {
     std::vector<engine::Keyframe> keys;
     const float t0 = kSlide * static_cast<float>(i);
-    if (i > 0) keys.push_back({0, 0, 0, 0});
+    // Held off until its own turn: a ramp from 0 would show it from halfway there.
+    if (i > 0) {
+      keys.push_back({0, 0, 0, 0});
+      keys.push_back({t0 - 0.001f, 0, 0, 0});
+    }
     keys.push_back({t0, 1, 0, 0});
     keys.push_back({t0 + kSlide - 0.001f, 1, 0, 0});
     keys.push_back({t0 + kSlide, 0, 0, 0});

@@ -77,7 +77,14 @@ TEST_F(WindowHostTest, ClosingTheWindowAfterSixThrowsSavesThem) {
     // full size is slow on a loaded machine.
     for (int k = 0; k < 6; ++k) test::WriteSwipe(out, 30 + 200 * k, 135, 350, 25, 112.5f);
   }
-  test::HostProcess game(Args({"--size", "270x480", "--input", dir.File("throws.jsonl")}), Session());
+  {
+    // The window host's house ads always have a video ready, so the weapon offer would open
+    // on the second lost throw and take the swipes after it: these remote values switch it off.
+    std::ofstream out(dir.File("remote.json"));
+    out << R"({"NewKnifePopUpGameOverData": {"androidFirstCall": 0, "iosFirstCall": 0}})";
+  }
+  test::HostProcess game(
+      Args({"--size", "270x480", "--input", dir.File("throws.jsonl"), "--remote-config", dir.File("remote.json")}), Session());
   ASSERT_TRUE(test::WaitForText(dir.File("log.txt"), "host: input script done", 240)) << test::ReadText(dir.File("log.txt"));
   ASSERT_TRUE(display->CloseWindow("Thunk"));
   const test::HostRun run = game.Wait(60);

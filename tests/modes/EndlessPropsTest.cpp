@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/math/Quaternion.h"
 #include "modes/endless/EndlessClockControl.h"
 #include "modes/endless/EndlessGoldenBagControl.h"
 #include "modes/endless/EndlessHelicopterControl.h"
@@ -135,6 +136,29 @@ TEST_F(EndlessPropsTest, AStruckHelicopterFallsOnceAndHoversAgainOnlyAfterReuse)
   EXPECT_TRUE(body->IsKinematic());
   Frames(10);
   EXPECT_GE(heli->GetTransform().Position().y, heli->startY - 1e-3f);
+}
+
+// A weapon that meets the helicopter in a landing pose flies on, still armed: it is no platform
+// (it hangs under its pillar's PlatformControl, so the landing test would take it for one).
+TEST_F(EndlessPropsTest, AWeaponStrikingTheHelicopterFliesOnAndLandsNothing) {
+  engine::Transform* platform = FreePlatform("HeliPillar", 20);
+  ASSERT_NE(platform, nullptr);
+  Frames(10);
+  engine::Transform* landed = Endless().lastEndlessThrustedPlatform;
+  engine::Collider* blade = Knife().thrustParametrs.at(0).contactCollider.Get();
+  engine::Collider* heli = platform->Find("Helicopter")->GetGameObject().GetComponent<engine::Collider>();
+  ASSERT_NE(blade, nullptr);
+  ASSERT_NE(heli, nullptr);
+  Knife().thisRig->SetIsKinematic(false);
+  Knife().GetTransform().SetRotation(engine::Quaternion::Euler(0, 0, 0));  // the rest pose: a stick on a platform
+  Knife().knifeForced = true;
+  engine::ContactPoint contact{heli->GetTransform().Position(), {0, 1, 0}, 0, blade, heli};
+  engine::Collision hit{heli, nullptr, {}, std::span<const engine::ContactPoint>(&contact, 1)};
+  Knife().OnCollisionEnter(hit);
+  EXPECT_TRUE(Knife().knifeForced) << "still armed";
+  EXPECT_FALSE(Knife().gameOver);
+  EXPECT_FALSE(Knife().thisRig->IsKinematic()) << "not stuck";
+  EXPECT_EQ(Endless().lastEndlessThrustedPlatform, landed) << "the helicopter is never the landed platform";
 }
 
 TEST_F(EndlessPropsTest, AMovingPlatformStopsUnderTheWeaponAndMovesAfterAStickElsewhere) {

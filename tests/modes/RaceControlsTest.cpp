@@ -3,6 +3,10 @@
 // cask add-on and the slide tutorial.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "RaceFixture.h"
 #include "core/SoundClipOf.h"
 #include "core/records/PlayerDataU1.h"
@@ -291,7 +295,19 @@ TEST_F(RaceTutorTest, TheTutorialShowsOncePerProfileAndForceSkipClosesItAtOnce) 
 TEST_F(RaceTutorTest, TheSlidesAllowClosingAfterTheirFirstPassWithTheirSounds) {
   engine::GameObject* tutor = Gui().raceTutor.Get();
   auto* control = tutor->GetComponent<thunk::RaceTutorControl>();
-  Frames(59 * 8);
+  engine::Transform* panel = tutor->GetTransform().Find("Panel");
+  // One slide at a time: a slide's text never lies over the next one's.
+  std::set<std::string> seen;
+  for (int frame = 0; frame < 59 * 8; frame += 5) {
+    std::vector<std::string> shown;
+    for (engine::Transform* child : panel->Children())
+      if (child->GetGameObject().name.starts_with("Slide") && child->GetGameObject().ActiveSelf())
+        shown.push_back(child->GetGameObject().name);
+    EXPECT_LE(shown.size(), 1u) << "frame " << frame << ": " << shown.front() << " and " << shown.back();
+    seen.insert(shown.begin(), shown.end());
+    Frames(5);
+  }
+  EXPECT_EQ(seen.size(), 3u) << "every slide in turn";
   EXPECT_TRUE(control->maySkip);
   EXPECT_TRUE(control->closeGo->ActiveSelf());
   control->NextSlide();

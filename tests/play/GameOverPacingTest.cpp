@@ -23,13 +23,16 @@ class GameOverPacingTest : public test::PlayTest {
     Manager().Data().allWeapons = {4};
     Manager().firstDateModule->UpdateTutorPartsCompletion();
     ASSERT_TRUE(Manager().firstDateModule->CollectionsComplete);
+    // Targets far off, so every counted loss stays counted.
+    Manager().gameplayKnifeRewardedControl->newKnifePopUpGameOverData = {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    Manager().gameOverInterstitialModule->interstitialGameOverData = {1000, 1000, 1000, 1000};
   }
   void Lose() {
     EventManager::GameOver(&engine::Collider::Empty());
     Frames(31);
   }
-  int Offers() { return Manager().gameplayKnifeRewardedControl->gameOvers; }
-  int Pacing() { return Manager().gameOverInterstitialModule->gameOvers; }
+  int Offers() { return Manager().gameplayKnifeRewardedControl->gameOverCount; }
+  int Pacing() { return Manager().gameOverInterstitialModule->gameOverCount; }
 };
 
 TEST_F(GameOverPacingTest, OnlyLossesOutsideRaceFightBoomRushAndOnboardingCount) {

@@ -11,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -88,12 +89,14 @@ class OnboardingTest : public GameSceneTest {
     for (int i = 0; i < limit && Now() != state; ++i) Frames(1);
     return Now() == state;
   }
-  // Steps frames until the weapon rests (stuck or back on its spot), at most `limit`.
+  // Steps frames until the weapon rests (stuck, or back on its spot after a loss), at most
+  // `limit`. A weapon in flight can still be forced until it rises out of its platform's
+  // volume, so rest is a kinematic body that can be thrown.
   void Settle(int limit = 59 * 6) {
     for (int i = 0; i < limit; ++i) {
       Frames(1);
       thunk::KnifeControl* knife = Play().GetCurrentKnifeControl();
-      if (knife && knife->canKnifeForce) return;
+      if (knife && knife->canKnifeForce && knife->thisRig && knife->thisRig->IsKinematic()) return;
     }
   }
 

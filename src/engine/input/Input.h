@@ -25,6 +25,9 @@ class Input : public System {
 
   void Queue(const InputEvent& e) { queued_.push_back(e); }
   void FrameStart() override;
+  void SuspendedFrame(double) override {
+    FrameStart();
+  }
 
   int TouchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }

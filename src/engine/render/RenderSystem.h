@@ -35,6 +35,9 @@ class RenderSystem final : public System {
   void SetScreenSize(int width, int height);
 
   void Render() override;
+  void SuspendedFrame(double) override {
+    Render();
+  }
   // Renders one camera now into its own target (explicit renders, disabled cameras too).
   void RenderCamera(Camera& camera);
   // Renders every screen camera into an off-screen image of the screen's size.

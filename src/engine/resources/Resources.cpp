@@ -111,6 +111,19 @@ std::optional<std::string> Resources::LoadText(std::string_view assetPath) {
   return std::nullopt;
 }
 
+std::optional<std::string> Resources::FindFile(std::string_view assetPath) {
+  if (!StaysInRoot(assetPath)) {
+    Log::Error("Asset path leaves the data folder: " + std::string(assetPath));
+    return std::nullopt;
+  }
+  std::error_code ignored;
+  for (const std::string* root : {&DataRoot(), &GeneratedRoot()}) {
+    std::string file = *root + "/" + std::string(assetPath);
+    if (std::filesystem::is_regular_file(file, ignored)) return file;
+  }
+  return std::nullopt;
+}
+
 std::optional<Json> Resources::LoadJson(std::string_view assetPath) {
   auto text = LoadText(assetPath);
   if (!text) return std::nullopt;

@@ -29,6 +29,10 @@ class Resources {
   // nullopt when absent, and an error logged when the text doesn't parse.
   static std::optional<Json> LoadJson(std::string_view assetPath);
 
+  // The file of an asset path as given (a picture, a clip), below the data root and then the
+  // generated root; nullopt when absent or leaving the roots.
+  static std::optional<std::string> FindFile(std::string_view assetPath);
+
   // Back to the default roots.
   static void Reset();
 };

@@ -12,6 +12,10 @@ class System {
   virtual void AfterUpdate() {}             // after updates, before task resumption
   virtual void LateFrame() {}               // after late updates: animation, layout
   virtual void Render() {}
+  // The whole frame while the world is suspended (a full-screen layer of the platform over
+  // the scene): systems that keep that layer alive (input, pointers, canvases, drawing, the
+  // platform's services) do their part; the rest wait. dt: real seconds.
+  virtual void SuspendedFrame(double /*dt*/) {}
 };
 
 }  // namespace engine

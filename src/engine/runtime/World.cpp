@@ -288,6 +288,11 @@ void World::CallList(HookList list) {
 
 void World::Step(double dt) {
   MakeCurrent();
+  if (suspended_) {
+    for (auto& s : systems_) s->SuspendedFrame(dt);
+    ProcessDestroys();
+    return;
+  }
   TimeState& t = time_;
   ++t.frameCount;
   t.unscaledDeltaTime = dt;

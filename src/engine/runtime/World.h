@@ -68,6 +68,11 @@ class World {
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   void SendApplicationQuit();
+  // While suspended, a frame runs only the systems' SuspendedFrame and the destroys: no
+  // starts, updates, fixed steps, physics or tasks, and game time, unscaled time and the
+  // frame count stand still.
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
+  bool Suspended() const { return suspended_; }
 
   TimeState& GetTime() { return time_; }
   const TimeState& GetTime() const { return time_; }
@@ -124,6 +129,7 @@ class World {
   uint64_t creationCounter_ = 0;
   bool building_ = false;
   bool listsDirty_ = false;
+  bool suspended_ = false;
 };
 
 template <class T>

@@ -10,6 +10,10 @@ class CanvasSystem : public System {
  public:
   void LateFrame() override;
   void Render() override;
+  void SuspendedFrame(double) override {
+    LateFrame();
+    Render();
+  }
   // Off: the host draws with DrawAll after the scene (a window draws the scene first).
   void SetAutoDraw(bool on) { autoDraw_ = on; }
   // Not owned; nullptr goes back to the null renderer.

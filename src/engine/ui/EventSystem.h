@@ -32,6 +32,9 @@ class EventSystem : public System {
   static EventSystem* Current();  // of the current world
 
   void FrameStart() override;
+  void SuspendedFrame(double) override {
+    FrameStart();
+  }
 
   int PixelDragThreshold() const { return dragThreshold_; }
   void SetPixelDragThreshold(int px) { dragThreshold_ = px < 0 ? 0 : px; }

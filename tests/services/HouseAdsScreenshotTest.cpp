@@ -1,0 +1,87 @@
+// The house interstitial drawn off-screen over the main scene (written to THUNK_SCREENSHOTS
+// when set): the ad's picture fills its box, the countdown shows in its corner box; after the
+// close the banner strip sits at the bottom centre.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SceneShotFixture.h"
+#include "engine/render/Png.h"
+#include "engine/resources/Resources.h"
+#include "platform/HouseAdLayer.h"
+#include "platform/HouseAdsDevice.h"
+#include "services/AdsModule.h"
+
+namespace {
+
+using thunk::platform::HouseAdsDevice;
+
+class HouseAdsScreenshotTest : public test::SceneShotTest {
+ protected:
+  // Mean colour difference between the frame's box and the picture drawn stretched over the
+  // frame's `area` (x, y, w, h from the top left), at a grid of points of the box.
+  static double Difference(const engine::Image& frame, const engine::Image& picture, int ax, int ay, int aw, int ah, int x0,
+                           int y0, int x1, int y1) {
+    double sum = 0;
+    int n = 0;
+    for (int y = y0; y < y1; y += 7)
+      for (int x = x0; x < x1; x += 7) {
+        const engine::Color f = frame.Pixel(x, y);
+        const engine::Color p = picture.Pixel((x - ax) * picture.width / aw, (y - ay) * picture.height / ah);
+        sum += (std::abs(f.r - p.r) + std::abs(f.g - p.g) + std::abs(f.b - p.b)) / 3;
+        ++n;
+      }
+    return n ? sum / n : 1;
+  }
+  static int Bright(const engine::Image& frame, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const engine::Color c = frame.Pixel(x, y);
+        n += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+      }
+    return n;
+  }
+  static engine::Image Picture(const std::string& asset) {
+    engine::Image image;
+    const auto file = engine::Resources::FindFile(asset);
+    EXPECT_TRUE(file && engine::Png::Read(*file, image)) << asset;
+    return image;
+  }
+};
+
+TEST_F(HouseAdsScreenshotTest, TheInterstitialsPictureAndCountdownAndTheBannerStrip) {
+  HouseAdsDevice& house = Platform().Install<HouseAdsDevice>(world);
+  StoreReturningPlayer();
+  Boot(10);
+  thunk::AdsModule& ads = *Manager().adsModule;
+  ads.CacheInterstitial();
+  Frames(2);
+  ASSERT_TRUE(ads.IsInterstitialLoaded());
+  ads.ShowInterstitial("GameOverVideo");
+  Frames(2);
+  ASSERT_NE(house.Layer(), nullptr);
+  const engine::Image shot = Shoot("house-interstitial.png");
+  const engine::Image picture = Picture(house.Ads().front().picture);
+  // The picture fills the screen; between the top controls and the headline band it shows as it is.
+  EXPECT_LT(Difference(shot, picture, 0, 0, kShotW, kShotH, 20, 120, kShotW - 20, kShotH - 200), 0.05);
+  // The countdown's box in the top-right corner: a dark plate with the white "5".
+  const int box = 65, margin = 18;
+  const int bx = kShotW - margin - box, by = margin;
+  EXPECT_GT(Bright(shot, bx, by, bx + box, by + box), 40) << "the digit";
+  EXPECT_LT(Bright(shot, bx, by, bx + box, by + box), box * box / 2) << "on its dark plate";
+
+  // After 5 s the close button; closed, the banner comes back at the bottom centre.
+  Frames(6 * 59);
+  house.Layer()->Close();
+  Frames(3);
+  const engine::Image banner = Shoot("house-banner.png");
+  const engine::Image strip = Picture("Ads/BannerAxes.png");
+  const int w = static_cast<int>(HouseAdsDevice::kBannerWidth / 2), h = static_cast<int>(HouseAdsDevice::kBannerHeight / 2);
+  const int x = (kShotW - w) / 2, y = kShotH - h;
+  // The picture on its left part (the line sits on the right).
+  const int pw = static_cast<int>(w * 0.36f);
+  EXPECT_LT(Difference(banner, strip, x, y, pw, h, x + 3, y + 3, x + pw - 3, y + h - 3), 0.06);
+}
+
+}  // namespace
