@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,7 @@
 #include "scene/Theme.h"
 #include "screens/DragHelper.h"
 #include "screens/FirstDateAniamtionReceiver.h"
+#include "screens/FirstDateBubble.h"
 #include "screens/FirstDateDecoy.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
@@ -307,6 +309,9 @@ void BuildOnboarding(engine::World& world, engine::Transform* parent, ClassProvi
   text->GetGameObject().AddComponent<TypeWritterTextEffect>();
   module.bubbleText = text;
   bubble->AddComponent<engine::Button>()->onClick.Add(&module, &FirstDateModule::ButtonSkipBubble);
+  auto* shown = bubble->AddComponent<FirstDateBubble>();
+  shown->text = text;
+  shown->group = bubble->AddComponent<engine::CanvasGroup>();
 
   // Decoys over the real buttons.
   const Json& looks = data::Section(data, "decoys");

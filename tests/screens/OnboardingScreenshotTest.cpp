@@ -14,6 +14,7 @@
 #include "core/LocalizationManager.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -241,6 +242,11 @@ TEST_P(OnboardingScreenshot, TheDecoysOfTheCollectionAndModesLieOverTheirButtons
 
   Enter(FirstDateState::NewKnife);
   Shoot("decoy-bar-weapons");
+  // Forced from Skip the part has no line yet: no empty bubble.
+  ASSERT_EQ(Onboarding().bubbleText->GetText(), "");
+  engine::GameObject& bubble = engine::RectTransform::Of(Onboarding().bubbleText->GetGameObject())->ParentRect()->GetGameObject();
+  EXPECT_EQ(engine::CanvasGroup::Of(bubble).alpha, 0.f);
+  EXPECT_FALSE(engine::CanvasGroup::Of(bubble).blocksRaycasts);
   ExpectOver(*Onboarding().fakeDownButtonsGroupGo, Gui().downButtonGroup->GetGameObject());
   ExpectOver(Onboarding().fakeButtonShop->GetGameObject(), *Gui().collectButton);
   ExpectOver(Onboarding().fakeButtonModes->GetGameObject(), *Gui().modesButton);
