@@ -12,7 +12,9 @@ void ShopCard::Bind(ShopManager& shop, engine::Toggle& toggle) {
   toggle.onValueChanged.Add(this, &ShopCard::OnValueChanged);
 }
 
-void ShopCard::OnEnable() {
+void ShopCard::OnEnable() { Paint(); }
+
+void ShopCard::Paint() {
   if (!paint) return;
   auto once = std::move(paint);
   paint = nullptr;

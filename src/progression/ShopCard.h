@@ -23,6 +23,8 @@ class ShopCard : public engine::Component {
   // The card's toggle now reports to this shop.
   void Bind(ShopManager& shop, engine::Toggle& toggle);
   void OnValueChanged(bool on);
+  // Paints the pictures now if they are not yet (the offer pop-up shows a card never seen).
+  void Paint();
 
   std::shared_ptr<engine::Sprite> opened;
   // Paints the card's pictures the first time the card shows.

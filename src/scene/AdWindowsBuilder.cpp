@@ -53,10 +53,14 @@ void BuildOffer(ScreenBuilder& b, GuiManager& gui, GameManager& gameManager, int
   GameObject* panel = PanelOf(gui.popUpGameplayKnifeRewarded.Get());
   if (!offer || !panel) return;
   if (GameObject* icon = ChildNamed(panel, "Icon")) icon->SetActive(false);
+  // The message between the plate and the buttons.
+  if (GameObject* body = ChildNamed(panel, "Body"))
+    body->GetComponent<engine::RectTransform>()->Apply({.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+                                                        .anchoredPosition = {0, -530}, .sizeDelta = {-120, 300}});
   const Theme& theme = Theme::Current();
-  // The weapon on a soft plate, and the videos still needed beside it.
-  GameObject* plate = b.Box(panel, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {-90, -330},
-                                    .sizeDelta = {340, 340}},
+  // The weapon on a soft plate above the message, and the videos still needed beside it.
+  GameObject* plate = b.Box(panel, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {-90, -320},
+                                    .sizeDelta = {360, 360}},
                             "WeaponPlate");
   RoundedPanel(plate, theme.panelEdge, false);
   GameObject* weapons = b.Box(plate, kFill, "Weapons");
@@ -67,7 +71,7 @@ void BuildOffer(ScreenBuilder& b, GuiManager& gui, GameManager& gameManager, int
     weapon->SetActive(false);
     offer->weapons.emplace_back(weapon);
   }
-  GameObject* count = b.Box(panel, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {200, -330},
+  GameObject* count = b.Box(panel, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {200, -320},
                                     .sizeDelta = {220, 150}},
                             "VideoCount");
   RoundedPanel(count, theme.accent, true);
@@ -103,9 +107,17 @@ void BuildShopTimer(ScreenBuilder& b, ShopManager& shop) {
   auto* control = timerGo->AddComponent<WatchAdsButtonControl>();
   control->defaultTextGo = shop.screen.adsTextGo;
   control->timerTextGo = shop.screen.adsTimerGo;
+  // The play icon goes with the Watch text, so the timer has the button's room beside the clock.
+  GameObject* textGo = shop.screen.adsTextGo.Get();
+  engine::Transform* button = timerGo->GetTransform().Parent();
+  if (engine::Transform* icon = button ? button->Find("Icon") : nullptr; icon && textGo) {
+    icon->SetParent(&textGo->GetTransform(), false);
+    icon->GetGameObject().GetComponent<engine::RectTransform>()->Apply(
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {-55, 0}, .sizeDelta = {84, 84}});
+  }
   control->timerText = b.Label(timerGo, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {1, 0.5f},
-                                         .anchoredPosition = {-14, 0}, .sizeDelta = {360, 70}},
-                               "TimerText", 44, engine::TextAnchor::MiddleRight, Color::White());
+                                         .anchoredPosition = {-14, 0}, .sizeDelta = {276, 70}},
+                               "TimerText", 40, engine::TextAnchor::MiddleRight, Color::White());
 }
 
 void BuildCrossPromo(ScreenBuilder& b, engine::World& world, engine::Transform* screens, RewardedCrossPromoControl& promo) {

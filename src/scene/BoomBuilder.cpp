@@ -95,12 +95,12 @@ void BuildWindows(engine::World& world, engine::Transform* screensRoot, BoomGene
   boom.skipButtonGo = &skip->GetGameObject();
   skip->GetGameObject().SetActive(false);
 
-  // The aids: round buttons for the rocket and the machine gun at the sides under the heads-up
-  // row and the left column of round buttons, clear of the level and the down button bar, each
+  // The aids: round buttons for the rocket and the machine gun at the sides, below the left
+  // column of round buttons and the mood smile, above the level and the down button bar, each
   // with its name under it.
   auto aid = [&](float x, float anchor, const char* name, const char* picture, const char* label, const char* key) {
     engine::UiImage* button = Image(b, canvas, {.anchorMin = {anchor, 1}, .anchorMax = {anchor, 1},
-                                                .anchoredPosition = {x, -640}, .sizeDelta = {190, 190}},
+                                                .anchoredPosition = {x, -1010}, .sizeDelta = {190, 190}},
                                     name, engine::Color::White());
     button->SetSprite(PaintPicture(tuning, picture));
     engine::Text* text = b.KeyLabel(&button->GetGameObject(), {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
@@ -175,6 +175,7 @@ void BuildWindows(engine::World& world, engine::Transform* screensRoot, BoomGene
   engine::Button* ads = KeyButton(b, card, {.anchoredPosition = {200, -280}, .sizeDelta = {340, 150}}, "TakeAdsButton",
                                   "boom_take5");
   Bind(ads, &boom, &BoomGeneration::ButtonNextRoundAds);
+  ads->SetDimWhenNotInteractable(true);  // faded while no video is ready
   boom.nextRoundAdsButton = ads;
   boom.nextRoundButtonParticlesGo =
       &Image(b, &ads->GetGameObject(), {.anchoredPosition = {0, 0}, .sizeDelta = {380, 190}}, "Glow",

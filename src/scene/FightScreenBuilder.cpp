@@ -198,6 +198,7 @@ void BuildFightScreen(engine::World& world, engine::Transform* screens, GuiManag
                                           "WonVideoButton", "ButtonVideo", "WonVideoLabel", 44, buttonLabel);
   fight.adsRewardCount = s.Amount(&video->GetGameObject(), "WonVideoReward", "Video", {0, -22});
   video->onClick.Add(&fight, &FightGeneration::ButtonNextRoundWithVideo);
+  video->SetDimWhenNotInteractable(true);  // faded while no video is ready
   fight.nextRoundAdsButton = video;
   engine::Button* next = s.PictureButton(wonCard, {.anchoredPosition = {0, -340}, .sizeDelta = {620, 170}},
                                          "WonNextButton", "Button", "WonNextLabel", 44, buttonLabel);

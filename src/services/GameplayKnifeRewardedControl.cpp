@@ -10,8 +10,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
 #include "platform/Platform.h"
+#include "progression/ShopCard.h"
 #include "progression/ShopManager.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
@@ -102,7 +104,9 @@ void GameplayKnifeRewardedControl::SetGameplayKnifeRewarded() {
   if (currentWeaponGo) currentWeaponGo->SetActive(false);
   currentWeaponGo = weapons[static_cast<size_t>(currentItem->number - 1)];
   if (currentWeaponGo) {
-    // The display object shows the weapon's card picture.
+    // The display object shows the weapon's card picture, painted now if the card was never shown.
+    if (engine::Toggle* toggle = currentItem->toggle.Get())
+      if (auto* card = toggle->GetGameObject().GetComponent<ShopCard>()) card->Paint();
     if (auto* image = currentWeaponGo->GetComponent<engine::UiImage>(); image && !image->GetSprite())
       image->SetSprite(currentItem->imageOpened);
     currentWeaponGo->SetActive(true);

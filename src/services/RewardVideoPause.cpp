@@ -1,5 +1,6 @@
 #include "services/RewardVideoPause.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/LocalizationManager.h"
@@ -21,8 +22,9 @@ Words Words::Read() {
 }
 
 std::string Text(double secondsLeft, const Words& w) {
-  // The components of the span, each truncated toward zero as a time span's are.
-  const long long total = static_cast<long long>(std::trunc(secondsLeft));
+  // The components of the span, each truncated toward zero as a time span's are. A pause
+  // that is over (or a last video never stamped) shows zero, not a negative span.
+  const long long total = static_cast<long long>(std::trunc(std::max(0.0, secondsLeft)));
   const long long days = total / 86400, hours = total / 3600 % 24, minutes = total / 60 % 60, seconds = total % 60;
   if (days == 0)
     return CheckZero(static_cast<int>(hours)) + w.hours + ":" + CheckZero(static_cast<int>(minutes)) + w.minutes + ":" +

@@ -99,6 +99,7 @@ TEST_F(FightRoundsTest, AWonRoundOpensTheWonWindowWhosePlainButtonPaysOnceAndBui
   EXPECT_EQ(Text(Fight().rewardCount), "10");
   EXPECT_EQ(Text(Fight().adsRewardCount), "20");
   EXPECT_FALSE(Fight().nextRoundAdsButton->Interactable()) << "no video is ready";
+  EXPECT_TRUE(Fight().nextRoundAdsButton->Dimmed()) << "and it looks so";
   EXPECT_EQ(Gui().fadeStatus, 1);
 
   // The opponent reaching the goal now changes nothing.
@@ -144,6 +145,7 @@ TEST_F(FightRoundsTest, TheVideoButtonPaysOnlyAWatchedVideo) {
   ads.SetReady(AdFormat::Rewarded);
   Frames(62);
   ASSERT_TRUE(Fight().nextRoundAdsButton->Interactable());
+  EXPECT_FALSE(Fight().nextRoundAdsButton->Dimmed());
   EXPECT_TRUE(Shown(Fight().nextRoundButtonParticlesGo));
   const int coins = Manager().Coins();
   Fight().ButtonNextRound(true);

@@ -1,8 +1,10 @@
 // The play screen's round buttons and banners in every mode: whatever a mode shows stands clear
 // of the rest, so no button hides behind another (the left column of settings, quests and chest,
-// the mode's arrow, the Endless buttons, the Boom aids and the Fight boss banner).
+// the mode's arrow, the Endless buttons, the Boom aids, the Fight boss banner and the mood smile
+// that pops up on landings).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +41,10 @@ class PlayScreenLayoutTest : public PlayTest {
     for (const char* name : {"SettingsButton", "DailyQuestsButton", "GachaButton", "ArrowLeft", "EndlessTakeShoot",
                              "EndlessMultiPlayer"})
       if (engine::Transform* t = gui.gamePlay->GetTransform().Find(name)) candidates.push_back(&t->GetGameObject());
+    if (engine::Transform* smile = gui.gamePlay->GetTransform().Find("Smile")) {
+      smile->SetLocalScale({1, 1, 1});  // as popped up
+      candidates.push_back(&smile->GetGameObject());
+    }
     thunk::BoomGeneration* boom = thunk::ServiceProvider::BoomGeneration();
     if (boom && boom->rocketsControl) candidates.push_back(&boom->rocketsControl->GetGameObject());
     if (boom && boom->machineGunControl) candidates.push_back(&boom->machineGunControl->GetGameObject());
@@ -69,6 +75,9 @@ TEST_F(PlayScreenLayoutTest, NothingAModeShowsLiesOverAnotherButton) {
     for (size_t i = 0; i < shown.size(); ++i)
       for (size_t j = i + 1; j < shown.size(); ++j) {
         const Box &a = shown[i], &b = shown[j];
+        // The boss banner goes with the tap that starts the round, before a landing can pop the smile.
+        const std::pair<std::string, std::string> pair = std::minmax(a.name, b.name);
+        if (pair == std::pair<std::string, std::string>{"FightBossMessage", "Smile"}) continue;
         const bool apart = a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
         EXPECT_TRUE(apart) << a.name << " and " << b.name << " overlap";
       }

@@ -64,6 +64,7 @@ TEST_F(CoolDownDisplaysTest, TheTextTakesTheDaysFormFromADayOn) {
   const thunk::RewardVideoPause::Words words{"d", "h", "m", "s"};
   EXPECT_EQ(thunk::RewardVideoPause::Text(86400 + 9 * 3600 + 5 * 60 + 7, words), "1d:9h:5m:07s");
   EXPECT_EQ(thunk::RewardVideoPause::Text(23 * 3600 + 5 * 60 + 7.9, words), "23h:05m:07s");
+  EXPECT_EQ(thunk::RewardVideoPause::Text(-3.02e11, words), "00h:00m:00s") << "a video never stamped";
   EXPECT_EQ(thunk::WatchAdsLimitTimer::CheckZero(9), "09");
   EXPECT_EQ(thunk::WatchAdsLimitTimer::CheckZero(10), "10");
 }

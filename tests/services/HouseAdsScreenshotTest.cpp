@@ -1,8 +1,10 @@
 // The house interstitial drawn off-screen over the main scene (written to THUNK_SCREENSHOTS
 // when set): the ad's picture fills its box, the countdown shows in its corner box; after the
-// close the banner strip sits at the bottom centre.
+// close the banner strip sits at the bottom centre. The weapon offer shows the weapon's card
+// on its plate with the videos still needed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "SceneShotFixture.h"
@@ -10,7 +12,14 @@
 #include "engine/resources/Resources.h"
 #include "platform/HouseAdLayer.h"
 #include "platform/HouseAdsDevice.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progression/ShopItem.h"
+#include "progression/ShopManager.h"
+#include "scene/ComponentSubstitutes.h"
 #include "services/AdsModule.h"
+#include "services/GameplayKnifeRewardedControl.h"
 
 namespace {
 
@@ -82,6 +91,41 @@ TEST_F(HouseAdsScreenshotTest, TheInterstitialsPictureAndCountdownAndTheBannerSt
   // The picture on its left part (the line sits on the right).
   const int pw = static_cast<int>(w * 0.36f);
   EXPECT_LT(Difference(banner, strip, x, y, pw, h, x + 3, y + 3, x + pw - 3, y + h - 3), 0.06);
+}
+
+TEST_F(HouseAdsScreenshotTest, TheWeaponOfferShowsTheWeaponOnItsPlateAndTheVideosNeeded) {
+  thunk::scene::ComponentSubstitutes::Use<thunk::ShopManager, thunk::ShopManager>();
+  Platform().Install<HouseAdsDevice>(world);
+  StoreReturningPlayer();
+  Boot(10);
+  thunk::GameplayKnifeRewardedControl& offer = *Manager().gameplayKnifeRewardedControl;
+  offer.IsGameplayRewardedAvailable();  // starts the video's load
+  Frames(2);
+  ASSERT_TRUE(offer.IsGameplayRewardedAvailable()) << "a video ready and a video-priced weapon closed";
+  offer.SetGameplayKnifeRewarded();
+  Frames(40);
+  const engine::Image shot = Shoot("house-offer.png");
+  ASSERT_NE(offer.currentItem, nullptr);
+  EXPECT_EQ(offer.countText->GetText(), std::to_string(static_cast<int>(offer.currentItem->price)));
+  // The plate's box on the screen (rows from the top), found through its layout.
+  auto* plate = offer.currentWeaponGo->GetComponent<engine::RectTransform>()->ParentRect()->ParentRect();
+  int x0 = kShotW, y0 = kShotH, x1 = 0, y1 = 0;
+  for (int y = 0; y < kShotH; y += 2)
+    for (int x = 0; x < kShotW; x += 2)
+      if (plate->ContainsScreenPoint({static_cast<float>(x), static_cast<float>(kShotH - y)})) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  ASSERT_LT(x0, x1) << "the plate is on the screen";
+  // The card's picture: many pixels of the plate's inner part differ from its edge colour.
+  const engine::Color edge = shot.Pixel(x0 + 6, (y0 + y1) / 2);
+  int drawn = 0, all = 0;
+  for (int y = y0 + (y1 - y0) / 5; y < y1 - (y1 - y0) / 5; y += 2)
+    for (int x = x0 + (x1 - x0) / 5; x < x1 - (x1 - x0) / 5; x += 2) {
+      const engine::Color c = shot.Pixel(x, y);
+      drawn += std::abs(c.r - edge.r) + std::abs(c.g - edge.g) + std::abs(c.b - edge.b) > 0.15f;
+      ++all;
+    }
+  EXPECT_GT(drawn, all / 10) << "the weapon's card is drawn on the plate";
 }
 
 }  // namespace

@@ -2,19 +2,24 @@
 // (data/Ads): an interstitial is one frame of a mode in play with a weapon, a rewarded clip a
 // sheet of frames of a throw, a banner strip a band cut from a frame.
 //   adgen [--data DIR] OUT_DIR
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/PlayerDataCollectorModule.h"
 #include "core/hub/GameManager.h"
 #include "core/hub/SceneLoader.h"
 #include "core/hub/ServiceProvider.h"
+#include "core/records/JsonDateTime.h"
 #include "engine/base/Statics.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderDevice.h"
@@ -24,13 +29,10 @@
 #include "engine/runtime/World.h"
 #include "engine/storage/Preferences.h"
 #include "engine/time/Clock.h"
-#include "scene/Scenes.h"
-#include "core/records/JsonDateTime.h"
 #include "play/CameraControl.h"
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
-#include "engine/render/Camera.h"
-#include <cstdlib>
+#include "scene/Scenes.h"
 
 namespace {
 
@@ -44,20 +46,37 @@ struct Shot {
   int columns = 1;
   int bandTop = 0, bandHeight = 0;  // a banner strip: the box cut from the frame
   int bandLeft = 0, bandWidth = 0;
+  // A close-up: the scene rendered `zoom` times larger, the picture cut around the weapon,
+  // which sits at (focusX, focusY) of the picture (fractions from the top left).
+  float zoom = 1;
+  float focusX = 0.5f, focusY = 0.5f;
+  int throwFrames = 0;  // a picture caught this many frames into a throw (0: before any)
 };
 
 const Shot kShots[] = {
-    {"Endless.png", thunk::GameMode::Endless, 26, 360, 640},
-    {"Meditation.png", thunk::GameMode::Meditation, 60, 360, 640},
-    {"Trees.png", thunk::GameMode::Trees, 27, 360, 640},
-    {"Target.png", thunk::GameMode::Target, 7, 360, 640},
-    {"Weapons.png", thunk::GameMode::Meditation, 65, 360, 640},
-    {"RaceClip.png", thunk::GameMode::Race, 31, 240, 426, 16, 4, 4},
-    {"FightClip.png", thunk::GameMode::Fight, 23, 240, 426, 16, 4, 4},
-    {"BoomClip.png", thunk::GameMode::Boom, 69, 240, 426, 16, 4, 4},
-    {"BannerAxes.png", thunk::GameMode::Endless, 93, 640, 1138, 1, 6, 1, 760, 78, 40, 560},
-    {"BannerBlades.png", thunk::GameMode::Trees, 39, 640, 1138, 1, 6, 1, 600, 78, 40, 560},
-    {"BannerGuitar.png", thunk::GameMode::Target, 65, 640, 1138, 1, 6, 1, 640, 78, 40, 560},
+    {.file = "Endless.png", .mode = thunk::GameMode::Endless, .weapon = 26, .width = 360, .height = 640,
+     .zoom = 1.6f, .focusX = 0.3f, .focusY = 0.6f},
+    {.file = "Meditation.png", .mode = thunk::GameMode::Meditation, .weapon = 60, .width = 360, .height = 640,
+     .zoom = 1.4f, .focusX = 0.45f, .focusY = 0.4f, .throwFrames = 30},
+    {.file = "Trees.png", .mode = thunk::GameMode::Trees, .weapon = 27, .width = 360, .height = 640},
+    {.file = "Target.png", .mode = thunk::GameMode::Target, .weapon = 7, .width = 360, .height = 640,
+     .zoom = 1.5f, .focusX = 0.3f, .focusY = 0.72f},
+    {.file = "Weapons.png", .mode = thunk::GameMode::Meditation, .weapon = 65, .width = 360, .height = 640,
+     .zoom = 1.5f, .focusX = 0.45f, .focusY = 0.45f, .throwFrames = 24},
+    // The clips: a throw from the swipe to its landing, 3.7 seconds of play.
+    {.file = "RaceClip.png", .mode = thunk::GameMode::Race, .weapon = 31, .width = 240, .height = 426, .frames = 36,
+     .step = 6, .columns = 6, .zoom = 1.3f, .focusX = 0.25f, .focusY = 0.7f},
+    {.file = "FightClip.png", .mode = thunk::GameMode::Fight, .weapon = 23, .width = 240, .height = 426, .frames = 36,
+     .step = 6, .columns = 6, .zoom = 1.3f, .focusX = 0.25f, .focusY = 0.7f},
+    {.file = "BoomClip.png", .mode = thunk::GameMode::Boom, .weapon = 69, .width = 240, .height = 426, .frames = 36,
+     .step = 6, .columns = 6, .zoom = 1.3f, .focusX = 0.25f, .focusY = 0.7f},
+    // The banner strips: a band cut from a frame.
+    {.file = "BannerAxes.png", .mode = thunk::GameMode::Endless, .weapon = 93, .width = 640, .height = 1138,
+     .bandTop = 760, .bandHeight = 78, .bandLeft = 40, .bandWidth = 560},
+    {.file = "BannerBlades.png", .mode = thunk::GameMode::Trees, .weapon = 39, .width = 640, .height = 1138,
+     .bandTop = 600, .bandHeight = 78, .bandLeft = 40, .bandWidth = 560},
+    {.file = "BannerGuitar.png", .mode = thunk::GameMode::Target, .weapon = 65, .width = 640, .height = 1138,
+     .bandTop = 640, .bandHeight = 78, .bandLeft = 40, .bandWidth = 560},
 };
 
 void StoreRecord(const std::string& key, const engine::Json& value) {
@@ -76,6 +95,7 @@ void StoreProfile(int weapon) {
   StoreRecord("save7", {{"policyAgree", true}});
   StoreRecord("save12", {{"firstDateState", 38}, {"arcadeLevelUnlocked", true}, {"climbLevelUnlocked", true},
                          {"targetLevelUnlocked", true}, {"raceLevelUnlocked", true}, {"boomLevelUnlocked", true}});
+  StoreRecord("save3", {{"raceTutor", false}});
   StoreRecord("save5", {{"dailyPrizeLastDay", {{"value", thunk::JsonDateTime(engine::Clock::Main().UtcNow()).value}}}, {"fightLevelUnlocked", true}});
   engine::Preferences::Main().Save();
 }
@@ -85,26 +105,32 @@ void Copy(const engine::Image& from, int fx, int fy, int w, int h, engine::Image
     for (int x = 0; x < w; ++x) to.SetPixel(tx + x, ty + y, from.Pixel(fx + x, fy + y));
 }
 
-bool Render(const Shot& shot, const std::string& out, const std::string& profile) {
+enum class Result { Failed, Missed, Landed };
+
+// Renders the shot with the clip's swipe `swipeScale` times the medium one; writes the PNG
+// only when `write`. A clip's throw is Landed when it sticks on a platform to the right (in
+// Boom, anywhere).
+Result Render(const Shot& shot, const std::string& out, const std::string& profile, float swipeScale, bool write) {
   engine::Statics::ResetAll();
   engine::Clock::Main().SetManual(engine::DateTime::FromParts(2026, 3, 2, 12, 0, 0));
   std::filesystem::remove(profile);
   engine::Preferences::Main().Open(profile);
   StoreProfile(shot.weapon);
-  engine::Application::SetScreen(shot.width, shot.height, 320);
+  const int width = static_cast<int>(shot.width * shot.zoom), height = static_cast<int>(shot.height * shot.zoom);
+  engine::Application::SetScreen(width, height, 320);
   engine::OffscreenContext context;
   if (!context.Create()) {
     std::fprintf(stderr, "no off-screen OpenGL context\n");
-    return false;
+    return Result::Failed;
   }
-  bool ok = true;
+  bool ok = true, landed = false;
   {
     engine::World world;
     auto* render = world.AddSystem<engine::RenderSystem>(world, engine::CreateGlRenderDevice());
     render->SetAutoRender(false);
-    render->SetScreenSize(shot.width, shot.height);
+    render->SetScreenSize(width, height);
     engine::Input* input = world.AddSystem<engine::Input>();
-    input->SetScreenHeight(static_cast<float>(shot.height));
+    input->SetScreenHeight(static_cast<float>(height));
     thunk::scene::RegisterScenes(world);
     world.LoadScene(thunk::SceneLoader::kMainScene);
     const double dt = 1.0 / 59;
@@ -117,25 +143,32 @@ bool Render(const Shot& shot, const std::string& out, const std::string& profile
     frames(3);
     if (shot.mode != thunk::GameMode::Meditation) thunk::ServiceProvider::GameManager()->SetNewMode(shot.mode);
     frames(90);
-    if (std::getenv("ADGEN_DEBUG")) {
+    // The box cut from each frame: the banner's band, or the close-up around the weapon where
+    // it is at the first frame.
+    int left = shot.bandLeft, top = shot.bandTop;
+    auto focus = [&] {
       auto* knife = thunk::ServiceProvider::GameManager()->gamePlayModule->GetCurrentKnifeControl();
       const auto* cam = thunk::ServiceProvider::CameraControl()->cam;
-      if (knife && cam) {
-        const engine::Vector3 k = knife->GetTransform().Position();
-        const engine::Vector3 p = cam->WorldToScreenPoint(k);
-        std::fprintf(stderr, "knife %f %f %f screen %f %f active %d\n", k.x, k.y, k.z, p.x, p.y, knife->GetGameObject().ActiveInHierarchy());
-      } else std::fprintf(stderr, "no knife %p cam %p\n", (void*)knife, (const void*)cam);
-    }
+      if (shot.zoom == 1 || !knife || !cam) return;
+      const engine::Vector3 p = cam->WorldToScreenPoint(knife->GetTransform().Position());
+      left = std::clamp(static_cast<int>(p.x - shot.focusX * shot.width), 0, width - shot.width);
+      top = std::clamp(static_cast<int>(height - p.y - shot.focusY * shot.height), 0, height - shot.height);
+    };
     engine::Image sheet;
     const int rows = (shot.frames + shot.columns - 1) / shot.columns;
     const int outH = shot.bandHeight ? shot.bandHeight : shot.height;
     const int outW = shot.bandWidth ? shot.bandWidth : shot.width;
     sheet.Resize(outW * shot.columns, outH * rows);
-    if (shot.frames > 1) {
-      // The medium swipe up and to the right that sticks a light weapon on the next
-      // platform (screen rows from the top), as a player throws.
-      const float x = shot.width * 0.5f, y = shot.height * 0.73f;
-      const float dx = shot.width * 0.156f, dy = shot.height * 0.304f;
+    thunk::GameManager* manager = thunk::ServiceProvider::GameManager();
+    const int sticksBefore = manager->DataU9().allSuccesfullSticks;
+    auto* knife = manager->gamePlayModule->GetCurrentKnifeControl();
+    const float startX = knife ? knife->GetTransform().Position().x : 0;
+    if (shot.frames > 1 || shot.throwFrames > 0) {
+      // A swipe up and to the right (screen rows from the top), as a player throws; the
+      // medium one (scale 1) sticks a light weapon on the next platform.
+      const float x = width * 0.5f, y = height * 0.73f;
+      // The same swipe at any zoom.
+      const float dx = shot.width * 0.156f * swipeScale, dy = shot.height * 0.304f * swipeScale;
       input->Queue({engine::InputEventType::Down, 0, {x, y}, {}});
       for (int i = 1; i <= 6; ++i) {
         frames(1);
@@ -145,16 +178,34 @@ bool Render(const Shot& shot, const std::string& out, const std::string& profile
       input->Queue({engine::InputEventType::Up, 0, {x + dx, y - dy}, {}});
     }
     for (int f = 0; f < shot.frames && ok; ++f) {
-      frames(f == 0 ? 1 : shot.step);
+      frames(f > 0 ? shot.step : std::max(1, shot.throwFrames));
+      if (f == 0) focus();
+      if (!write) continue;
       engine::Image frame;
-      render->CaptureScreen(frame);
       ok = render->CaptureScreen(frame);
-      Copy(frame, shot.bandLeft, shot.bandTop, outW, outH, sheet, (f % shot.columns) * outW, (f / shot.columns) * outH);
+      if (ok) Copy(frame, left, top, outW, outH, sheet, (f % shot.columns) * outW, (f / shot.columns) * outH);
     }
-    if (ok) ok = engine::Png::Write(out + "/" + shot.file, sheet);
+    knife = manager->gamePlayModule->GetCurrentKnifeControl();
+    // Boom puts the weapon back at the start after each stick.
+    landed = manager->DataU9().allSuccesfullSticks > sticksBefore && knife &&
+             (shot.mode == thunk::GameMode::Boom || knife->GetTransform().Position().x > startX + 1);
+    if (std::getenv("ADGEN_DEBUG") && knife)
+      std::fprintf(stderr, "%s scale %.2f sticks %d->%d x %.1f->%.1f\n", shot.file, swipeScale, sticksBefore,
+                   manager->DataU9().allSuccesfullSticks, startX, knife->GetTransform().Position().x);
+    if (ok && write) ok = engine::Png::Write(out + "/" + shot.file, sheet);
   }
   engine::Preferences::Main().Close();
-  return ok;
+  if (!ok) return Result::Failed;
+  return landed ? Result::Landed : Result::Missed;
+}
+
+// A clip's swipe: the first scale, from the medium swipe outwards, whose throw lands.
+float LandingSwipe(const Shot& shot, const std::string& profile) {
+  for (float scale : {1.0f, 0.95f, 1.05f, 0.9f, 1.1f, 0.85f, 1.15f, 0.8f, 1.2f, 0.75f, 0.7f, 0.65f, 0.6f}) {
+    if (Render(shot, "", profile, scale, false) == Result::Landed) return scale;
+  }
+  std::fprintf(stderr, "%s: no swipe lands; the medium one is used\n", shot.file);
+  return 1;
 }
 
 }  // namespace
@@ -178,7 +229,8 @@ int main(int argc, char** argv) {
   const std::string profile = std::filesystem::temp_directory_path() / "adgen-profile.sqlite";
   int failed = 0;
   for (const Shot& shot : kShots) {
-    const bool ok = Render(shot, out, profile);
+    const float scale = shot.frames > 1 ? LandingSwipe(shot, profile) : 1;
+    const bool ok = Render(shot, out, profile, scale, true) != Result::Failed;
     std::printf("%s %s\n", shot.file, ok ? "written" : "FAILED");
     failed += !ok;
   }

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 namespace {
@@ -151,6 +152,7 @@ void Canvas::Walk(RectTransform& rt, Canvas* target, GroupState gs) {
     gs.blocks = gs.blocks && cg->BlocksRaycasts();
     gs.interactable = gs.interactable && cg->Interactable();
   }
+  if (const Selectable* s = rt.dimmer_; s && s->Dimmed()) gs.alpha *= Selectable::kDisabledAlpha;
   if (Graphic* gr = rt.graphic_; gr && gr->Enabled()) {
     if (gr->verticesDirty_) {
       gr->Rebuild();

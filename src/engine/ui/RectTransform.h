@@ -17,6 +17,7 @@ namespace engine {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class Selectable;
 
 struct RectDef {
   Vector2 anchorMin{0.5f, 0.5f};
@@ -80,6 +81,7 @@ class RectTransform : public Component {
   friend class Canvas;
   friend class Graphic;
   friend class CanvasGroup;
+  friend class Selectable;
 
   struct Kid {
     Transform* transform;
@@ -116,6 +118,7 @@ class RectTransform : public Component {
   Graphic* graphic_ = nullptr;   // the graphic on this object, registered by it
   Canvas* canvas_ = nullptr;     // a Canvas on this object, registered by it
   CanvasGroup* group_ = nullptr; // a CanvasGroup on this object, registered by it
+  Selectable* dimmer_ = nullptr; // a widget that dims this subtree while not interactable
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ void Toggle::OnPointerClick(PointerEventData&) {
 void Toggle::OnDestroy() {
   if (group_) group_->UnregisterToggle(this);
   group_ = nullptr;
+  Selectable::OnDestroy();
 }
 
 }  // namespace engine

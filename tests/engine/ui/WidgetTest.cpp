@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PhysicsRaycaster.h"
@@ -23,6 +24,11 @@ class WidgetTest : public test::UiTest {
     Up(x, y);
     Frame();
   }
+};
+
+struct Counter {
+  int n = 0;
+  void Hit() { ++n; }
 };
 
 // Logs each toggle's changes with its name.
@@ -181,6 +187,42 @@ TEST_F(WidgetTest, MeshModifierReplacesTheDrawnStream) {
   Frame();
   EXPECT_EQ(reveal->full.size(), 18u);
   EXPECT_EQ(c->Vertices().size(), 6u);
+}
+
+// A button asked to look disabled fades with its label while its own flag is off, comes back
+// when it is on again, and ignores taps meanwhile; a plain button keeps its look.
+TEST_F(WidgetTest, AButtonThatDimsFadesWithItsLabelWhileNotInteractable) {
+  world.BeginBuild();
+  engine::GameObject* canvas = Canvas();
+  engine::UiImage* back = ImageIn(canvas, {.anchoredPosition = {0, 0}, .sizeDelta = {400, 200}}, {}, "Video");
+  auto* video = back->GetGameObject().AddComponent<engine::Button>();
+  video->SetDimWhenNotInteractable(true);
+  ImageIn(&back->GetGameObject(), {.sizeDelta = {100, 100}}, {}, "Label");
+  engine::UiImage* plainBack = ImageIn(canvas, {.anchoredPosition = {0, -400}, .sizeDelta = {400, 200}}, {}, "Plain");
+  auto* plain = plainBack->GetGameObject().AddComponent<engine::Button>();
+  world.EndBuild();
+  Counter clicks;
+  video->onClick.Add(&clicks, &Counter::Hit);
+  auto alphas = [&] {
+    std::vector<float> out;
+    for (const auto& e : canvas->GetComponent<engine::Canvas>()->Entries()) out.push_back(e.alpha);
+    return out;
+  };
+  Frame();
+  EXPECT_EQ(alphas(), (std::vector<float>{1, 1, 1}));
+  video->SetInteractable(false);
+  plain->SetInteractable(false);
+  Frame();
+  const float dim = engine::Selectable::kDisabledAlpha;
+  EXPECT_EQ(alphas(), (std::vector<float>{dim, dim, 1})) << "the button and its label fade; the plain one does not";
+  EXPECT_NEAR(canvas->GetComponent<engine::Canvas>()->Vertices().front().color.a, dim, 1e-4f) << "drawn faded";
+  Tap(540, 960);
+  EXPECT_EQ(clicks.n, 0);
+  video->SetInteractable(true);
+  Frame();
+  EXPECT_EQ(alphas(), (std::vector<float>{1, 1, 1}));
+  Tap(540, 960);
+  EXPECT_EQ(clicks.n, 1);
 }
 
 TEST_F(WidgetTest, PointerEventsReachThreeDimensionalCollidersBehindTheInterface) {
