@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,7 @@
 #include "scene/Theme.h"
 #include "screens/DragHelper.h"
 #include "screens/FirstDateAniamtionReceiver.h"
+#include "screens/FirstDateBubble.h"
 #include "screens/FirstDateDecoy.h"
 #include "screens/FirstDateModule.h"
 #include "screens/GuiManager.h"
@@ -66,7 +68,20 @@ GameObject* Picture(ScreenBuilder& b, GameObject* parent, const engine::RectDef&
   return g;
 }
 
-// The coach's four poses: the shared figure with each pose's own arms, eyes and mouth.
+// A shape of the coach's figure mirrored about the vertical middle of a picture `width` wide.
+Json Mirrored(Json shape, float width) {
+  for (const char* key : {"circle", "rect"})
+    if (auto it = shape.find(key); it != shape.end() && it->is_array() && !it->empty())
+      (*it)[0] = width - (*it)[0].get<float>();
+  if (auto it = shape.find("rotation"); it != shape.end() && it->is_number()) *it = -it->get<float>();
+  if (auto it = shape.find("poly"); it != shape.end() && it->is_array())
+    for (Json& point : *it)
+      if (point.is_array() && !point.empty()) point[0] = width - point[0].get<float>();
+  return shape;
+}
+
+// The coach's four poses: the shared figure with each pose's own arms, eyes and mouth,
+// mirrored when the layout puts her on the other side of her bubble.
 void BuildCoach(ScreenBuilder& b, GameObject* coach, const Json& data, FirstDateModule& module) {
   const Json& pictures = data::Section(data, "coach");
   const Vector2 size = data::Vec2(pictures, "size", {400, 560});
@@ -79,6 +94,8 @@ void BuildCoach(ScreenBuilder& b, GameObject* coach, const Json& data, FirstDate
     Json shapes = pose.value("behind", Json::array());
     for (const Json& s : base) shapes.push_back(s);
     for (const Json& s : pose.value("front", Json::array())) shapes.push_back(s);
+    if (pictures.value("mirror", false))
+      for (Json& s : shapes) s = Mirrored(s, size.x);
     GameObject* g = b.Box(coach, kFill, std::string("Girl") + names[i]);
     g->AddComponent<engine::UiImage>(engine::UiImageDef{
         .sprite = PaintSprite(static_cast<int>(pixels.x), static_cast<int>(pixels.y), size, shapes, names[i]),
@@ -292,15 +309,16 @@ void BuildOnboarding(engine::World& world, engine::Transform* parent, ClassProvi
   text->GetGameObject().AddComponent<TypeWritterTextEffect>();
   module.bubbleText = text;
   bubble->AddComponent<engine::Button>()->onClick.Add(&module, &FirstDateModule::ButtonSkipBubble);
+  auto* shown = bubble->AddComponent<FirstDateBubble>();
+  shown->text = text;
+  shown->group = bubble->AddComponent<engine::CanvasGroup>();
 
   // Decoys over the real buttons.
   const Json& looks = data::Section(data, "decoys");
   engine::Button* button = nullptr;
   GameObject* bar = Decoy(b, root, "FakeDownButtonsGroup", gui->downButtonGroup.Get(), data,
                           data::Section(looks, "FakeDownButtonsGroup"), nullptr);
-  bar->GetComponent<engine::Button>()->SetInteractable(false);
-  for (engine::Transform* child : bar->GetTransform().Children())
-    if (child->GetGameObject().name == "Hand" || child->GetGameObject().name == "Glow") child->GetGameObject().SetActive(false);
+  bar->GetComponent<engine::Button>()->SetInteractable(false);  // no glow or hand of its own
   module.fakeDownButtonsGroupGo = bar;
   GameObject* shopButton = Decoy(b, bar, "FakeButtonShop", RectOf(gui->collectButton.Get()), data,
                                  data::Section(looks, "FakeButtonShop"), &button);

@@ -1,10 +1,22 @@
 #include "screens/FirstDateDecoy.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace thunk {
+
+void FirstDateDecoy::Refresh() {
+  Follow();
+  const engine::Button* button = GetGameObject().GetComponent<engine::Button>();
+  if (!button) return;
+  const bool pointed = button->IsInteractable();
+  for (engine::Transform* child : GetTransform().Children()) {
+    engine::GameObject& g = child->GetGameObject();
+    if ((g.name == "Hand" || g.name == "Glow") && g.ActiveSelf() != pointed) g.SetActive(pointed);
+  }
+}
 
 void FirstDateDecoy::Follow() {
   engine::RectTransform* real = target.Get();

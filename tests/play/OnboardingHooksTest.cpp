@@ -163,34 +163,63 @@ TEST_F(OnboardingHooksTest, TheFreeComboGameAndTheRushPracticeEndThroughPlay) {
   EXPECT_EQ(Now(), FirstDateState::ComboGoldRushCongrats);
 }
 
-TEST_F(OnboardingHooksTest, ALossOpensThePrizeStepOnceBothPartsAndThePrizeConditionAreThere) {
+// The prize rule: a lost throw in ArcadeEnd or Skip opens Prize once both parts are done
+// and the prize condition is set, outside a rush, Boom and Fight; the Full road at the first
+// such loss, the Short road at the third. A loss that misses a condition is not counted.
+TEST_F(OnboardingHooksTest, ThePrizeRuleCountsOnlyQualifyingLosses) {
+  enum Miss { None, Boom, Fight, Rush, CollectionUndone, ModesUndone, NoCondition };
   struct Case {
+    const char* name;
     thunk::FirstDateType type;
+    FirstDateState from;
+    Miss miss;
     int losses;
-  } cases[] = {{thunk::FirstDateType::Full, 1}, {thunk::FirstDateType::Short, 3}};
+    FirstDateState to;
+    int counted;
+  } cases[] = {
+      {"full first loss", thunk::FirstDateType::Full, FirstDateState::ArcadeEnd, None, 1, FirstDateState::Prize, 1},
+      {"full from skip", thunk::FirstDateType::Full, FirstDateState::Skip, None, 1, FirstDateState::Prize, 1},
+      {"short second loss", thunk::FirstDateType::Short, FirstDateState::Skip, None, 2, FirstDateState::Skip, 2},
+      {"short third loss", thunk::FirstDateType::Short, FirstDateState::Skip, None, 3, FirstDateState::Prize, 3},
+      {"boom", thunk::FirstDateType::Full, FirstDateState::Skip, Boom, 3, FirstDateState::Skip, 0},
+      {"fight", thunk::FirstDateType::Short, FirstDateState::Skip, Fight, 3, FirstDateState::Skip, 0},
+      {"rush", thunk::FirstDateType::Full, FirstDateState::ArcadeEnd, Rush, 3, FirstDateState::ArcadeEnd, 0},
+      {"collection undone", thunk::FirstDateType::Full, FirstDateState::Skip, CollectionUndone, 3, FirstDateState::Skip, 0},
+      {"modes undone", thunk::FirstDateType::Short, FirstDateState::Skip, ModesUndone, 3, FirstDateState::Skip, 0},
+      {"no condition", thunk::FirstDateType::Full, FirstDateState::ArcadeEnd, NoCondition, 3, FirstDateState::ArcadeEnd, 0},
+      {"other state", thunk::FirstDateType::Full, FirstDateState::WaitDailyQuests, None, 3, FirstDateState::WaitDailyQuests, 0},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.type));
+    SCOPED_TRACE(c.name);
     Onboarding().type = c.type;
     Onboarding().shortPrizeFailCounl = 0;
     Onboarding().prizeCondition = false;
     Onboarding().CollectionsComplete = Onboarding().ModesComplete = false;
-    Enter(FirstDateState::Skip);
-    Onboarding().KnifeFailed();
-    EXPECT_EQ(Onboarding().shortPrizeFailCounl, 0) << "a loss that misses a condition is not counted";
-    Manager().Data().allWeapons = {4};
-    Manager().DataU11().arcadeLevelUnlocked = true;
+    // The parts' flags come from the records: a weapon besides the first, Endless unlocked.
+    Manager().Data().allWeapons = c.miss == CollectionUndone ? std::vector<int>{} : std::vector<int>{4};
+    Manager().DataU11().arcadeLevelUnlocked = c.miss != ModesUndone;
     Onboarding().UpdateTutorPartsCompletion();
-    Onboarding().KnifeBought();
-    ASSERT_TRUE(Onboarding().PrizeCondition());
-    for (int i = 1; i < c.losses; ++i) Onboarding().KnifeFailed();
-    EXPECT_EQ(Now(), FirstDateState::Skip);
+    if (c.miss == Boom) EventManager::SwitchMode(GameMode::Boom);
+    if (c.miss == Fight) EventManager::SwitchMode(GameMode::Fight);
+    Frames(5);
+    Enter(c.from);
+    if (c.miss != NoCondition) {
+      Onboarding().KnifeBought();
+      ASSERT_EQ(Onboarding().PrizeCondition(), c.from != FirstDateState::WaitDailyQuests) << "set in ArcadeEnd and Skip";
+      Onboarding().prizeCondition = true;
+    }
+    Play().InZenCombo = c.miss == Rush;
+    for (int i = 1; i < c.losses; ++i) {
+      Onboarding().KnifeFailed();
+      ASSERT_EQ(Now(), c.from) << "loss " << i;
+    }
     Onboarding().KnifeFailed();
-    EXPECT_EQ(Now(), FirstDateState::Prize);
+    EXPECT_EQ(Now(), c.to);
+    EXPECT_EQ(Onboarding().shortPrizeFailCounl, c.counted);
+    Play().InZenCombo = false;
+    if (Manager().GetGeneratorMode() != GameMode::Meditation) EventManager::SwitchMode(GameMode::Meditation);
+    Frames(5);
   }
-  Enter(FirstDateState::Finished);
-  Onboarding().prizeCondition = false;
-  Onboarding().KnifeBought();
-  EXPECT_FALSE(Onboarding().PrizeCondition()) << "only in ArcadeEnd and Skip";
 }
 
 class ForcedPartsTest : public OnboardingHooksTest {
@@ -199,33 +228,73 @@ class ForcedPartsTest : public OnboardingHooksTest {
   thunk::platform::RecordingRemoteConfigDevice& remote;
 };
 
-TEST_F(ForcedPartsTest, TheShortRoadForcesItsPartsAfterTheRemoteNumbersOfSwipes) {
+// The remote record and the parts it forces in Skip on the Short road: each text arrives over
+// a record of {7, 9}; then 45 swipes, each followed by a landing. A forced part counts as done
+// once it is entered (as finishing it would) and the state goes back to Skip.
+TEST_F(ForcedPartsTest, RemoteTextsDecideWhichSwipeForcesWhichPart) {
   EXPECT_EQ(Onboarding().ForceTutorPartData().shortForceModesPartSwipeCountValue, 0) << "off before a fetch";
   EventManager::RemoteConfigFetched();
   EXPECT_EQ(Onboarding().ForceTutorPartData().shortForceModesPartSwipeCountValue, 20) << "the registered default";
   EXPECT_EQ(Onboarding().ForceTutorPartData().shortForceCollectionPartSwipeCountValue, 40);
 
-  engine::LogCapture log;
-  remote.SetActivated("FirstDateForceTutorPartData", "{\"shortForceModesPartSwipeCountValue\":");
-  EventManager::RemoteConfigFetched();
-  EXPECT_TRUE(log.ContainsPrefix("[FirstDateModule] "));
-  EXPECT_EQ(Onboarding().ForceTutorPartData().shortForceModesPartSwipeCountValue, 20) << "bad text keeps the record";
-
-  remote.SetActivated("FirstDateForceTutorPartData",
-                      R"({"shortForceModesPartSwipeCountValue":2,"shortForceCollectionPartSwipeCountValue":3})");
-  EventManager::RemoteConfigFetched();
+  using Forced = std::vector<std::pair<int, FirstDateState>>;
+  struct Case {
+    const char* text;
+    int modes, collection;  // the record after the text
+    bool logged;
+    Forced forced;  // (swipe, part) in order
+  } cases[] = {
+      {R"({"shortForceModesPartSwipeCountValue":20,"shortForceCollectionPartSwipeCountValue":40})", 20, 40, false,
+       {{20, FirstDateState::GoToModes}, {40, FirstDateState::NewKnife}}},
+      {R"({"shortForceModesPartSwipeCountValue":0,"shortForceCollectionPartSwipeCountValue":40})", 0, 40, false, {}},
+      {R"({"shortForceModesPartSwipeCountValue":-5,"shortForceCollectionPartSwipeCountValue":40})", 0, 40, true, {}},
+      {R"({"shortForceModesPartSwipeCountValue":2.5,"shortForceCollectionPartSwipeCountValue":40})", 0, 40, true, {}},
+      {R"({"shortForceCollectionPartSwipeCountValue":40})", 0, 40, true, {}},
+      {R"({"shortForceModesPartSwipeCountValue":)", 7, 9, true,
+       {{7, FirstDateState::GoToModes}, {9, FirstDateState::NewKnife}}},
+      {"[20, 40]", 7, 9, true, {{7, FirstDateState::GoToModes}, {9, FirstDateState::NewKnife}}},
+      // Both due at the same landing: the collection part replaces the modes part, and the
+      // modes part follows at the next swipe.
+      {R"({"shortForceModesPartSwipeCountValue":3,"shortForceCollectionPartSwipeCountValue":3})", 3, 3, false,
+       {{3, FirstDateState::NewKnife}, {4, FirstDateState::GoToModes}}},
+  };
   Onboarding().type = thunk::FirstDateType::Short;
-  Enter(FirstDateState::Skip);
-  Onboarding().KnifeSwiped();
-  Onboarding().KnifeSwiped();
-  EXPECT_EQ(Now(), FirstDateState::Skip) << "forced only at a landing";
-  Onboarding().KnifeThrusted();
-  EXPECT_EQ(Now(), FirstDateState::GoToModes);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    remote.SetActivated("FirstDateForceTutorPartData",
+                        R"({"shortForceModesPartSwipeCountValue":7,"shortForceCollectionPartSwipeCountValue":9})");
+    EventManager::RemoteConfigFetched();
+    engine::LogCapture log;
+    remote.SetActivated("FirstDateForceTutorPartData", c.text);
+    EventManager::RemoteConfigFetched();
+    EXPECT_EQ(log.ContainsPrefix("[FirstDateModule] "), c.logged);
+    EXPECT_EQ(Onboarding().ForceTutorPartData().shortForceModesPartSwipeCountValue, c.modes);
+    EXPECT_EQ(Onboarding().ForceTutorPartData().shortForceCollectionPartSwipeCountValue, c.collection);
 
+    Onboarding().shortForcePartSwipeCount = 0;
+    Onboarding().needForceModeState = Onboarding().needForceCollectionState = false;
+    Onboarding().CollectionsComplete = Onboarding().ModesComplete = false;
+    Enter(FirstDateState::Skip);
+    Forced forced;
+    for (int swipe = 1; swipe <= 45; ++swipe) {
+      Onboarding().KnifeSwiped();
+      ASSERT_EQ(Now(), FirstDateState::Skip) << "forced only at a landing";
+      Onboarding().KnifeThrusted();
+      if (Now() == FirstDateState::Skip) continue;
+      forced.emplace_back(swipe, Now());
+      (Now() == FirstDateState::GoToModes ? Onboarding().ModesComplete : Onboarding().CollectionsComplete) = true;
+      Enter(FirstDateState::Skip);
+    }
+    EXPECT_EQ(forced, c.forced);
+  }
+
+  // A lost throw in Skip forces a due part as well.
+  Onboarding().shortForcePartSwipeCount = 0;
+  Onboarding().CollectionsComplete = Onboarding().ModesComplete = false;
   Enter(FirstDateState::Skip);
-  Onboarding().KnifeSwiped();
+  for (int i = 0; i < 3; ++i) Onboarding().KnifeSwiped();
   Onboarding().KnifeFailed();
-  EXPECT_EQ(Now(), FirstDateState::NewKnife) << "both due: the collection part replaces the modes part";
+  EXPECT_EQ(Now(), FirstDateState::NewKnife);
 }
 
 // A won Boom round in Skip and a lost one without the prize condition start a due part; with

@@ -33,7 +33,7 @@ void Graphic::Touch() {
   if (rect_) rect_->MarkMeshDirty();
 }
 
-void Graphic::SetColor(Color c) {
+void Graphic::SetColor(const Color& c) {
   if (c == color_) return;
   color_ = c;
   SetVerticesDirty();

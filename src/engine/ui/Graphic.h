@@ -7,6 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/object/Component.h"
+#include "engine/render/ColorTarget.h"
 #include "engine/ui/UIVertex.h"
 
 namespace engine {
@@ -23,10 +24,11 @@ class IMeshModifier {
   virtual void ModifyMesh(Graphic& graphic, std::vector<UIVertex>& stream) = 0;
 };
 
-class Graphic : public Component {
+// A colour target, so animation clips can drive its colour channels and alpha.
+class Graphic : public Component, public ColorTarget {
  public:
-  Color GetColor() const { return color_; }
-  void SetColor(Color c);
+  Color GetColor() const override { return color_; }
+  void SetColor(const Color& c) override;
   float Alpha() const { return color_.a; }
   bool RaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool v) { raycastTarget_ = v; }

@@ -11,6 +11,19 @@ namespace {
 
 bool IsWide(char32_t c) { return c >= 0x2E80 && c != 0xFFFD; }
 
+// Characters a line of East Asian text may not start with (closing marks, stops, small kana,
+// the long-vowel mark) or end with (opening marks), as their typesetting has it.
+bool NoLineStart(char32_t c) {
+  static constexpr std::u32string_view kMarks =
+      U"、。，．・：；？！」』）］｝〉》〕】〙〗〟ー…‥〜ゝゞヽヾぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+      U"！？），．：；％";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
+bool NoLineEnd(char32_t c) {
+  static constexpr std::u32string_view kMarks = U"「『（［｛〈《〔【〘〖〝（";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
+
 int PixelSize(int size, float scale) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); }
 
 // A tag's text (between '<' and '>') as ASCII; false when it is too long or not ASCII.
@@ -224,7 +237,7 @@ void TextGenerator::Layout(const TextGenerationSettings& s, bool wrap, int baseS
       continue;
     }
     const float adv = g.glyph.advance;
-    if (IsWide(g.c) && k > ls) lastBreak = k;
+    if (IsWide(g.c) && k > ls && !NoLineStart(g.c) && !NoLineEnd(parsed_[static_cast<size_t>(k - 1)].c)) lastBreak = k;
     if (wrap && k > ls && g.c != U' ' && x + adv > limit) {
       const int at = lastBreak > ls ? lastBreak : k;
       if (lastBreak <= ls) brokeWord_ = true;
@@ -234,7 +247,8 @@ void TextGenerator::Layout(const TextGenerationSettings& s, bool wrap, int baseS
     }
     pen_[static_cast<size_t>(k)] = {x, 0};
     x += adv;
-    if (g.c == U' ' || IsWide(g.c)) lastBreak = k + 1;
+    const bool nextMayStart = k + 1 >= n || !NoLineStart(parsed_[static_cast<size_t>(k + 1)].c);
+    if (g.c == U' ' || (IsWide(g.c) && !NoLineEnd(g.c) && nextMayStart)) lastBreak = k + 1;
     ++k;
   }
   spans_.push_back({ls, n, 0, 0});

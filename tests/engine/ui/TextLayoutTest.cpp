@@ -76,6 +76,12 @@ TEST(TextLayout, WrapsBetweenWordsAndBeforeWideCharacters) {
   EXPECT_EQ(LineStarts(g), (std::vector<int>{0, 7}));
   g.Populate("日本語のテキスト", Box(90, 300));  // 20 px each: four a line
   EXPECT_EQ(LineStarts(g), (std::vector<int>{0, 4}));
+  // A closing mark or a small kana never starts a line, an opening mark never ends one: the
+  // break moves back a character.
+  for (const char* text : {"日本語の。キスト", "日本語のょキスト", "日本語「テキスト"}) {
+    g.Populate(text, Box(90, 300));
+    EXPECT_EQ(LineStarts(g), (std::vector<int>{0, 3, 7})) << text;
+  }
   TextGenerationSettings s = Box(90, 300);
   s.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   g.Populate("aaa bbb ccc", s);
