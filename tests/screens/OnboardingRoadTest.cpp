@@ -94,7 +94,9 @@ class OnboardingRoadTest : public test::OnboardingTest {
     for (int i = 0; i < 200; ++i) {
       const bool shown = chest.gachaView && chest.gachaView->ActiveInHierarchy();
       if (chest.rewardNewChest && chest.rewardNewChest->ActiveInHierarchy()) {
-        Tap(chest.rewardNewChest->GetTransform().Find("ButtonRewardGachaNo")->GetGameObject(), 5);
+        engine::Transform* no = chest.rewardNewChest->GetTransform().Find("ButtonRewardGachaNo");
+        if (!no) return false;
+        Tap(no->GetGameObject(), 5);
       } else if (chest.popUpRemind && chest.popUpRemind->ActiveInHierarchy()) {
         std::vector<engine::Button*> buttons;
         chest.popUpRemind->GetComponentsInChildren<engine::Button>(buttons);
