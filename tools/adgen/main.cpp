@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Png.h"
@@ -116,6 +117,7 @@ enum class Result { Failed, Missed, Landed };
 // Boom, anywhere).
 Result Render(const Shot& shot, const std::string& out, const std::string& profile, float swipeScale, bool write) {
   engine::Statics::ResetAll();
+  engine::Random::Main().InitState(7);  // the same level on every try of a shot
   engine::Clock::Main().SetManual(engine::DateTime::FromParts(2026, 3, 2, 12, 0, 0));
   std::filesystem::remove(profile);
   engine::Preferences::Main().Open(profile);
@@ -203,9 +205,9 @@ Result Render(const Shot& shot, const std::string& out, const std::string& profi
   return landed ? Result::Landed : Result::Missed;
 }
 
-// A clip's swipe: the first scale, from the medium swipe outwards, whose throw lands.
+// A clip's swipe: the softest whose throw lands, so it lands on the nearest platform, in view.
 float LandingSwipe(const Shot& shot, const std::string& profile) {
-  for (float scale : {1.0f, 0.95f, 1.05f, 0.9f, 1.1f, 0.85f, 1.15f, 0.8f, 1.2f, 0.75f, 0.7f, 0.65f, 0.6f}) {
+  for (float scale : {0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 0.95f, 1.0f, 1.05f, 1.1f, 1.15f, 1.2f}) {
     if (Render(shot, "", profile, scale, false) == Result::Landed) return scale;
   }
   std::fprintf(stderr, "%s: no swipe lands; the medium one is used\n", shot.file);
