@@ -1,6 +1,7 @@
 #include "Server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <ctime>
@@ -78,6 +79,11 @@ void Server::Routes() {
   s.set_write_timeout(10, 0);
   s.set_keep_alive_max_count(100);
   s.set_keep_alive_timeout(2);
+  // Kept so Bind can widen the accept queue the library opens with room for 5.
+  s.set_socket_options([this](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listenSocket_ = sock;
+  });
 
   auto limiter = std::make_shared<RateLimiter>(options_.ratePerSecond, options_.rateBurst);
   auto allowed = std::make_shared<std::vector<std::string>>(options_.bundleIds);
@@ -160,7 +166,13 @@ int Server::Bind() {
   } else if (!http_->bind_to_port(options_.address.c_str(), port)) {
     port = -1;
   }
-  if (port < 0) LogLine("cannot listen on " + options_.address + ":" + std::to_string(options_.port));
+  if (port < 0) {
+    LogLine("cannot listen on " + options_.address + ":" + std::to_string(options_.port));
+    return -1;
+  }
+  // A burst of new connections overflowed 5 places: the dropped ones came back a second
+  // later or failed. Listening again on a listening socket only resizes its queue.
+  if (listenSocket_ >= 0 && ::listen(listenSocket_, SOMAXCONN) != 0) LogLine("cannot widen the accept queue");
   return port;
 }
 

@@ -41,6 +41,7 @@ class Server {
   std::unique_ptr<CloudService> cloud_;
   std::unique_ptr<PushService> push_;
   std::string remoteValues_ = "{}";
+  int listenSocket_ = -1;
 };
 
 // An install id: 32 lower-case hex digits.

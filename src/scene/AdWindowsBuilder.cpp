@@ -146,7 +146,7 @@ void BuildCrossPromo(ScreenBuilder& b, engine::World& world, engine::Transform* 
     engine::Log::Error("[RewardedCrossPromoControl] the clip " + asset + " is missing or broken");
   }
   // The close control from the start; the banner with the play button once the clip has run.
-  engine::Button* close = CloseCross(b, video, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .anchoredPosition = {-30, -30},
+  engine::Button* close = CloseCross(b, video, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .anchoredPosition = {-40, -40},
                                                 .sizeDelta = {130, 130}});
   close->onClick.Add(&promo, &RewardedCrossPromoControl::ButtonClose);
   GameObject* banner = b.Box(video, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 420}}, "Banner");

@@ -74,9 +74,13 @@ std::shared_ptr<const engine::AnimatorController> Controller(const std::string& 
     }
     c.states.push_back(std::move(s));
   }
+  // "anyStateToSelf": the controller's transitions from every state also lead back into
+  // their own target, using up its trigger.
+  const bool anyStateToSelf = data.value("anyStateToSelf", false);
   for (const Json& transition : data.value("transitions", Json::array())) {
     engine::AnimatorTransition t{.from = transition.value("from", std::string()),
                                  .to = transition.value("to", std::string())};
+    t.canTransitionToSelf = anyStateToSelf && (t.from.empty() || t.from == "Any State");
     for (const Json& trigger : transition.value("triggers", Json::array()))
       if (trigger.is_string()) t.conditions.push_back({.parameter = trigger.get<std::string>()});
     if (auto exit = transition.find("exitTime"); exit != transition.end() && exit->is_number()) {

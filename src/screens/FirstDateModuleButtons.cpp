@@ -87,6 +87,9 @@ void FirstDateModule::AutoThrowKnife() {
 
 void FirstDateModule::ActivateDownButtonGroup() {
   if (downButtonsGroupGo) downButtonsGroupGo->SetActive(true);
+  // The bar comes back with the buttons of the screen shown (past the gate; on the short
+  // road Skip is reached without a change of screen, which is what applies that rule).
+  if (GuiManager* gui = ServiceProvider::GuiManager()) gui->SwitchDownButtons(gui->GetCurrentGuiState());
   GameManager* gm = ServiceProvider::GameManager();
   if (!gm || !gm->pdCollector || gm->DataU6().idfaRequest) return;
   if ((CollectionsComplete || ModesComplete) && gm->requestIdfaModule)

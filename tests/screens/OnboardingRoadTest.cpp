@@ -1,28 +1,35 @@
-// The onboarding walked end to end in the whole main scene with real physics, from a fresh
-// profile: consent and every decoy by taps, the swipes scripted, on both roads.
+// The onboarding walked end to end in the whole main scene with real physics and the real
+// shop and quests, from a fresh profile: consent, the decoys and the down bar by taps, the
+// swipes scripted, on both roads. The short road's profile is copied aside as it stood on
+// disk at a state (what a killed host leaves) and restarted in the game binary.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "OnboardingFixture.h"
+#include "core/hub/ServiceProvider.h"
+#include "core/records/JsonDateTime.h"
 #include "core/records/PlayerData.h"
 #include "core/records/PlayerDataU11.h"
 #include "core/records/PlayerDataU2.h"
 #include "core/types/ItemState.h"
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "engine/ui/Button.h"
 #include "engine/object/Transform.h"
-#include "engine/physics/Collider.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "play/ModesManager.h"
 #include "progression/DailyQuestsControl.h"
 #include "progression/GachaControl.h"
-#include "core/hub/ServiceProvider.h"
 #include "progression/ShopManager.h"
 #include "scene/ComponentSubstitutes.h"
-#include "screens/DragHelper.h"
 
 namespace {
 
@@ -64,7 +71,7 @@ class OnboardingRoadTest : public test::OnboardingTest {
   bool ComboSwipe() { return Throw(kComboSwipes, combo); }
   // Endless swipes from short to long, for the gaps of the first chunks.
   bool ArcadeSwipe() { return Throw(kArcadeSwipes, arcade); }
-  // A swipe back to the left, into the gap behind the platform: a lost throw.
+  // A swipe far to the left, off the stump: a lost throw.
   void LosingSwipe() {
     SwipeAt(540, 1400, -300, 300);
     Frames(2);
@@ -116,6 +123,68 @@ class OnboardingRoadTest : public test::OnboardingTest {
         if (states.empty() || states.back() != s) states.push_back(s);
       }
     return states;
+  }
+
+  // The full path of an object from its root, as the host's tap events name it.
+  static std::string PathOf(engine::GameObject& object) {
+    std::string path = object.name;
+    for (engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent()) path = t->GetGameObject().name + "/" + path;
+    return path;
+  }
+  // The profile as it stands on disk now, copied aside: what a host killed at this moment
+  // leaves behind (buffered changes never saved are lost with it).
+  std::string Killed(const std::string& name) {
+    namespace fs = std::filesystem;
+    const std::string copy = dir.File(name + ".sqlite");
+    for (const char* suffix : {"", "-wal"})
+      if (fs::exists(dir.File(std::string("prefs.sqlite") + suffix)))
+        fs::copy_file(dir.File(std::string("prefs.sqlite") + suffix), copy + suffix, fs::copy_options::overwrite_existing);
+    return copy;
+  }
+  // A record of a profile file, or an empty object.
+  static engine::Json OnDisk(const std::string& profile, const std::string& key) {
+    engine::Preferences prefs;
+    EXPECT_TRUE(prefs.Open(profile));
+    auto json = engine::ParseJson(prefs.GetString(key));
+    prefs.Close();
+    return json && json->is_object() ? *json : engine::Json::object();
+  }
+  // What a restart must keep: coins, weapon states, the owned lists and the unlocks.
+  static engine::Json Kept(const std::string& profile) {
+    engine::Json kept = engine::Json::object();
+    const engine::Json data = OnDisk(profile, "save1");
+    for (const char* key : {"coins", "weaponStates", "allWeapons"}) kept[key] = data.value(key, engine::Json());
+    const engine::Json onboarding = OnDisk(profile, "save12");
+    for (const auto& [key, value] : onboarding.items())
+      if (key.size() > 8 && key.compare(key.size() - 8, 8, "Unlocked") == 0) kept[key] = value;
+    return kept;
+  }
+  // The game binary, headless, on `profile` with the Short road's data, for `frames` frames
+  // and the input script `script`; its dump.
+  engine::Json Relaunch(const std::string& profile, int frames, const std::string& script = "") {
+    namespace fs = std::filesystem;
+    const std::string data = dir.File("data");
+    if (!fs::exists(data)) {
+      fs::copy(THUNK_TEST_DATA, data, fs::copy_options::recursive);
+      std::ifstream in(data + "/Scene/MainScene.json");
+      std::stringstream text;
+      text << in.rdbuf();
+      auto scene = engine::ParseJson(text.str());
+      EXPECT_TRUE(scene);
+      (*scene)["FirstDateModule"]["type"] = "Short";
+      std::ofstream(data + "/Scene/MainScene.json", std::ios::trunc) << engine::ToPrettyJson(*scene);
+    }
+    std::ofstream(dir.File("input.jsonl"), std::ios::trunc) << script;
+    std::ostringstream cmd;
+    cmd << THUNK_TEST_BIN << " --headless --skip-splash --clock 2026-03-02T13:00:00Z --frames " << frames << " --profile " << profile
+        << " --home " << dir.File("home") << " --data " << data << " --input " << dir.File("input.jsonl") << " --dump "
+        << dir.File("dump.json") << " --log " << dir.File("host.txt");
+    EXPECT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
+    std::ifstream in(dir.File("dump.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    auto dump = engine::ParseJson(text.str());
+    return dump ? *dump : engine::Json::object();
   }
 
   engine::LogCapture log;
@@ -200,8 +269,13 @@ TEST_F(OnboardingRoadTest, TheFullRoadFromAFreshProfileToTheEnd) {
   SwipeWhile(FirstDateState::ArcadePlay, &OnboardingRoadTest::ArcadeSwipe, 200);
   ASSERT_TRUE(RunUntil(FirstDateState::ArcadeEnd, 59 * 20)) << NowNumber();
 
-  // Still in Endless after the run's goodbye: the prize condition, then a lost throw.
-  EXPECT_EQ(Manager().GetGeneratorMode(), thunk::GameMode::Endless);
+  // The run's goodbye takes the player back to Meditation with the modes screen open; its
+  // back button closes it. Then the prize condition, and a lost throw.
+  for (int i = 0; i < 59 * 10 && Gui().GetCurrentGuiState() != thunk::GuiState::Modes; ++i) Frames(1);
+  ASSERT_EQ(Gui().GetCurrentGuiState(), thunk::GuiState::Modes);
+  EXPECT_EQ(Manager().GetGeneratorMode(), thunk::GameMode::Meditation);
+  TapDecoy(Onboarding().modesBackButton, 30);
+  ASSERT_EQ(Gui().GetCurrentGuiState(), thunk::GuiState::GamePlay);
   Frames(static_cast<int>(Onboarding().waitPrizeConditionValue * 59) + 10);
   ASSERT_TRUE(Onboarding().PrizeCondition());
   for (int i = 0; i < 5 && Now() == FirstDateState::ArcadeEnd; ++i) LosingSwipe();
@@ -209,7 +283,7 @@ TEST_F(OnboardingRoadTest, TheFullRoadFromAFreshProfileToTheEnd) {
   TapDecoy(Onboarding().fakePrizeGo, 30);
   ASSERT_EQ(Now(), FirstDateState::WaitDailyQuests);
   ASSERT_TRUE(TakeThePrize());
-  SwipeWhile(FirstDateState::WaitDailyQuests, &OnboardingRoadTest::ArcadeSwipe, 200);
+  SwipeWhile(FirstDateState::WaitDailyQuests, &OnboardingRoadTest::ComboSwipe);
   ASSERT_EQ(Now(), FirstDateState::DailyQuests);
   TapDecoy(Onboarding().fakeDailyQuestsGo);
   ASSERT_TRUE(RunUntil(FirstDateState::Finished, 59 * 5)) << NowNumber();
@@ -227,6 +301,84 @@ TEST_F(OnboardingRoadTest, TheFullRoadFromAFreshProfileToTheEnd) {
       << "earnings in, the top-up in, card 1's price out once (top-up " << topUp << ")";
   EXPECT_EQ(StoredRecord("save12").value("firstDateState", -1), 38);
   EXPECT_FALSE(Onboarding().rootFirstDateGo->ActiveSelf());
+}
+
+TEST_F(OnboardingRoadTest, TheShortRoadSkipsAfterTheFreeGameAndARestartKeepsWhatItsPartsSaved) {
+  BootRoad("Short");
+  GiveConsent();
+  ASSERT_TRUE(RunUntil(FirstDateState::ThrowKnife, 59 * 20)) << NowNumber();
+  Settle();
+  EXPECT_TRUE(ComboSwipe());
+  SwipeWhile(FirstDateState::PrepareComboFreeGame, &OnboardingRoadTest::ComboSwipe);
+  SwipeWhile(FirstDateState::ComboFreeGame, &OnboardingRoadTest::ComboSwipe);
+  ASSERT_EQ(Now(), FirstDateState::ComboFreeGameSuccess);
+  ASSERT_TRUE(RunUntil(FirstDateState::Skip, 59 * 10)) << "its line over, the short road skips: " << NowNumber();
+
+  // The collection from the real weapons button; the host killed as the gift is saved.
+  // The bar comes back with its buttons when the coach's leaving clip ends.
+  for (int i = 0; i < 59 * 2 && !Gui().collectButton->ActiveInHierarchy(); ++i) Frames(1);
+  Tap(*Gui().collectButton, 5);
+  ASSERT_EQ(Now(), FirstDateState::ShopFirstOpen);
+  ASSERT_TRUE(RunUntil(FirstDateState::ShopScrollFinished, 59 * 10)) << NowNumber();
+  Tap(Onboarding().targetToggle->GetGameObject(), 5);
+  ASSERT_EQ(Now(), FirstDateState::ShopToggleChange);
+  TapDecoy(Onboarding().fakeShopGetButton, 1);
+  ASSERT_EQ(Now(), FirstDateState::ShopGotNewKnife);
+  const std::string at12 = Killed("killed12");
+  ASSERT_TRUE(RunUntil(FirstDateState::PlayWithNewKnife, 59 * 10)) << NowNumber();
+  TapDecoy(Onboarding().fakeShopPlayButton, 30);
+  ASSERT_EQ(Now(), FirstDateState::Skip);
+
+  // The modes from the real modes button; the unlock is kept in memory, so the player leaves
+  // the game (a focus loss saves) and the host is killed there.
+  const std::string modesButton = PathOf(*Gui().modesButton);
+  Tap(*Gui().modesButton, 5);
+  ASSERT_EQ(Now(), FirstDateState::ModesFirstOpen);
+  ASSERT_TRUE(RunUntil(FirstDateState::ModesScrollFinished, 59 * 10)) << NowNumber();
+  TapDecoy(Onboarding().fakeModesGetButton, 1);
+  ASSERT_EQ(Now(), FirstDateState::ModesUnlocked);
+  world.SendApplicationFocus(false);
+  Frames(1);
+  const std::string at22 = Killed("killed22");
+  world.SendApplicationFocus(true);
+  Frames(2);
+  ASSERT_TRUE(RunUntil(FirstDateState::ModesWaitPlay, 59 * 10)) << NowNumber();
+  TapDecoy(Onboarding().fakeModesPlayButton, 30);
+  ASSERT_EQ(Now(), FirstDateState::Skip);
+
+  std::vector<int> expected;
+  for (int s = 0; s <= 6; ++s) expected.push_back(s);
+  for (int s : {32, 9, 10, 11, 12, 13, 32, 20, 21, 22, 23, 32}) expected.push_back(s);
+  EXPECT_EQ(LoggedStates(), expected);
+
+  // Each killed profile restarts in Skip and keeps its records.
+  for (const std::string& profile : {at12, at22}) {
+    SCOPED_TRACE(profile);
+    ASSERT_EQ(OnDisk(profile, "save12").value("firstDateState", -1), profile == at12 ? 12 : 22) << "saved at the kill";
+    const engine::Json before = Kept(profile);
+    ASSERT_FALSE(before["weaponStates"].empty());
+    const engine::Json dump = Relaunch(profile, 120);
+    EXPECT_EQ(dump.value("firstDateState", -1), 32) << "restarted in Skip";
+    EXPECT_EQ(Kept(profile), before) << "coins, weapons and unlocks as the kill left them";
+  }
+  EXPECT_TRUE(Kept(at22).value("arcadeLevelUnlocked", false));
+
+  // A second run, with the day's prize taken so it starts in play: the modes button, its part
+  // done, opens the modes screen and pays nothing.
+  {
+    engine::Preferences prefs;
+    ASSERT_TRUE(prefs.Open(at22));
+    const engine::DateTime now = engine::DateTime::FromParts(2026, 3, 2, 13, 0, 0);
+    prefs.SetString("save5", engine::Json({{"dailyPrizeLastDay", {{"value", thunk::JsonDateTime(now).value}}}}).dump());
+    ASSERT_TRUE(prefs.Save());
+    prefs.Close();
+  }
+  const int coins = Kept(at22)["coins"];
+  const engine::Json dump = Relaunch(at22, 160, R"({"frame":100,"type":"tap","target":")" + modesButton + "\"}\n");
+  EXPECT_EQ(dump.value("firstDateState", -1), 32);
+  EXPECT_EQ(dump.value("screen", std::string()), "Modes");
+  EXPECT_EQ(dump.value("coins", -1), coins);
+  EXPECT_EQ(Kept(at22)["coins"], coins);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The house interstitial drawn off-screen over the main scene (written to THUNK_SCREENSHOTS
 // when set): the ad's picture fills its box, the countdown shows in its corner box; after the
 // close the banner strip sits at the bottom centre. The weapon offer shows the weapon's card
-// on its plate with the videos still needed.
+// on its plate with the videos still needed; a rewarded ad plays its clip; the
+// cross-promotion clip colours its drawing, then shows its banner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "platform/HouseAdLayer.h"
 #include "platform/HouseAdsDevice.h"
+#include "platform/RecordingRemoteConfigDevice.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +22,7 @@
 #include "scene/ComponentSubstitutes.h"
 #include "services/AdsModule.h"
 #include "services/GameplayKnifeRewardedControl.h"
+#include "services/RewardedCrossPromoControl.h"
 
 namespace {
 
@@ -126,6 +129,46 @@ TEST_F(HouseAdsScreenshotTest, TheWeaponOfferShowsTheWeaponOnItsPlateAndTheVideo
       ++all;
     }
   EXPECT_GT(drawn, all / 10) << "the weapon's card is drawn on the plate";
+}
+
+TEST_F(HouseAdsScreenshotTest, ARewardedAdPlaysItsClipUnderTheCountdown) {
+  HouseAdsDevice& house = Platform().Install<HouseAdsDevice>(world);
+  StoreReturningPlayer();
+  Boot(10);
+  thunk::AdsModule& ads = *Manager().adsModule;
+  ads.IsRewardedVideoLoaded();  // starts the load
+  Frames(2);
+  ASSERT_TRUE(ads.IsRewardedVideoLoaded());
+  ads.ShowRewardedVideo([] {}, "CoinsVideo");
+  Frames(2);
+  ASSERT_NE(house.Layer(), nullptr);
+  const engine::Image first = Shoot("house-rewarded.png");
+  EXPECT_EQ(house.Layer()->countdown->GetText(), "15");
+  Frames(59);
+  const engine::Image later = Shoot("house-rewarded-1s.png");
+  EXPECT_EQ(house.Layer()->countdown->GetText(), "14");
+  // The clip moves: the picture between the top controls and the headline band changed.
+  EXPECT_GT(Difference(later, first, 0, 0, kShotW, kShotH, 20, 120, kShotW - 20, kShotH - 200), 0.002);
+}
+
+TEST_F(HouseAdsScreenshotTest, TheCrossPromotionClipColoursItsDrawingThenShowsItsBanner) {
+  auto& remote = Platform().Install<thunk::platform::RecordingRemoteConfigDevice>();
+  remote.SetActivated("CrossPromoRewardedVideo", "1");
+  StoreReturningPlayer();
+  Boot(10);
+  thunk::AdsModule& ads = *Manager().adsModule;
+  ads.sessionWatchedRewardedVideo = 0;
+  ads.ShowRewardedVideo([] {}, "SkipVideo");
+  Frames(59 * 2);
+  thunk::RewardedCrossPromoControl& promo = *ads.rewardedCrossPromoControl;
+  ASSERT_TRUE(promo.videoGo->ActiveSelf());
+  const engine::Image early = Shoot("crosspromo-clip.png");
+  Frames(59 * 14);
+  ASSERT_TRUE(promo.isPlayed);
+  const engine::Image end = Shoot("crosspromo-banner.png");
+  EXPECT_TRUE(promo.bunnerGo->ActiveSelf());
+  // The drawing is coloured in between: its middle changed.
+  EXPECT_GT(Difference(end, early, 0, 0, kShotW, kShotH, kShotW / 4, kShotH / 4, kShotW * 3 / 4, kShotH / 2), 0.02);
 }
 
 }  // namespace

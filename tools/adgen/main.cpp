@@ -1,12 +1,14 @@
 // adgen: renders the house ads' pictures from the game's own scene, off-screen, into a folder
 // (data/Ads): an interstitial is one frame of a mode in play with a weapon, a rewarded clip a
-// sheet of frames of a throw, a banner strip a band cut from a frame.
+// sheet of frames of a throw, a banner strip a band cut from a frame; and the sibling
+// colouring app's clip, a weapon's drawing coloured in.
 //   adgen [--data DIR] OUT_DIR
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "play/GamePlayModule.h"
 #include "play/KnifeControl.h"
 #include "scene/Scenes.h"
+#include "scene/WeaponCardPainter.h"
 
 namespace {
 
@@ -51,6 +54,7 @@ struct Shot {
   float zoom = 1;
   float focusX = 0.5f, focusY = 0.5f;
   int throwFrames = 0;  // a picture caught this many frames into a throw (0: before any)
+  bool bandAroundWeapon = false;
 };
 
 const Shot kShots[] = {
@@ -70,13 +74,13 @@ const Shot kShots[] = {
      .step = 6, .columns = 6, .zoom = 1.3f, .focusX = 0.25f, .focusY = 0.7f},
     {.file = "BoomClip.png", .mode = thunk::GameMode::Boom, .weapon = 69, .width = 240, .height = 426, .frames = 36,
      .step = 6, .columns = 6, .zoom = 1.3f, .focusX = 0.25f, .focusY = 0.7f},
-    // The banner strips: a band cut from a frame.
-    {.file = "BannerAxes.png", .mode = thunk::GameMode::Endless, .weapon = 93, .width = 640, .height = 1138,
-     .bandTop = 760, .bandHeight = 78, .bandLeft = 40, .bandWidth = 560},
-    {.file = "BannerBlades.png", .mode = thunk::GameMode::Trees, .weapon = 39, .width = 640, .height = 1138,
-     .bandTop = 600, .bandHeight = 78, .bandLeft = 40, .bandWidth = 560},
-    {.file = "BannerGuitar.png", .mode = thunk::GameMode::Target, .weapon = 65, .width = 640, .height = 1138,
-     .bandTop = 640, .bandHeight = 78, .bandLeft = 40, .bandWidth = 560},
+    // The banner strips: a wide frame's band around the weapon.
+    {.file = "BannerAxes.png", .mode = thunk::GameMode::Endless, .weapon = 93, .width = 1600, .height = 900,
+     .bandHeight = 216, .bandWidth = 1560, .focusX = 0.3f, .focusY = 0.7f, .bandAroundWeapon = true},
+    {.file = "BannerBlades.png", .mode = thunk::GameMode::Trees, .weapon = 39, .width = 1600, .height = 900,
+     .bandHeight = 216, .bandWidth = 1560, .focusX = 0.5f, .focusY = 0.55f, .bandAroundWeapon = true},
+    {.file = "BannerGuitar.png", .mode = thunk::GameMode::Target, .weapon = 65, .width = 1600, .height = 900,
+     .bandHeight = 216, .bandWidth = 1560, .focusX = 0.3f, .focusY = 0.5f, .bandAroundWeapon = true},
 };
 
 void StoreRecord(const std::string& key, const engine::Json& value) {
@@ -143,21 +147,21 @@ Result Render(const Shot& shot, const std::string& out, const std::string& profi
     frames(3);
     if (shot.mode != thunk::GameMode::Meditation) thunk::ServiceProvider::GameManager()->SetNewMode(shot.mode);
     frames(90);
-    // The box cut from each frame: the banner's band, or the close-up around the weapon where
-    // it is at the first frame.
-    int left = shot.bandLeft, top = shot.bandTop;
-    auto focus = [&] {
-      auto* knife = thunk::ServiceProvider::GameManager()->gamePlayModule->GetCurrentKnifeControl();
-      const auto* cam = thunk::ServiceProvider::CameraControl()->cam;
-      if (shot.zoom == 1 || !knife || !cam) return;
-      const engine::Vector3 p = cam->WorldToScreenPoint(knife->GetTransform().Position());
-      left = std::clamp(static_cast<int>(p.x - shot.focusX * shot.width), 0, width - shot.width);
-      top = std::clamp(static_cast<int>(height - p.y - shot.focusY * shot.height), 0, height - shot.height);
-    };
+    // The box cut from each frame: the banner's band, or the box around the weapon where it
+    // is at the first frame (a close-up, or a band with `bandAroundWeapon`).
     engine::Image sheet;
     const int rows = (shot.frames + shot.columns - 1) / shot.columns;
     const int outH = shot.bandHeight ? shot.bandHeight : shot.height;
     const int outW = shot.bandWidth ? shot.bandWidth : shot.width;
+    int left = shot.bandLeft, top = shot.bandTop;
+    auto focus = [&] {
+      auto* knife = thunk::ServiceProvider::GameManager()->gamePlayModule->GetCurrentKnifeControl();
+      const auto* cam = thunk::ServiceProvider::CameraControl()->cam;
+      if ((shot.zoom == 1 && !shot.bandAroundWeapon) || !knife || !cam) return;
+      const engine::Vector3 p = cam->WorldToScreenPoint(knife->GetTransform().Position());
+      left = std::clamp(static_cast<int>(p.x - shot.focusX * outW), 0, width - outW);
+      top = std::clamp(static_cast<int>(height - p.y - shot.focusY * outH), 0, height - outH);
+    };
     sheet.Resize(outW * shot.columns, outH * rows);
     thunk::GameManager* manager = thunk::ServiceProvider::GameManager();
     const int sticksBefore = manager->DataU9().allSuccesfullSticks;
@@ -208,6 +212,97 @@ float LandingSwipe(const Shot& shot, const std::string& profile) {
   return 1;
 }
 
+// The sibling colouring app's clip: a weapon's line drawing coloured in by a brush, row by
+// row, then held finished; 60 frames of 240 x 426 on a 10 x 6 sheet.
+bool ColouringClip(const std::string& out) {
+  const auto text = engine::Resources::LoadText("Weapons/Toucan.json");
+  const auto weapon = text ? engine::ParseJson(*text) : std::nullopt;
+  if (!weapon) return false;
+  const thunk::scene::WeaponCardShapes shapes = thunk::scene::WeaponCardPicture(*weapon);
+  constexpr int kW = 240, kH = 426, kSide = 224, kFrames = 60, kColumns = 10, kStart = 6, kEnd = 50;
+  engine::Image open, silhouette;
+  open.Resize(kSide, kSide);
+  silhouette.Resize(kSide, kSide);
+  thunk::scene::PaintWeaponCard(open, shapes.open);
+  thunk::scene::PaintWeaponCard(silhouette, shapes.closed);
+  auto inside = [&](int x, int y) { return silhouette.Pixel(x, y).a > 0.5f; };
+  // The drawing's rows that hold any of it, for the brush to sweep, each over its own width.
+  int y0 = kSide, y1 = 0;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      if (inside(x, y)) y0 = std::min(y0, y), y1 = std::max(y1, y);
+  constexpr int kRow = 18;
+  const int rows = std::max(1, (y1 - y0) / kRow + 1);
+  std::vector<std::pair<int, int>> spans(static_cast<size_t>(rows), {kSide, 0});
+  for (int y = y0; y <= y1; ++y)
+    for (int x = 0; x < kSide; ++x)
+      if (inside(x, y)) {
+        auto& [a, b] = spans[static_cast<size_t>((y - y0) / kRow)];
+        a = std::min(a, x), b = std::max(b, x);
+      }
+  // Where the brush is across its row, in pixels of the drawing.
+  auto brushX = [&](int r, float along) {
+    const auto [a, b] = spans[static_cast<size_t>(std::min(r, rows - 1))];
+    const float at = (r % 2 == 0) ? along : 1 - along;  // back and forth
+    return a + at * static_cast<float>(b - a);
+  };
+  const engine::Color paper = engine::Color::FromBytes(252, 248, 238, 255), line = engine::Color::FromBytes(60, 56, 70, 255);
+  const int ox = (kW - kSide) / 2, oy = 70;
+  engine::Image sheet;
+  sheet.Resize(kW * kColumns, kH * ((kFrames + kColumns - 1) / kColumns));
+  for (int f = 0; f < kFrames; ++f) {
+    // Progress in rows: the brush is on row `row`, `along` of the way across it.
+    const float progress = std::clamp(static_cast<float>(f - kStart) / (kEnd - kStart), 0.f, 1.f) * rows;
+    const int row = static_cast<int>(progress);
+    const float along = progress - row;
+    const int sx = (f % kColumns) * kW, sy = (f / kColumns) * kH;
+    auto coloured = [&](int x, int y) {
+      const int r = (y - y0) / kRow;
+      if (r < row) return true;
+      if (r > row) return false;
+      const float bx = brushX(r, along);
+      return (r % 2 == 0) ? static_cast<float>(x) < bx : static_cast<float>(x) > bx;
+    };
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        // A paper page with a soft border.
+        const bool border = x < 8 || y < 8 || x >= kW - 8 || y >= kH - 8;
+        engine::Color c = border ? engine::Color::FromBytes(255, 196, 120, 255) : paper;
+        const int px = x - ox, py = y - oy;
+        if (px >= 0 && py >= 0 && px < kSide && py < kSide && inside(px, py)) {
+          const bool edge = !inside(px - 2, py) || !inside(px + 2, py) || !inside(px, py - 2) || !inside(px, py + 2);
+          if (coloured(px, py)) {
+            const engine::Color o = open.Pixel(px, py);
+            c = {o.r * o.a + c.r * (1 - o.a), o.g * o.a + c.g * (1 - o.a), o.b * o.a + c.b * (1 - o.a), 1};
+          } else if (edge) {
+            c = line;
+          } else {
+            c = engine::Color::White();
+          }
+        }
+        sheet.SetPixel(sx + x, sy + y, c);
+      }
+    // The brush: a round tip of the colour it lays, while it works.
+    if (f >= kStart && f < kEnd) {
+      const int r = std::min(row, rows - 1);
+      const int bx = ox + static_cast<int>(brushX(r, along)), by = oy + y0 + r * kRow + kRow / 2;
+      engine::Color tip = open.Pixel(std::clamp(bx - ox, 0, kSide - 1), std::clamp(by - oy, 0, kSide - 1));
+      if (tip.a < 0.5f) tip = engine::Color::FromBytes(240, 90, 80, 255);
+      for (int y = -14; y <= 14; ++y)
+        for (int x = -14; x <= 14; ++x) {
+          const int d2 = x * x + y * y;
+          if (d2 > 14 * 14) continue;
+          const engine::Color c = d2 > 11 * 11 ? line : engine::Color{tip.r, tip.g, tip.b, 1};
+          sheet.SetPixel(sx + bx + x, sy + by + y, c);
+        }
+      // Its handle, up and to the right.
+      for (int k = 12; k < 70; ++k)
+        for (int w = -4; w <= 4; ++w) sheet.SetPixel(sx + bx + k * 6 / 10 + w, sy + by - k, k < 22 ? line : engine::Color::FromBytes(90, 160, 220, 255));
+    }
+  }
+  return engine::Png::Write(out + "/ColouringClip.png", sheet);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,5 +330,8 @@ int main(int argc, char** argv) {
     failed += !ok;
   }
   std::filesystem::remove(profile);
+  const bool colouring = ColouringClip(out);
+  std::printf("ColouringClip.png %s\n", colouring ? "written" : "FAILED");
+  failed += !colouring;
   return failed ? 1 : 0;
 }

@@ -322,8 +322,8 @@ bool Animator::TryTransition() {
   const AnimatorController& c = *controller_;
   for (size_t i = 0; i < c.transitions.size(); ++i) {
     const int from = transitionFrom_[i], to = transitionTo_[i];
-    if (to < 0 || (from >= 0 && from != state_) || (from < 0 && to == state_)) continue;
     const AnimatorTransition& t = c.transitions[i];
+    if (to < 0 || (from >= 0 && from != state_) || (from < 0 && to == state_ && !t.canTransitionToSelf)) continue;
     if (t.hasExitTime) {
       const float length = StateLength(state_);
       const float normalized = length > 0 ? time_ / length : 1;

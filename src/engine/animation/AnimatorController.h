@@ -36,6 +36,10 @@ struct AnimatorTransition {
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
   float exitTime = 1;  // fraction of the state's clip
+  // From every state, also from its own target: the trigger is used up and the state starts
+  // again. Without it a trigger aimed at the current state stays set, and fires as soon as
+  // another state is entered.
+  bool canTransitionToSelf = false;
 };
 
 using BehaviourFactory = std::function<std::unique_ptr<StateMachineBehaviour>()>;

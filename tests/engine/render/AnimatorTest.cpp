@@ -107,6 +107,30 @@ TEST_F(AnimatorTest, TriggerNoTransitionTakesStaysSetOnTheNextFrame) {
   EXPECT_FALSE(animator->IsTriggerSet("other"));
 }
 
+// From Any State: a trigger aimed at the state already running stays set and fires on the
+// next state's entry, unless the transition may lead into its own state, which uses it up.
+TEST_F(AnimatorTest, AnAnyStateTriggerOfTheCurrentStateWaitsUnlessItMayReenter) {
+  for (bool toSelf : {false, true}) {
+    SCOPED_TRACE(toSelf);
+    auto leaveClip = AnimationClip::Create({.name = "Leave", .events = {{.time = 0.4f, .functionName = "Note", .floatParameter = 3}}});
+    animator->SetController(AnimatorController::Create({
+        .parameters = {{"idle"}, {"leave"}},
+        .states = {{.name = "Idle"}, {.name = "Leave", .clip = leaveClip}},
+        .transitions = {{.from = "Any State", .to = "Idle", .conditions = {{"idle"}}, .canTransitionToSelf = toSelf},
+                        {.from = "Any State", .to = "Leave", .conditions = {{"leave"}}, .canTransitionToSelf = toSelf}},
+    }));
+    hider->lastValue = 0;
+    animator->SetTrigger("idle");
+    Frames(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    EXPECT_EQ(animator->IsTriggerSet("idle"), !toSelf);
+    animator->SetTrigger("leave");
+    Frames(40);
+    EXPECT_EQ(animator->CurrentStateName(), toSelf ? "Leave" : "Idle");
+    EXPECT_FLOAT_EQ(hider->lastValue, toSelf ? 3 : 0) << "the clip ran to its event";
+  }
+}
+
 TEST_F(AnimatorTest, IntAndFloatConditionsMustAllHold) {
   animator->SetController(ExitController());
   animator->SetFloat("speed", 0.25f);
