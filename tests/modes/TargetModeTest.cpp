@@ -2,7 +2,9 @@
 // chest's fall, burst and prize under real physics, and the trunk's shake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "ScriptedDraws.h"
 #include "progression/PrizeCostControl.h"
@@ -20,6 +22,9 @@
 
 namespace {
 
+// A swipe that throws the weapon far over the tree.
+constexpr float kFarDx = 900, kFarDy = 900;
+
 class TargetModeTest : public test::PlayTest {
  protected:
   void SetUp() override {
@@ -28,6 +33,7 @@ class TargetModeTest : public test::PlayTest {
     Frames(3);
   }
   thunk::TargetGeneration& Generation() { return *thunk::ServiceProvider::TargetGeneration(); }
+  int Count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
   engine::Transform* Tree() { return Generation().activePool.at(0); }
   thunk::TargetControl& Board() { return *Tree()->Find("Trunk/TargetBoard")->GetGameObject().GetComponent<thunk::TargetControl>(); }
   thunk::TargetChestControl& Chest() { return *Tree()->Find("Chest")->GetGameObject().GetComponent<thunk::TargetChestControl>(); }
@@ -167,6 +173,23 @@ TEST_F(TargetModeTest, TheEighthHitDropsTheChestWhichBurstsOnceOnTheFloorAndPays
     EXPECT_NEAR(chest.GetTransform().Position().x, hung.x, 0.5f);
     Play().SetTargetAttempt(0);
   }
+}
+
+// A hard throw sails over the tree far to the right: it still ends on the floor as a lost throw
+// and the weapon comes back, rather than falling for ever with the mode waiting on it.
+TEST_F(TargetModeTest, AThrowFarOverTheTreeLandsOnTheFloorAsALoss) {
+  const engine::Vector3 start = Knife().GetTransform().Position();
+  Swipe(kFarDx, kFarDy);
+  float farthest = start.x;
+  int frames = 0;
+  for (; frames < 59 * 8 && Count("gameOver") == 0; ++frames) {
+    farthest = std::max(farthest, Knife().GetTransform().Position().x);
+    Frames(1);
+  }
+  EXPECT_GT(farthest, start.x + 320) << "the throw went far beyond the tree";
+  ASSERT_EQ(Count("gameOver"), 1) << "lost on the floor";
+  Frames(45);
+  EXPECT_NEAR(Knife().GetTransform().Position().x, start.x, 0.5f) << "back on its spot";
 }
 
 TEST_F(TargetModeTest, AChestStruckWhileHangingRattlesAndCountsTheQuest) {
