@@ -5,7 +5,6 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/World.h"
-#include "engine/ui/AtlasUiFont.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "platform/HouseAdsDevice.h"
+#include "platform/SystemWindow.h"
 
 namespace thunk::platform {
 
@@ -23,25 +23,6 @@ using engine::Color;
 using engine::GameObject;
 
 const engine::RectDef kFill = {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
-
-GameObject* Box(engine::World& world, GameObject* parent, const engine::RectDef& rect, const char* name) {
-  GameObject* g = world.CreateGameObject(name, parent ? &parent->GetTransform() : nullptr);
-  g->AddComponent<engine::RectTransform>(rect);
-  return g;
-}
-
-engine::Text* Label(engine::World& world, GameObject* parent, const engine::RectDef& rect, const char* name, int size,
-                    Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-  GameObject* g = Box(world, parent, rect, name);
-  return g->AddComponent<engine::Text>(engine::TextDef{.font = &engine::AtlasUiFont::Standard(),
-                                                       .fontSize = size,
-                                                       .color = color,
-                                                       .alignment = alignment,
-                                                       .resizeTextForBestFit = true,
-                                                       .resizeTextMinSize = size / 2,
-                                                       .resizeTextMaxSize = size,
-                                                       .raycastTarget = false});
-}
 
 GameObject* Canvas(engine::World& world, const char* name, int order) {
   GameObject* canvas = world.CreateGameObject(name);
@@ -72,11 +53,11 @@ HouseAdLayer* HouseAdLayer::Open(engine::World& world, HouseAdsDevice& device, c
   layer->remaining_ = layer->length_;
 
   // The backdrop takes every touch the ad's own controls do not.
-  GameObject* backdrop = Box(world, canvas, kFill, "Backdrop");
+  GameObject* backdrop = SystemBox(world, canvas, kFill, "Backdrop");
   backdrop->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color(0.03f, 0.04f, 0.07f, 1)});
 
   // The picture fills the screen's width at its own 9:16 and takes the player to the link.
-  GameObject* pictureGo = Box(world, canvas, kFill, "Picture");
+  GameObject* pictureGo = SystemBox(world, canvas, kFill, "Picture");
   layer->picture = pictureGo->AddComponent<engine::UiImage>(engine::UiImageDef{.sprite = std::move(picture)});
   auto* link = pictureGo->AddComponent<engine::Button>();
   link->onClick.Add(layer, &HouseAdLayer::Click);
@@ -91,26 +72,25 @@ HouseAdLayer* HouseAdLayer::Open(engine::World& world, HouseAdsDevice& device, c
   }
 
   // The headline on a dark band over the picture's foot.
-  GameObject* band = Box(world, canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 330}},
-                         "HeadlineBand");
+  GameObject* band = SystemBox(world, canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 330}},
+                               "HeadlineBand");
   band->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color(0.02f, 0.02f, 0.05f, 0.78f), .raycastTarget = false});
-  layer->headline = Label(world, band, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                        .anchoredPosition = {0, -36}, .sizeDelta = {-120, 170}},
-                          "Headline", 70, Color::White());
-  layer->headline->SetText(ad.headline);
-  GameObject* cta = Box(world, band, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                                      .anchoredPosition = {0, 44}, .sizeDelta = {620, 86}},
-                        "Link");
+  layer->headline = SystemLabel(world, band, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+                                              .anchoredPosition = {0, -36}, .sizeDelta = {-120, 170}},
+                                "Headline", ad.headline, 70, Color::White());
+  GameObject* cta = SystemBox(world, band, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
+                                            .anchoredPosition = {0, 44}, .sizeDelta = {620, 86}},
+                              "Link");
   cta->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color::FromBytes(255, 196, 40, 255)});
   cta->AddComponent<engine::Button>()->onClick.Add(layer, &HouseAdLayer::Click);
-  Label(world, cta, kFill, "Host", 40, Color::FromBytes(30, 24, 8, 255))->SetText("\xE2\x96\xB6  " + LinkHost(ad.link));
+  SystemLabel(world, cta, kFill, "Host", "\xE2\x96\xB6  " + LinkHost(ad.link), 40, Color::FromBytes(30, 24, 8, 255));
 
   // The badge, the countdown and the close button along the top.
-  GameObject* badge = Box(world, canvas, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
-                                          .anchoredPosition = {36, -36}, .sizeDelta = {96, 58}},
-                          "Badge");
+  GameObject* badge = SystemBox(world, canvas, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
+                                                .anchoredPosition = {36, -36}, .sizeDelta = {96, 58}},
+                                "Badge");
   badge->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color::FromBytes(255, 196, 40, 255), .raycastTarget = false});
-  Label(world, badge, kFill, "Text", 36, Color::FromBytes(30, 24, 8, 255))->SetText("AD");
+  SystemLabel(world, badge, kFill, "Text", "AD", 36, Color::FromBytes(30, 24, 8, 255));
 
   const engine::RectDef corner = {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
                                   .anchoredPosition = {-36, -36}, .sizeDelta = {130, 130}};
@@ -118,21 +98,21 @@ HouseAdLayer* HouseAdLayer::Open(engine::World& world, HouseAdsDevice& device, c
                                           ? engine::RectDef{.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
                                                             .anchoredPosition = {-190, -36}, .sizeDelta = {130, 130}}
                                           : corner;
-  GameObject* count = Box(world, canvas, countCorner, "Countdown");
+  GameObject* count = SystemBox(world, canvas, countCorner, "Countdown");
   count->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color(0, 0, 0, 0.6f), .raycastTarget = false});
-  layer->countdown = Label(world, count, kFill, "Seconds", 64, Color::White());
+  layer->countdown = SystemLabel(world, count, kFill, "Seconds", "", 64, Color::White());
   layer->countdownGo = count;
 
-  GameObject* close = Box(world, canvas, corner, "CloseButton");
+  GameObject* close = SystemBox(world, canvas, corner, "CloseButton");
   close->AddComponent<engine::UiImage>(engine::UiImageDef{.color = Color(0, 0, 0, 0.6f)});
   layer->closeButton = close->AddComponent<engine::Button>();
   layer->closeButton->onClick.Add(layer, &HouseAdLayer::Close);
-  Label(world, close, kFill, "Cross", 72, Color::White())->SetText("\xE2\x9C\x95");
+  SystemLabel(world, close, kFill, "Cross", "\xE2\x9C\x95", 72, Color::White());
   close->SetActive(layer->rewarded_);
 
   if (layer->rewarded_) {
-    GameObject* bar = Box(world, canvas, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 12}},
-                          "Progress");
+    GameObject* bar = SystemBox(world, canvas, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 12}},
+                                "Progress");
     layer->progress = bar->AddComponent<engine::UiImage>(engine::UiImageDef{
         .color = Color::FromBytes(255, 196, 40, 255), .raycastTarget = false, .type = engine::ImageType::Filled, .fillAmount = 0});
   }

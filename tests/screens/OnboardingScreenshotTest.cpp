@@ -98,6 +98,7 @@ class OnboardingScreenshot : public test::OnboardingTest, public ::testing::With
       }
     return n;
   }
+  static bool Overlap(Box a, Box b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
   static float Area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
   static bool OnScreen(Box b) { return b.x0 >= 0 && b.y0 >= 0 && b.x1 <= test::kW && b.y1 <= test::kH; }
 
@@ -264,6 +265,11 @@ TEST_P(OnboardingScreenshot, TheDecoysOfTheCollectionAndModesLieOverTheirButtons
   Frames(30);
   Shoot("decoy-weapons-get");
   ExpectOver(*Onboarding().fakeShopGetButton, *shop.screen.buyButton);
+  // On the weapons screen the coach and her bubble keep off the Get button and the gift's card.
+  engine::GameObject& coach = Onboarding().girlLookGo->GetTransform().Parent()->GetGameObject();
+  for (engine::GameObject* covered : {Onboarding().fakeShopGetButton.Get(), &Onboarding().targetToggle->GetGameObject()})
+    for (engine::GameObject* over : {&bubble, &coach})
+      EXPECT_FALSE(Overlap(ScreenBox(*over), ScreenBox(*covered))) << over->name << " over " << covered->name;
   TapOn(*Onboarding().fakeShopGetButton);
   ASSERT_TRUE(RunUntil(FirstDateState::PlayWithNewKnife, 59 * 10)) << NowNumber();
   Frames(30);
