@@ -148,7 +148,7 @@ std::shared_ptr<engine::Mesh> RidgeMesh(const engine::Json& j) {
 }
 
 // How far the arming volume reaches past each side of a platform.
-constexpr float kArmSideReach = 4;
+constexpr float kArmSideReach = 2.5f;
 
 }  // namespace
 
