@@ -147,6 +147,9 @@ std::shared_ptr<engine::Mesh> RidgeMesh(const engine::Json& j) {
   return m;
 }
 
+// How far the arming volume reaches past each side of a platform.
+constexpr float kArmSideReach = 4;
+
 }  // namespace
 
 engine::GameObject* LevelBuilder::BuildPlatform(engine::Transform* root, const std::string& name,
@@ -181,8 +184,11 @@ engine::GameObject* LevelBuilder::BuildPlatform(engine::Transform* root, const s
   }
   ground->AddComponent<engine::BoxCollider>(
       engine::BoxColliderDef{.center = {0, -height / 2, 0}, .size = {width, height, depth}});
+  // The arming volume reaches well past the sides: a weapon stuck steeply with its tip on the
+  // edge stands beyond it, and its next throw must still leave the volume to be armed.
   platform->AddComponent<engine::BoxCollider>(engine::BoxColliderDef{
-      .center = {0, (arm - height) / 2, 0}, .size = {width + 2, height + arm, depth + 2}, .isTrigger = true});
+      .center = {0, (arm - height) / 2, 0}, .size = {width + 2 * kArmSideReach, height + arm, depth + 2},
+      .isTrigger = true});
 
   auto* control = platform->AddComponent<PlatformControl>();
   control->width = width;

@@ -133,6 +133,24 @@ TEST_F(KnifeControlTest, AWeaponDroppedHandleFirstWhileArmedLoses) {
   EXPECT_TRUE(Knife().gameOver);
 }
 
+// A weapon that stuck steeply with its tip on a platform's edge stands beyond the edge: its next
+// throw must still be armed (its height trigger leaves the platform's trigger), or nothing it
+// meets is judged and it bounces about until it comes to rest.
+TEST_F(KnifeControlTest, AWeaponStuckSteeplyPastAPlatformsEdgeIsArmedByItsNextThrow) {
+  const engine::Vector3 top = Platform(1)->GetTransform().Position();
+  const float half = Platform(1)->GetComponent<thunk::PlatformControl>()->width / 2;
+  Knife().GetTransform().SetPositionAndRotation(top + engine::Vector3{half + 2.1f, 1.4f, 0},
+                                                engine::Quaternion::Euler(0, 0, 308));
+  Frames(3);
+  Swipe(100, 450);
+  bool armed = false;
+  for (int i = 0; i < 90 && !armed; ++i) {
+    armed = Knife().knifeForced;
+    Frames(1);
+  }
+  EXPECT_TRUE(armed);
+}
+
 TEST_F(KnifeControlTest, AnUnlistedPartIsIgnoredThreeTimesAndLosesOnTheFourth) {
   // The cleaver's spine has no windows of its own: it grazes inside entry 0's windows.
   Play().ChangeWeapon(9, thunk::CoinsRatio::None, thunk::Weight::None);
