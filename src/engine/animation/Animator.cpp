@@ -8,6 +8,7 @@
 #include "engine/render/ColorTarget.h"
 #include "engine/runtime/Time.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -216,6 +217,14 @@ void Animator::Sample(int state, float time) {
       case AnimatedProperty::LocalPositionX:
       case AnimatedProperty::LocalPositionY:
       case AnimatedProperty::LocalPositionZ: {
+        // An interface box is placed by its layout from its anchored position.
+        if (track.property != AnimatedProperty::LocalPositionZ)
+          if (RectTransform* rect = RectTransform::Of(*go)) {
+            Vector2 a = rect->AnchoredPosition();
+            (track.property == AnimatedProperty::LocalPositionX ? a.x : a.y) = v;
+            rect->SetAnchoredPosition(a);
+            break;
+          }
         Vector3 p = tr.LocalPosition();
         (&p.x)[static_cast<int>(track.property) - static_cast<int>(AnimatedProperty::LocalPositionX)] = v;
         tr.SetLocalPosition(p);
